@@ -1,0 +1,101 @@
+// Small text work for the core modules: literals with their lengths, fixed buffers, bounded
+// appends.
+//
+// Core code is also compiled freestanding for 16-bit real mode, where no C or C++ library is
+// available, so this header stands in for the few pieces of <cstring> the modules need.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+// A piece of constant text and its length in bytes. Made from a string literal, the length is
+// known at compile time; `chars` is always zero-terminated.
+struct text_view {
+    const char* chars;
+    int16_t length;
+
+    constexpr text_view() : chars(""), length(0) {}
+    template <size_t N>
+    constexpr text_view(const char (&literal)[N]) : chars(literal), length(int16_t(N - 1)) {}
+    constexpr text_view(const char* text, int16_t text_length) : chars(text), length(text_length) {}
+};
+
+// A text in a buffer of Size bytes: at most Size - 1 characters, always zero-terminated.
+template <int16_t Size>
+struct fixed_text {
+    static_assert(Size > 1 && Size <= 4096, "a fixed text holds at least one character");
+    static constexpr int16_t capacity = Size - 1;
+
+    char chars[Size];
+    int16_t length;
+};
+
+// Length of a zero-terminated text.
+constexpr int16_t text_length(const char* text) {
+    int16_t n = 0;
+    while (text[n] != 0)
+        ++n;
+    return n;
+}
+
+constexpr bool text_empty(text_view text) {
+    return text.length == 0;
+}
+
+// True when both texts hold the same bytes.
+constexpr bool text_equal(text_view a, text_view b) {
+    if (a.length != b.length) return false;
+    for (int16_t i = 0; i < a.length; ++i)
+        if (a.chars[i] != b.chars[i]) return false;
+    return true;
+}
+
+// Copies `n` bytes between buffers that do not overlap. Texts here are short, so the copy is
+// done in place with a few word moves (overlapping at the end) instead of a library call.
+inline void copy_bytes(char* to, const char* from, int16_t n) {
+    if (n >= 8) {
+        for (int16_t i = 0; i + 8 < n; i = int16_t(i + 8))
+            __builtin_memcpy(to + i, from + i, 8);
+        __builtin_memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        __builtin_memcpy(to, from, 4);
+        __builtin_memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n >= 2) {
+        __builtin_memcpy(to, from, 2);
+        __builtin_memcpy(to + n - 2, from + n - 2, 2);
+    } else if (n == 1) {
+        to[0] = from[0];
+    }
+}
+
+template <int16_t Size>
+constexpr text_view view_of(const fixed_text<Size>& text) {
+    return text_view(text.chars, text.length);
+}
+
+template <int16_t Size>
+constexpr void clear_text(fixed_text<Size>& text) {
+    text.length = 0;
+    text.chars[0] = 0;
+}
+
+// Appends as much of `tail` as fits; what does not fit is dropped, never written past the end.
+template <int16_t Size>
+inline void append_text(fixed_text<Size>& text, text_view tail) {
+    int16_t room = int16_t(fixed_text<Size>::capacity - text.length);
+    int16_t n = tail.length < room ? tail.length : room;
+    if (n <= 0) return;
+    copy_bytes(text.chars + text.length, tail.chars, n);
+    text.length = int16_t(text.length + n);
+    text.chars[text.length] = 0;
+}
+
+// Appends a zero-terminated text, as much of it as fits.
+template <int16_t Size>
+inline void append_text(fixed_text<Size>& text, const char* tail) {
+    int16_t at = text.length;
+    while (at < fixed_text<Size>::capacity && *tail != 0)
+        text.chars[at++] = *tail++;
+    text.length = at;
+    text.chars[at] = 0;
+}

@@ -1,0 +1,58 @@
+# Compiles every source of the given folders as the DOS build does (16-bit, freestanding, no
+# C or C++ library), links them into one object, and fails when that object needs anything
+# but memcpy, memset or memmove. Each header is also compiled on its own.
+set(flags -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -nostdlib
+          -nostdinc++ -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
+          -Wall -Wextra -Werror -I${ROOT})
+set(allowed memcpy memset memmove)
+string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+file(MAKE_DIRECTORY ${OUT})
+set(failures 0)
+
+foreach(level -O0 -Os)
+  set(objects)
+  foreach(folder ${FOLDERS})
+    file(GLOB sources ${ROOT}/${folder}/*.cpp)
+    file(GLOB headers RELATIVE ${ROOT} ${ROOT}/${folder}/*.h)
+    foreach(header ${headers})
+      string(MAKE_C_IDENTIFIER ${header} name)
+      set(source ${OUT}/${name}.cpp)
+      file(WRITE ${source} "#include \"${header}\"\n")
+      list(APPEND sources ${source})
+    endforeach()
+    foreach(source ${sources})
+      get_filename_component(name ${source} NAME_WE)
+      set(object ${OUT}/${folder}_${name}${level}.o)
+      execute_process(COMMAND ${CXX} ${flags} ${level} -c ${source} -o ${object}
+                      RESULT_VARIABLE compiled ERROR_VARIABLE errors)
+      if(compiled EQUAL 0)
+        list(APPEND objects ${object})
+      else()
+        message(SEND_ERROR "${source} (${level}) does not compile freestanding:\n${errors}")
+        math(EXPR failures "${failures} + 1")
+      endif()
+    endforeach()
+  endforeach()
+
+  set(combined ${OUT}/combined${level}.o)
+  execute_process(COMMAND ${CXX} -m16 -nostdlib -r -o ${combined} ${objects}
+                  RESULT_VARIABLE linked ERROR_VARIABLE errors)
+  if(NOT linked EQUAL 0)
+    message(FATAL_ERROR "cannot combine the objects (${level}):\n${errors}")
+  endif()
+  execute_process(COMMAND ${NM} -u ${combined} OUTPUT_VARIABLE undefined)
+  string(REGEX MATCHALL "[^ \n]+\n" symbols "${undefined}")
+  foreach(line ${symbols})
+    string(STRIP "${line}" symbol)
+    list(FIND allowed ${symbol} known)
+    if(known EQUAL -1)
+      message(SEND_ERROR "${FOLDERS} (${level}) need ${symbol}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} freestanding problem(s)")
+endif()
+message(STATUS "freestanding: ${FOLDERS} clean")

@@ -1,0 +1,183 @@
+// numspell as users run it: arguments, standard input, messages and exit statuses.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/numspell/number_reader.h"
+
+namespace {
+
+struct run_result {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs numspell with `args`, `input` as its standard input, and collects what it wrote.
+run_result run_numspell(const std::vector<std::string>& args, const std::string& input = "") {
+    char dir[] = "/tmp/numspell_test.XXXXXX";
+    EXPECT_NE(mkdtemp(dir), nullptr);
+    std::string in_path = std::string(dir) + "/in", out_path = std::string(dir) + "/out",
+                err_path = std::string(dir) + "/err";
+    std::ofstream(in_path, std::ios::binary) << input;
+
+    pid_t child = fork();
+    if (child == 0) {
+        int in = open(in_path.c_str(), O_RDONLY);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(NUMSPELL_PATH));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(NUMSPELL_PATH, argv.data());
+        _exit(127);
+    }
+    int wait_status = 0;
+    waitpid(child, &wait_status, 0);
+    run_result r{read_file(out_path), read_file(err_path),
+                 WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1};
+    unlink(in_path.c_str());
+    unlink(out_path.c_str());
+    unlink(err_path.c_str());
+    rmdir(dir);
+    return r;
+}
+
+std::string rejection(const std::string& text) {
+    return "numspell: '" + text + "': not a whole number from 0 to 2147483647\n";
+}
+
+TEST(numspell, spells_its_arguments) {
+    struct case_ {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"fr", "1001"}, "mille un\n"},
+        {{"sq", "2147483647"},
+         "dy miliardë e njëqind e dyzet e shtatë milionë e katërqind e tetëdhjetë e tre mijë e "
+         "gjashtëqind e dyzet e shtatë\n"},
+        {{"--cp437", "sq", "1"}, "nj\x89\n"},
+        {{"en", "0", "1", " 21 ", "\t7"}, "\none\ntwenty-one\nseven\n"},
+        {{"English", "0000000009"}, "nine\n"},
+        {{"ALBANIAN", "2"}, "dy\n"},
+        {{"It", "21"}, "ventuno\n"},
+        {{"french", "80"}, "quatre-vingts\n"},
+        {{"--", "en", "3"}, "three\n"},
+    };
+    for (const case_& c : cases) {
+        run_result r = run_numspell(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args[0];
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST(numspell, rejects_what_is_not_a_whole_number_and_goes_on) {
+    run_result r = run_numspell({"en", "12abc", "-5", "2147483648", "", "1 2", "4", "+3"});
+    EXPECT_EQ(r.out, "\n\n\n\n\nfour\n\n");
+    EXPECT_EQ(r.err, rejection("12abc") + rejection("-5") + rejection("2147483648") +
+                         rejection("") + rejection("1 2") + rejection("+3"));
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST(numspell, reads_lines_when_given_no_numbers) {
+    run_result r = run_numspell({"en"}, "1\n\n  2\t\r\n0\n99999999999\n3");
+    EXPECT_EQ(r.out, "one\n\ntwo\n\n\nthree\n");
+    EXPECT_EQ(r.err, rejection("") + rejection("99999999999"));
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST(numspell, empty_input_gives_no_output) {
+    run_result r = run_numspell({"it"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(numspell, a_huge_line_is_quoted_cut_to_forty_characters) {
+    std::string digits(1000000, '7');
+    run_result r = run_numspell({"fr"}, digits + "\n5\n");
+    EXPECT_EQ(r.out, "\ncinq\n");
+    EXPECT_EQ(r.err, rejection(std::string(40, '7')));
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST(numspell, leading_zeros_do_not_make_a_number_too_big) {
+    run_result r = run_numspell({"en"}, std::string(100000, '0') + "12\n");
+    EXPECT_EQ(r.out, "twelve\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(numspell, control_bytes_in_a_rejected_text_are_escaped) {
+    run_result r = run_numspell({"en", "\x1b[31m\\",
+                                 "\x9b"
+                                 "2J",
+                                 "caf\xc3\xa9\x01", "\xc2\x9b"});
+    EXPECT_EQ(r.err, rejection("\\x1B[31m\\\\") + rejection("\\x9B2J") +
+                         rejection("caf\xc3\xa9\\x01") + rejection("\\xC2\\x9B"));
+    run_result lines = run_numspell({"en"}, "a\rb\n");
+    EXPECT_EQ(lines.err, rejection("a\\rb"));
+}
+
+TEST(numspell, usage_errors_exit_with_status_2) {
+    const std::vector<std::string> cases[] = {{}, {"de", "1"}, {"--bogus", "en", "1"}, {"--cp437"}};
+    for (const auto& args : cases) {
+        run_result r = run_numspell(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("usage: numspell"), std::string::npos);
+    }
+}
+
+TEST(numspell, help_goes_to_standard_output) {
+    run_result r = run_numspell({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: numspell", 0), 0u);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(number_reader, accepts_whole_numbers_with_blanks_around) {
+    struct case_ {
+        const char* text;
+        bool valid;
+        int32_t value;
+    } cases[] = {
+        {"0", true, 0},           {"2147483647", true, 2147483647},
+        {" \t12 \t", true, 12},   {"007", true, 7},
+        {"2147483648", false, 0}, {"99999999999999999999", false, 0},
+        {"", false, 0},           {"  ", false, 0},
+        {"1 2", false, 0},        {"-1", false, 0},
+        {"+1", false, 0},         {"1e3", false, 0},
+        {"\n1", false, 0},
+    };
+    for (const case_& c : cases) {
+        number_reader number;
+        for (const char* p = c.text; *p != 0; ++p)
+            number.feed(*p);
+        EXPECT_EQ(number.valid(), c.valid) << '"' << c.text << '"';
+        if (c.valid) {
+            EXPECT_EQ(number.value(), c.value) << c.text;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// Properties that hold for every wording: checked over every group value in every position
+// and over a large fixed sample of values.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/words/words_support.h"
+#include "words/groups.h"
+
+namespace {
+
+struct language {
+    const char* name;
+    words_text (*spell)(int32_t);
+    void (*compose)(int16_t);
+    int16_t longest;       // longest wording of any value in range
+    int16_t longest_group; // most that group_text ever holds
+    bool blanks;           // false: no blank anywhere
+};
+
+constexpr language languages[] = {
+    {"albanian", albanian_words, albanian_group, 144, 48, true},
+    {"english", english_words, english_group, 128, 42, true},
+    {"french", french_words, french_group, 128, 43, true},
+    {"italian", italian_words, italian_group, 105, 35, false},
+};
+
+// Blanks only between words: none at either end, never two together, none at all where the
+// language has none. Returns what is wrong, or an empty string.
+std::string blank_fault(const language& lang, const std::string& text) {
+    if (text.empty()) return "";
+    if (!lang.blanks) return text.find(' ') == std::string::npos ? "" : "has a blank";
+    if (text.front() == ' ' || text.back() == ' ') return "begins or ends with a blank";
+    if (text.find("  ") != std::string::npos) return "has two blanks together";
+    if (text.back() == ',' || text.back() == '-') return "ends with a joiner";
+    return "";
+}
+
+void check_value(const language& lang, int32_t value) {
+    words_text words = lang.spell(value);
+    ASSERT_LE(words.length, lang.longest) << lang.name << ' ' << value;
+    ASSERT_EQ(words.chars[words.length], 0) << lang.name << ' ' << value;
+    ASSERT_EQ(int16_t(text_length(words.chars)), words.length) << lang.name << ' ' << value;
+    ASSERT_EQ(blank_fault(lang, utf8(words)), "") << lang.name << ' ' << value;
+    ASSERT_LE(group_text.length, 127) << lang.name << ' ' << value;
+    ASSERT_EQ(value == 0, words.length == 0) << lang.name << ' ' << value;
+}
+
+// The values whose groups are all equal, and every group value alone in every position.
+std::vector<int32_t> structured_values() {
+    std::vector<int32_t> values;
+    for (int32_t g = 1; g <= 999; ++g) {
+        values.push_back(g);
+        values.push_back(g * 1000);
+        values.push_back(g * 1000 + g);
+        values.push_back(g * 1000000);
+        values.push_back(g * 1001000 + g);
+        values.push_back(g * 1001001);
+        values.push_back(1000000000 + g * 1001001);
+        values.push_back(2000000000 + (g % 147) * 1000000 + g * 1001);
+    }
+    values.push_back(1000000000);
+    values.push_back(2000000000);
+    values.push_back(2147483647);
+    return values;
+}
+
+// A fixed pseudo-random sample over the whole range.
+std::vector<int32_t> sampled_values(size_t count) {
+    std::vector<int32_t> values;
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    for (size_t i = 0; i < count; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        values.push_back(int32_t((state >> 33) & 0x7FFFFFFF));
+    }
+    return values;
+}
+
+TEST(words_properties, every_composed_group_is_within_bounds_and_trimmed) {
+    for (const language& lang : languages) {
+        for (int16_t g = 1; g <= 999; ++g) {
+            lang.compose(g);
+            std::string text = utf8(group_text);
+            ASSERT_GT(group_text.length, 0) << lang.name << ' ' << g;
+            ASSERT_LE(group_text.length, lang.longest_group) << lang.name << ' ' << g;
+            ASSERT_EQ(blank_fault(lang, text), "") << lang.name << ' ' << g;
+        }
+    }
+}
+
+TEST(words_properties, every_group_in_every_position) {
+    std::vector<int32_t> values = structured_values();
+    for (const language& lang : languages)
+        for (int32_t value : values)
+            check_value(lang, value);
+}
+
+TEST(words_properties, fixed_sample_of_values) {
+    std::vector<int32_t> values = sampled_values(200000);
+    for (const language& lang : languages)
+        for (int32_t value : values)
+            check_value(lang, value);
+}
+
+TEST(words_properties, longest_wordings_reach_their_bounds) {
+    constexpr int32_t longest[] = {1666666666, 1373373373, 1494494494, 1454454454};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(languages[i].spell(longest[i]).length, languages[i].longest) << languages[i].name;
+}
+
+TEST(words_properties, negative_values_give_the_empty_text) {
+    constexpr int32_t negatives[] = {-1, -5, -1000, -999999999, -2147483647 - 1};
+    for (const language& lang : languages) {
+        for (int32_t value : negatives) {
+            words_text words = lang.spell(value);
+            EXPECT_EQ(words.length, 0) << lang.name << ' ' << value;
+            EXPECT_EQ(words.chars[0], 0) << lang.name << ' ' << value;
+        }
+    }
+}
+
+TEST(words_properties, a_translation_does_not_depend_on_the_one_before) {
+    // group_text is shared: a long group followed by a short one must not leave a tail.
+    for (const language& lang : languages) {
+        std::string alone = utf8(lang.spell(2000001));
+        lang.spell(1777777777);
+        EXPECT_EQ(utf8(lang.spell(2000001)), alone) << lang.name;
+    }
+}
+
+TEST(words_properties, divisors_are_exact_powers_of_ten) {
+    EXPECT_EQ(int32_t(power_of_ten(0)), 1);
+    EXPECT_EQ(int32_t(power_of_ten(3)), 1000);
+    EXPECT_EQ(int32_t(power_of_ten(6)), 1000000);
+    EXPECT_EQ(int32_t(power_of_ten(9)), 1000000000);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// numspell: whole numbers written out in words, from the command line or standard input.
+//
+//   numspell [--cp437] LANG [NUMBER...]
+//
+// One line of output per number, in UTF-8 unless --cp437 asks for the program's own bytes.
+// A number that is not a whole number from 0 to 2147483647 gets an empty output line (so lines
+// still match) and a message on standard error; the run goes on and ends with status 1.
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "core/cp437.h"
+#include "tools/numspell/number_reader.h"
+#include "words/words.h"
+
+namespace {
+
+constexpr char usage_text[] =
+    "usage: numspell [--cp437] LANG [NUMBER...]\n"
+    "Writes each NUMBER, or each line of standard input, out in words, one line each.\n"
+    "A number is a decimal whole number from 0 to 2147483647.\n"
+    "\n"
+    "LANG is sq (albanian), en (english), fr (french) or it (italian).\n"
+    "  --cp437   write code page 437 bytes instead of UTF-8\n"
+    "  --help    show this help\n";
+
+constexpr int status_ok = 0;
+constexpr int status_rejected = 1;
+constexpr int status_usage = 2;
+
+struct language {
+    const char* code;
+    const char* name;
+    words_text (*spell)(int32_t);
+};
+
+constexpr language languages[] = {
+    {"sq", "albanian", albanian_words},
+    {"en", "english", english_words},
+    {"fr", "french", french_words},
+    {"it", "italian", italian_words},
+};
+
+bool same_ignoring_case(const char* a, const char* b) {
+    for (; *a != 0 && *b != 0; ++a, ++b) {
+        char x = (*a >= 'A' && *a <= 'Z') ? char(*a - 'A' + 'a') : *a;
+        if (x != *b) return false;
+    }
+    return *a == *b;
+}
+
+const language* find_language(const char* text) {
+    for (const language& l : languages)
+        if (same_ignoring_case(text, l.code) || same_ignoring_case(text, l.name)) return &l;
+    return nullptr;
+}
+
+// Writes all of `size` bytes to `fd`, across short writes and interruptions.
+bool write_all(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// Standard output, written in blocks of a few kilobytes.
+class output_buffer {
+public:
+    void put(const char* data, size_t size) {
+        if (used_ + size > sizeof(buffer_)) flush();
+        if (size > sizeof(buffer_)) {
+            if (!failed_ && !write_all(STDOUT_FILENO, data, size)) failed_ = true;
+            return;
+        }
+        memcpy(buffer_ + used_, data, size);
+        used_ += size;
+    }
+    void put(char c) {
+        if (used_ == sizeof(buffer_)) flush();
+        buffer_[used_++] = c;
+    }
+    void flush() {
+        if (used_ > 0 && !failed_ && !write_all(STDOUT_FILENO, buffer_, used_)) {
+            failed_ = true;
+            error_ = errno;
+        }
+        used_ = 0;
+    }
+    bool failed() const { return failed_; }
+    int error() const { return error_; }
+
+private:
+    char buffer_[16384];
+    size_t used_ = 0;
+    bool failed_ = false;
+    int error_ = 0;
+};
+
+// One line on standard error: "numspell: WHAT: REASON".
+void report_failure(const char* what, int error) {
+    char line[256];
+    int n = snprintf(line, sizeof(line), "numspell: %s: %s\n", what, strerror(error));
+    write_all(STDERR_FILENO, line, size_t(n) < sizeof(line) ? size_t(n) : sizeof(line) - 1);
+}
+
+class speller {
+public:
+    speller(const language& lang, bool cp437) : lang_(lang), cp437_(cp437) {}
+
+    // Writes the line for one number read, or the empty line and the message for a bad one.
+    void spell(const number_reader& number) {
+        if (number.valid()) {
+            words_text words = lang_.spell(number.value());
+            if (cp437_) {
+                out_.put(words.chars, size_t(words.length));
+            } else {
+                for (int16_t i = 0; i < words.length; ++i) {
+                    uint8_t byte = uint8_t(words.chars[i]);
+                    if (byte < 0x80) {
+                        out_.put(char(byte));
+                    } else {
+                        char utf8[3];
+                        out_.put(utf8, size_t(utf8_of_cp437(byte, utf8)));
+                    }
+                }
+            }
+        } else {
+            // Keep the message after the lines before it when both streams go to one place.
+            out_.flush();
+            char message[rejection_size];
+            size_t n = format_rejection(number, message);
+            write_all(STDERR_FILENO, message, n);
+            rejected_ = true;
+        }
+        out_.put('\n');
+    }
+
+    output_buffer& out() { return out_; }
+    bool rejected() const { return rejected_; }
+
+private:
+    const language& lang_;
+    bool cp437_;
+    bool rejected_ = false;
+    output_buffer out_;
+};
+
+// Reads standard input to its end, one number a line. Returns false on a read error.
+bool spell_lines(speller& s) {
+    bool interactive = isatty(STDIN_FILENO) == 1;
+    static char chunk[65536];
+    number_reader number;
+    bool pending_cr = false; // a CR is dropped when the LF of a CR LF follows it
+    bool line_open = false;
+    for (;;) {
+        ssize_t n = ::read(STDIN_FILENO, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int error = errno;
+            s.out().flush();
+            report_failure("cannot read standard input", error);
+            return false;
+        }
+        if (n == 0) break;
+        for (ssize_t i = 0; i < n; ++i) {
+            char c = chunk[i];
+            if (c == '\n') {
+                pending_cr = false;
+                s.spell(number);
+                number.reset();
+                line_open = false;
+                if (interactive) s.out().flush();
+                continue;
+            }
+            if (pending_cr) number.feed('\r');
+            pending_cr = c == '\r';
+            if (!pending_cr) number.feed(c);
+            line_open = true;
+        }
+    }
+    if (line_open) s.spell(number); // a last line without its line end
+    return true;
+}
+
+int usage(int status) {
+    write_all(status == status_ok ? STDOUT_FILENO : STDERR_FILENO, usage_text,
+              sizeof(usage_text) - 1);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool cp437 = false;
+    int arg = 1;
+    for (; arg < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; ++arg) {
+        if (strcmp(argv[arg], "--help") == 0) return usage(status_ok);
+        if (strcmp(argv[arg], "--cp437") == 0)
+            cp437 = true;
+        else if (strcmp(argv[arg], "--") == 0) {
+            ++arg;
+            break;
+        } else
+            return usage(status_usage);
+    }
+    if (arg >= argc) return usage(status_usage);
+    const language* lang = find_language(argv[arg++]);
+    if (lang == nullptr) return usage(status_usage);
+
+    static speller s(*lang, cp437);
+    bool read_ok = true;
+    if (arg < argc) {
+        for (; arg < argc; ++arg) {
+            number_reader number;
+            for (const char* c = argv[arg]; *c != 0; ++c)
+                number.feed(*c);
+            s.spell(number);
+        }
+    } else {
+        read_ok = spell_lines(s);
+    }
+    s.out().flush();
+    if (s.out().failed()) {
+        report_failure("cannot write standard output", s.out().error());
+        return status_rejected;
+    }
+    return (s.rejected() || !read_ok) ? status_rejected : status_ok;
+}

@@ -1,0 +1,47 @@
+// Reads one decimal whole number from 0 to 2147483647 a byte at a time, keeping what it needs
+// to quote the text back when it is not such a number. Memory does not grow with the input.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+class number_reader {
+public:
+    // The longest quote kept of a rejected text, in characters.
+    static constexpr int quoted_characters = 40;
+
+    // Takes the next byte of the text. Blanks (space, tab) may stand before and after the
+    // digits; anything else makes the text a non-number.
+    void feed(char c);
+
+    // Starts a new text.
+    void reset() { *this = number_reader(); }
+
+    // True when the bytes fed so far are one whole number from 0 to 2147483647.
+    bool valid() const {
+        return (state_ == state::digits || state_ == state::trailing) && !too_big_;
+    }
+    int32_t value() const { return int32_t(value_); }
+
+    // The first bytes of the text, for the message (at most 4 bytes a character).
+    const char* kept() const { return kept_; }
+    size_t kept_size() const { return kept_size_; }
+
+private:
+    enum class state : uint8_t { leading, digits, trailing, bad };
+
+    static constexpr int32_t largest = 2147483647;
+
+    state state_ = state::leading;
+    bool too_big_ = false;
+    int64_t value_ = 0;
+    size_t kept_size_ = 0;
+    char kept_[quoted_characters * 4];
+};
+
+// Writes "numspell: 'TEXT': not a whole number from 0 to 2147483647\n" to `out` and returns
+// its length. TEXT is the rejected text cut to its first 40 characters, with control bytes,
+// backslashes and bytes that are not UTF-8 shown as escapes, so that nothing in it can act
+// on a terminal.
+constexpr size_t rejection_size = 512;
+size_t format_rejection(const number_reader& number, char (&out)[rejection_size]);

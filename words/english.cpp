@@ -1,0 +1,49 @@
+// English: hundreds joined by "and", tens and units by a hyphen, groups by a comma.
+#include "words/groups.h"
+
+namespace {
+
+constexpr digit_words hundreds = {
+    "",
+    "one hundred",
+    "two hundred",
+    "three hundred",
+    "four hundred",
+    "five hundred",
+    "six hundred",
+    "seven hundred",
+    "eight hundred",
+    "nine hundred",
+};
+constexpr digit_words tens = {
+    "", "ten", "twenty", "thirty", "fourty", "fifty", "sixty", "seventy", "eighty", "ninty",
+};
+constexpr digit_words units = {
+    "", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+};
+constexpr digit_words teens = {
+    "",        "eleven",  "twelve",    "thirteen", "fourteen",
+    "fifteen", "sixteen", "seventeen", "eighteen", "nineteen",
+};
+
+constexpr text_view hundreds_joiner = " and ";
+constexpr text_view tens_joiner = "-";
+
+constexpr scale_table scales = {
+    {},
+    {"one thousand, ", "one thousand", " thousand, ", " thousand"},
+    {"one million, ", "one million", " millions, ", " millions"},
+    {"one billion, ", "one billion", " billions, ", " billions"},
+};
+
+} // namespace
+
+void english_group(int16_t group) {
+    group_words words = pick_group_words(group, hundreds, tens, units);
+    apply_irregular_rule(words, tens[1], units, 9, teens);
+    compose_joined(words, hundreds_joiner, tens_joiner);
+}
+
+words_text english_words(int32_t value) {
+    return spell_groups<english_group>(value, scales);
+}

@@ -1,0 +1,25 @@
+// Whole numbers from 0 to 2147483647 written out in Albanian, English, French and Italian.
+//
+// Each translator takes a value and returns its words in code page 437, in a text of the
+// caller's own. Zero and negative values give the empty text. The translators share one
+// scratch buffer (group_text), so one translation must end before the next begins.
+#pragma once
+
+#include <stdint.h>
+
+#include "core/text.h"
+
+// The words of one number: at most 255 characters and the terminating zero.
+using words_text = fixed_text<256>;
+
+words_text albanian_words(int32_t value); // at most 144 characters
+words_text english_words(int32_t value);  // at most 128 characters
+words_text french_words(int32_t value);   // at most 128 characters
+words_text italian_words(int32_t value);  // at most 105 characters, no blank anywhere
+
+// The composers: each leaves the words for one group of three digits (1 to 999) in group_text.
+// Only their own translator calls them; they are declared here for tests.
+void albanian_group(int16_t group);
+void english_group(int16_t group);
+void french_group(int16_t group);
+void italian_group(int16_t group);
