@@ -117,7 +117,8 @@ public:
 private:
     double find(const std::string& prefix) const {
         for (const auto& [name, ns] : ns_)
-            if (name.rfind(prefix, 0) == 0) return ns;
+            if (name.rfind(prefix, 0) == 0)
+                return ns;
         return 0.0 / 0.0;
     }
     std::map<std::string, double> ns_;

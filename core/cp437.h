@@ -83,7 +83,8 @@ void character_missing_from_cp437();
 
 constexpr uint8_t cp437_byte_of(uint32_t code_point) {
     for (int b = 0x80; b < 0x100; ++b)
-        if (cp437_unicode[b] == code_point) return uint8_t(b);
+        if (cp437_unicode[b] == code_point)
+            return uint8_t(b);
     character_missing_from_cp437();
     return 0;
 }

@@ -44,16 +44,26 @@ constexpr bool text_empty(text_view text) {
 
 // True when both texts hold the same bytes.
 constexpr bool text_equal(text_view a, text_view b) {
-    if (a.length != b.length) return false;
+    if (a.length != b.length)
+        return false;
     for (int16_t i = 0; i < a.length; ++i)
-        if (a.chars[i] != b.chars[i]) return false;
+        if (a.chars[i] != b.chars[i])
+            return false;
     return true;
 }
 
 // Copies `n` bytes between buffers that do not overlap. Texts here are short, so the copy is
 // done in place with a few word moves (overlapping at the end) instead of a library call.
-inline void copy_bytes(char* to, const char* from, int16_t n) {
-    if (n >= 8) {
+//
+// GCC 12 cannot see that `n` stays within a literal's length when it inlines an append of one,
+// and warns of word moves past the literal in branches that never run for it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+constexpr void copy_bytes(char* to, const char* from, int16_t n) {
+    if (__builtin_is_constant_evaluated()) {
+        for (int16_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    } else if (n >= 8) {
         for (int16_t i = 0; i + 8 < n; i = int16_t(i + 8))
             __builtin_memcpy(to + i, from + i, 8);
         __builtin_memcpy(to + n - 8, from + n - 8, 8);
@@ -67,6 +77,7 @@ inline void copy_bytes(char* to, const char* from, int16_t n) {
         to[0] = from[0];
     }
 }
+#pragma GCC diagnostic pop
 
 template <int16_t Size>
 constexpr text_view view_of(const fixed_text<Size>& text) {
@@ -81,12 +92,29 @@ constexpr void clear_text(fixed_text<Size>& text) {
 
 // Appends as much of `tail` as fits; what does not fit is dropped, never written past the end.
 template <int16_t Size>
-inline void append_text(fixed_text<Size>& text, text_view tail) {
+constexpr void append_text(fixed_text<Size>& text, text_view tail) {
     int16_t room = int16_t(fixed_text<Size>::capacity - text.length);
     int16_t n = tail.length < room ? tail.length : room;
-    if (n <= 0) return;
+    if (n <= 0)
+        return;
     copy_bytes(text.chars + text.length, tail.chars, n);
     text.length = int16_t(text.length + n);
+    text.chars[text.length] = 0;
+}
+
+// Appends all of `tail` when it is at most Width long and Width bytes fit after the text:
+// a fixed-size copy, which the compiler does in a few moves. Both buffers must have Width
+// bytes at the places copied from and to; otherwise this is append_text.
+template <int16_t Width, int16_t Size, int16_t TailSize>
+constexpr void append_whole(fixed_text<Size>& text, const fixed_text<TailSize>& tail) {
+    static_assert(Width <= TailSize);
+    if (__builtin_is_constant_evaluated() || tail.length > Width ||
+        text.length + Width > fixed_text<Size>::capacity) {
+        append_text(text, view_of(tail));
+        return;
+    }
+    __builtin_memcpy(text.chars + text.length, tail.chars, Width);
+    text.length = int16_t(text.length + tail.length);
     text.chars[text.length] = 0;
 }
 

@@ -55,14 +55,18 @@ constexpr scale_table scales = {
     {"një miliard e "_cp437, "një miliard"_cp437, " miliardë e "_cp437, " miliardë"_cp437},
 };
 
+constexpr void compose(int16_t group, group_buffer& out) {
+    group_words words = pick_group_words(group, hundreds, tens, units);
+    apply_irregular_rule(words, tens[1], units, 9, teens);
+    compose_joined(out, words, hundreds_joiner, tens_joiner);
+}
+
 } // namespace
 
 void albanian_group(int16_t group) {
-    group_words words = pick_group_words(group, hundreds, tens, units);
-    apply_irregular_rule(words, tens[1], units, 9, teens);
-    compose_joined(words, hundreds_joiner, tens_joiner);
+    compose_checked<compose>(group, group_text);
 }
 
 words_text albanian_words(int32_t value) {
-    return spell_groups<albanian_group>(value, scales);
+    return spell_groups<compose>(value, scales);
 }

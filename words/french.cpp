@@ -52,30 +52,35 @@ constexpr scale_table scales = {
     {"un milliard ", "un milliard", " milliards ", " milliards"},
 };
 
-} // namespace
-
-void french_group(int16_t group) {
+constexpr void compose(int16_t group, group_buffer& out) {
     group_words words = pick_group_words(group, hundreds, tens, units);
     apply_irregular_rule(words, tens[1], units, 6, teens);
     apply_irregular_rule(words, tens[7], units, 6, seventies);
     apply_irregular_rule(words, tens[9], units, 6, nineties);
-    if (text_equal(words.units, units[1])) apply_tens_rule(words, tens, 2, 6, et_tens);
+    if (text_equal(words.units, units[1]))
+        apply_tens_rule(words, tens, 2, 6, et_tens);
 
-    clear_text(group_text);
-    append_hundreds(words, hundreds_joiner);
-    append_text(group_text, words.tens);
+    clear_text(out);
+    append_hundreds(out, words, hundreds_joiner);
+    append_text(out, words.tens);
     bool units_un = text_equal(words.units, units[1]);
     bool quatre_vingt = text_equal(words.tens, tens[8]);
     if (!text_empty(words.units)) {
         // After an "et" word the blank is already there; 81 still takes its hyphen.
         if ((quatre_vingt && units_un) || (!text_empty(words.tens) && !units_un))
-            append_text(group_text, tens_joiner);
+            append_text(out, tens_joiner);
     } else if (quatre_vingt) {
-        append_text(group_text, plural_ending);
+        append_text(out, plural_ending);
     }
-    append_text(group_text, words.units);
+    append_text(out, words.units);
+}
+
+} // namespace
+
+void french_group(int16_t group) {
+    compose_checked<compose>(group, group_text);
 }
 
 words_text french_words(int32_t value) {
-    return spell_groups<french_group>(value, scales);
+    return spell_groups<compose>(value, scales);
 }

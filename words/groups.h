@@ -7,8 +7,11 @@
 #include "core/text.h"
 #include "words/words.h"
 
-// The words of the group being composed; a composer empties it and fills it.
-extern fixed_text<128> group_text;
+// The words of one group of three digits, with a scale word after them.
+using group_buffer = fixed_text<128>;
+
+// The words of the group being written; a composer empties it and fills it.
+extern group_buffer group_text;
 
 // 10 to the power `exponent`, by repeated multiplication. Exact up to 10^22.
 constexpr double power_of_ten(int exponent) {
@@ -16,6 +19,92 @@ constexpr double power_of_ten(int exponent) {
     for (int i = 0; i < exponent; ++i)
         power *= 10.0;
     return power;
+}
+
+// A word table: one text per digit, entry 0 the empty text.
+using digit_words = text_view[10];
+
+// The three words a composer starts from: hundreds, tens and units, each taken from its table.
+struct group_words {
+    text_view hundreds;
+    text_view tens;
+    text_view units;
+};
+
+// Splits a group (1 to 999) into its digits and takes each digit's word from its table.
+constexpr group_words pick_group_words(int16_t group, const digit_words& hundreds,
+                                       const digit_words& tens, const digit_words& units) {
+    const digit_words* tables[3] = {&units, &tens, &hundreds};
+    text_view picked[3];
+    for (int k = 2; k >= 0; --k) {
+        int16_t divisor = int16_t(power_of_ten(k));
+        int16_t digit = int16_t(group / divisor);
+        group = int16_t(group % divisor);
+        picked[k] = (*tables[k])[digit];
+    }
+    return group_words{picked[2], picked[1], picked[0]};
+}
+
+// An irregular-word rule (the teens and the like): when the tens word is `tens_word` and the
+// units word is units[i] for some i from 1 to `last`, the tens word becomes irregular[i] and
+// the units word becomes empty.
+constexpr void apply_irregular_rule(group_words& words, text_view tens_word,
+                                    const digit_words& units, int last,
+                                    const digit_words& irregular) {
+    if (!text_equal(words.tens, tens_word))
+        return;
+    for (int i = 1; i <= last; ++i) {
+        if (text_equal(words.units, units[i])) {
+            words.tens = irregular[i];
+            words.units = units[0];
+            return;
+        }
+    }
+}
+
+// A tens rewrite (French "et", Italian elision): if the tens word is tens[j] for some j from
+// `first` to `last`, it becomes replacement[j]; the units word stays.
+constexpr void apply_tens_rule(group_words& words, const digit_words& tens, int first, int last,
+                               const digit_words& replacement) {
+    for (int j = first; j <= last; ++j) {
+        if (text_equal(words.tens, tens[j])) {
+            words.tens = replacement[j];
+            return;
+        }
+    }
+}
+
+// Appends the hundreds word, followed by `joiner` when both it and a lower word are there.
+constexpr void append_hundreds(group_buffer& out, const group_words& words, text_view joiner) {
+    append_text(out, words.hundreds);
+    if (!text_empty(words.hundreds) && (!text_empty(words.tens) || !text_empty(words.units)))
+        append_text(out, joiner);
+}
+
+// Empties `out` and writes hundreds, tens and units, with `hundreds_joiner` after a hundreds
+// word that something follows and `tens_joiner` between a tens and a units word.
+constexpr void compose_joined(group_buffer& out, const group_words& words,
+                              text_view hundreds_joiner, text_view tens_joiner) {
+    clear_text(out);
+    append_hundreds(out, words, hundreds_joiner);
+    append_text(out, words.tens);
+    if (!text_empty(words.tens) && !text_empty(words.units))
+        append_text(out, tens_joiner);
+    append_text(out, words.units);
+}
+
+// A language's composer: writes the words of `group` (1 to 999) into `out`. Each language
+// defines one as constexpr, so that it can also run while compiling (see group_table).
+using composer = void (*)(int16_t group, group_buffer& out);
+
+// Runs a composer for a group outside 1 to 999 too: such a group has no words.
+template <composer compose>
+constexpr void compose_checked(int16_t group, group_buffer& out) {
+    if (group < 1 || group > 999) {
+        clear_text(out);
+        return;
+    }
+    compose(group, out);
 }
 
 // The texts a translator writes for one of the upper groups (thousands, millions, billions).
@@ -31,74 +120,101 @@ struct scale_literals {
 // Indexed by the group number: 1 thousands, 2 millions, 3 billions; entry 0 is not used.
 using scale_table = scale_literals[4];
 
-// A word table: one text per digit, entry 0 the empty text.
-using digit_words = text_view[10];
+// Fixed-size copies of composed words move this many bytes at once; every group's words and
+// scale word fit in it.
+constexpr int16_t group_copy_width = 64;
+
+#if __STDC_HOSTED__
+// On a hosted build, each composer's words for all 999 groups are worked out while compiling,
+// by the composer itself, and a translation copies them from this table. The DOS build has no
+// room for the tables (about 90 KB) and composes every group as it comes.
+template <int32_t PoolSize>
+struct group_table {
+    uint32_t start[1000]; // where the words of each group begin in the pool
+    uint8_t length[1000]; // their length
+    char pool[PoolSize];  // all words, one after the other, with a fixed-copy's room at the end
+};
+
+template <composer compose>
+constexpr int32_t composed_length() {
+    int32_t total = 0;
+    for (int16_t g = 1; g <= 999; ++g) {
+        group_buffer words{};
+        compose(g, words);
+        total += words.length;
+    }
+    return total;
+}
+
+template <composer compose>
+constexpr auto build_group_table() {
+    group_table<composed_length<compose>() + group_copy_width> table{};
+    uint32_t at = 0;
+    for (int16_t g = 1; g <= 999; ++g) {
+        group_buffer words{};
+        compose(g, words);
+        table.start[g] = at;
+        table.length[g] = uint8_t(words.length);
+        copy_bytes(table.pool + at, words.chars, words.length);
+        at += uint32_t(words.length);
+    }
+    return table;
+}
+
+template <composer compose>
+inline constexpr auto composed_groups = build_group_table<compose>();
+
+// Leaves the words of `group` (1 to 999) in group_text.
+template <composer compose>
+inline void fill_group_text(int16_t group) {
+    const auto& table = composed_groups<compose>;
+    __builtin_memcpy(group_text.chars, table.pool + table.start[group], group_copy_width);
+    group_text.length = table.length[group];
+    group_text.chars[group_text.length] = 0;
+}
+#else
+template <composer compose>
+inline void fill_group_text(int16_t group) {
+    compose(group, group_text);
+}
+#endif
 
 // Writes group q (0 units, 1 thousands, 2 millions, 3 billions) of `remaining` and leaves the
 // lower groups in it. The divisor is 10 to the power 3q, worked out by the compiler.
-template <int q, void (*compose_group)(int16_t)>
+template <int q, composer compose>
 inline void spell_group(words_text& result, int32_t& remaining, const scale_table& scales) {
     constexpr int32_t divisor = int32_t(power_of_ten(3 * q));
     int16_t group = int16_t(remaining / divisor);
     remaining = remaining % divisor;
-    if (group == 0) return;
+    if (group == 0)
+        return;
     if constexpr (q == 0) {
-        compose_group(group);
-        append_text(result, view_of(group_text));
+        fill_group_text<compose>(group);
     } else {
         const scale_literals& literals = scales[q];
         bool continuing = remaining != 0;
         if (group == 1) {
             append_text(result, continuing ? literals.one_continuing : literals.one_closing);
-        } else {
-            compose_group(group);
-            append_text(group_text,
-                        continuing ? literals.scale_continuing : literals.scale_closing);
-            append_text(result, view_of(group_text));
+            return;
         }
+        fill_group_text<compose>(group);
+        append_text(group_text, continuing ? literals.scale_continuing : literals.scale_closing);
     }
+    append_whole<group_copy_width>(result, group_text);
 }
 
 // Splits `value` into groups of three digits from the top down and writes each with the
 // language's literals and composer. Negative values give the empty text.
-template <void (*compose_group)(int16_t)>
+template <composer compose>
 words_text spell_groups(int32_t value, const scale_table& scales) {
     words_text result;
     clear_text(result);
-    if (value < 0) return result;
+    if (value < 0)
+        return result;
     int32_t remaining = value;
-    spell_group<3, compose_group>(result, remaining, scales);
-    spell_group<2, compose_group>(result, remaining, scales);
-    spell_group<1, compose_group>(result, remaining, scales);
-    spell_group<0, compose_group>(result, remaining, scales);
+    spell_group<3, compose>(result, remaining, scales);
+    spell_group<2, compose>(result, remaining, scales);
+    spell_group<1, compose>(result, remaining, scales);
+    spell_group<0, compose>(result, remaining, scales);
     return result;
 }
-
-// The three words a composer starts from: hundreds, tens and units, each taken from its table.
-struct group_words {
-    text_view hundreds;
-    text_view tens;
-    text_view units;
-};
-
-// Splits a group (1 to 999) into its digits and takes each digit's word from its table.
-group_words pick_group_words(int16_t group, const digit_words& hundreds, const digit_words& tens,
-                             const digit_words& units);
-
-// An irregular-word rule (the teens and the like): when the tens word is `tens_word` and the
-// units word is units[i] for some i from 1 to `last`, the tens word becomes irregular[i] and
-// the units word becomes empty.
-void apply_irregular_rule(group_words& words, text_view tens_word, const digit_words& units,
-                          int last, const digit_words& irregular);
-
-// A tens rewrite (French "et", Italian elision): if the tens word is tens[j] for some j from
-// `first` to `last`, it becomes replacement[j]; the units word stays.
-void apply_tens_rule(group_words& words, const digit_words& tens, int first, int last,
-                     const digit_words& replacement);
-
-// Appends the hundreds word, followed by `joiner` when both it and a lower word are there.
-void append_hundreds(const group_words& words, text_view joiner);
-
-// Empties group_text and writes hundreds, tens and units, with `hundreds_joiner` after a
-// hundreds word that something follows and `tens_joiner` between a tens and a units word.
-void compose_joined(const group_words& words, text_view hundreds_joiner, text_view tens_joiner);

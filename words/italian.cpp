@@ -31,20 +31,24 @@ constexpr scale_table scales = {
     {"unmiliardo", "unmiliardo", "miliardi", "miliardi"},
 };
 
-} // namespace
-
-void italian_group(int16_t group) {
+constexpr void compose(int16_t group, group_buffer& out) {
     group_words words = pick_group_words(group, hundreds, tens, units);
     apply_irregular_rule(words, tens[1], units, 9, teens);
     if (text_equal(words.units, units[1]) || text_equal(words.units, units[8]))
         apply_tens_rule(words, tens, 2, 9, shortened_tens);
 
-    clear_text(group_text);
-    append_text(group_text, words.hundreds);
-    append_text(group_text, words.tens);
-    append_text(group_text, words.units);
+    clear_text(out);
+    append_text(out, words.hundreds);
+    append_text(out, words.tens);
+    append_text(out, words.units);
+}
+
+} // namespace
+
+void italian_group(int16_t group) {
+    compose_checked<compose>(group, group_text);
 }
 
 words_text italian_words(int32_t value) {
-    return spell_groups<italian_group>(value, scales);
+    return spell_groups<compose>(value, scales);
 }

@@ -28,11 +28,16 @@ constexpr language languages[] = {
 // Blanks only between words: none at either end, never two together, none at all where the
 // language has none. Returns what is wrong, or an empty string.
 std::string blank_fault(const language& lang, const std::string& text) {
-    if (text.empty()) return "";
-    if (!lang.blanks) return text.find(' ') == std::string::npos ? "" : "has a blank";
-    if (text.front() == ' ' || text.back() == ' ') return "begins or ends with a blank";
-    if (text.find("  ") != std::string::npos) return "has two blanks together";
-    if (text.back() == ',' || text.back() == '-') return "ends with a joiner";
+    if (text.empty())
+        return "";
+    if (!lang.blanks)
+        return text.find(' ') == std::string::npos ? "" : "has a blank";
+    if (text.front() == ' ' || text.back() == ' ')
+        return "begins or ends with a blank";
+    if (text.find("  ") != std::string::npos)
+        return "has two blanks together";
+    if (text.back() == ',' || text.back() == '-')
+        return "ends with a joiner";
     return "";
 }
 
@@ -84,6 +89,30 @@ TEST(words_properties, every_composed_group_is_within_bounds_and_trimmed) {
             ASSERT_GT(group_text.length, 0) << lang.name << ' ' << g;
             ASSERT_LE(group_text.length, lang.longest_group) << lang.name << ' ' << g;
             ASSERT_EQ(blank_fault(lang, text), "") << lang.name << ' ' << g;
+        }
+    }
+}
+
+TEST(words_properties, translators_write_a_group_as_its_composer_does) {
+    // The translators of a hosted build take composed groups from tables made while compiling;
+    // the composers run as the DOS build runs them. Both must agree.
+    for (const language& lang : languages) {
+        for (int16_t g = 1; g <= 999; ++g) {
+            lang.compose(g);
+            std::string composed = utf8(group_text);
+            ASSERT_EQ(utf8(lang.spell(g)), composed) << lang.name << ' ' << g;
+        }
+    }
+}
+
+TEST(words_properties, composers_leave_no_words_for_a_group_out_of_range) {
+    constexpr int16_t outside[] = {0, -1, -999, 1000, 32767, -32768};
+    for (const language& lang : languages) {
+        for (int16_t g : outside) {
+            lang.compose(123);
+            lang.compose(g);
+            EXPECT_EQ(group_text.length, 0) << lang.name << ' ' << g;
+            EXPECT_EQ(group_text.chars[0], 0) << lang.name << ' ' << g;
         }
     }
 }

@@ -45,14 +45,16 @@ constexpr language languages[] = {
 bool same_ignoring_case(const char* a, const char* b) {
     for (; *a != 0 && *b != 0; ++a, ++b) {
         char x = (*a >= 'A' && *a <= 'Z') ? char(*a - 'A' + 'a') : *a;
-        if (x != *b) return false;
+        if (x != *b)
+            return false;
     }
     return *a == *b;
 }
 
 const language* find_language(const char* text) {
     for (const language& l : languages)
-        if (same_ignoring_case(text, l.code) || same_ignoring_case(text, l.name)) return &l;
+        if (same_ignoring_case(text, l.code) || same_ignoring_case(text, l.name))
+            return &l;
     return nullptr;
 }
 
@@ -60,8 +62,10 @@ const language* find_language(const char* text) {
 bool write_all(int fd, const char* data, size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         data += n;
         size -= size_t(n);
     }
@@ -72,16 +76,19 @@ bool write_all(int fd, const char* data, size_t size) {
 class output_buffer {
 public:
     void put(const char* data, size_t size) {
-        if (used_ + size > sizeof(buffer_)) flush();
+        if (used_ + size > sizeof(buffer_))
+            flush();
         if (size > sizeof(buffer_)) {
-            if (!failed_ && !write_all(STDOUT_FILENO, data, size)) failed_ = true;
+            if (!failed_ && !write_all(STDOUT_FILENO, data, size))
+                failed_ = true;
             return;
         }
         memcpy(buffer_ + used_, data, size);
         used_ += size;
     }
     void put(char c) {
-        if (used_ == sizeof(buffer_)) flush();
+        if (used_ == sizeof(buffer_))
+            flush();
         buffer_[used_++] = c;
     }
     void flush() {
@@ -159,14 +166,16 @@ bool spell_lines(speller& s) {
     bool line_open = false;
     for (;;) {
         ssize_t n = ::read(STDIN_FILENO, chunk, sizeof(chunk));
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0) {
             int error = errno;
             s.out().flush();
             report_failure("cannot read standard input", error);
             return false;
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         for (ssize_t i = 0; i < n; ++i) {
             char c = chunk[i];
             if (c == '\n') {
@@ -174,16 +183,20 @@ bool spell_lines(speller& s) {
                 s.spell(number);
                 number.reset();
                 line_open = false;
-                if (interactive) s.out().flush();
+                if (interactive)
+                    s.out().flush();
                 continue;
             }
-            if (pending_cr) number.feed('\r');
+            if (pending_cr)
+                number.feed('\r');
             pending_cr = c == '\r';
-            if (!pending_cr) number.feed(c);
+            if (!pending_cr)
+                number.feed(c);
             line_open = true;
         }
     }
-    if (line_open) s.spell(number); // a last line without its line end
+    if (line_open)
+        s.spell(number); // a last line without its line end
     return true;
 }
 
@@ -199,7 +212,8 @@ int main(int argc, char** argv) {
     bool cp437 = false;
     int arg = 1;
     for (; arg < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; ++arg) {
-        if (strcmp(argv[arg], "--help") == 0) return usage(status_ok);
+        if (strcmp(argv[arg], "--help") == 0)
+            return usage(status_ok);
         if (strcmp(argv[arg], "--cp437") == 0)
             cp437 = true;
         else if (strcmp(argv[arg], "--") == 0) {
@@ -208,9 +222,11 @@ int main(int argc, char** argv) {
         } else
             return usage(status_usage);
     }
-    if (arg >= argc) return usage(status_usage);
+    if (arg >= argc)
+        return usage(status_usage);
     const language* lang = find_language(argv[arg++]);
-    if (lang == nullptr) return usage(status_usage);
+    if (lang == nullptr)
+        return usage(status_usage);
 
     static speller s(*lang, cp437);
     bool read_ok = true;

@@ -5,7 +5,8 @@
 #include <string.h>
 
 void number_reader::feed(char c) {
-    if (kept_size_ < sizeof(kept_)) kept_[kept_size_++] = c;
+    if (kept_size_ < sizeof(kept_))
+        kept_[kept_size_++] = c;
     bool blank = c == ' ' || c == '\t';
     bool digit = c >= '0' && c <= '9';
     switch (state_) {
@@ -24,7 +25,8 @@ void number_reader::feed(char c) {
         }
         break;
     case state::trailing:
-        if (!blank) state_ = state::bad;
+        if (!blank)
+            state_ = state::bad;
         break;
     case state::bad:
         break;
@@ -38,11 +40,15 @@ namespace {
 size_t utf8_character_length(const unsigned char* text, size_t size) {
     unsigned char lead = text[0];
     size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || length > size) return 0;
+    if (length == 0 || length > size)
+        return 0;
     for (size_t i = 1; i < length; ++i)
-        if ((text[i] & 0xC0) != 0x80) return 0;
-    if (lead == 0xC2 && text[1] < 0xA0) return 0; // U+0080 to U+009F
-    if ((lead == 0xE0 && text[1] < 0xA0) || (lead == 0xF0 && text[1] < 0x90)) return 0; // overlong
+        if ((text[i] & 0xC0) != 0x80)
+            return 0;
+    if (lead == 0xC2 && text[1] < 0xA0)
+        return 0; // U+0080 to U+009F
+    if ((lead == 0xE0 && text[1] < 0xA0) || (lead == 0xF0 && text[1] < 0x90))
+        return 0; // overlong
     return length;
 }
 
