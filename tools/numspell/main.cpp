@@ -91,6 +91,13 @@ public:
             flush();
         buffer_[used_++] = c;
     }
+    // Room for `size` more bytes (at most the buffer's size), to be taken with commit().
+    char* reserve(size_t size) {
+        if (used_ + size > sizeof(buffer_))
+            flush();
+        return buffer_ + used_;
+    }
+    void commit(size_t size) { used_ += size; }
     void flush() {
         if (used_ > 0 && !failed_ && !write_all(STDOUT_FILENO, buffer_, used_)) {
             failed_ = true;
@@ -126,15 +133,16 @@ public:
             if (cp437_) {
                 out_.put(words.chars, size_t(words.length));
             } else {
+                char* to = out_.reserve(size_t(words.length) * 3);
+                char* at = to;
                 for (int16_t i = 0; i < words.length; ++i) {
                     uint8_t byte = uint8_t(words.chars[i]);
-                    if (byte < 0x80) {
-                        out_.put(char(byte));
-                    } else {
-                        char utf8[3];
-                        out_.put(utf8, size_t(utf8_of_cp437(byte, utf8)));
-                    }
+                    if (byte < 0x80)
+                        *at++ = char(byte);
+                    else
+                        at += utf8_of_cp437(byte, at);
                 }
+                out_.commit(size_t(at - to));
             }
         } else {
             // Keep the message after the lines before it when both streams go to one place.
