@@ -16,18 +16,8 @@
 
 namespace {
 
-struct language {
-    const char* name;
-    const char* locale;
-    words_text (*spell)(int32_t);
-};
-
-const language languages[] = {
-    {"albanian", "sq", albanian_words},
-    {"english", "en", english_words},
-    {"french", "fr", french_words},
-    {"italian", "it", italian_words},
-};
+// ICU's locale for each of our languages is its code.
+const auto& languages = words_languages;
 
 const std::vector<int32_t>& values() {
     static const std::vector<int32_t> list = bench_values();
@@ -40,7 +30,7 @@ void per_number(benchmark::State& state) {
                                                         benchmark::Counter::kInvert);
 }
 
-void ours(benchmark::State& state, const language* lang) {
+void ours(benchmark::State& state, const words_language* lang) {
     for (auto _ : state) {
         for (int32_t value : values()) {
             words_text words = lang->spell(value);
@@ -50,9 +40,9 @@ void ours(benchmark::State& state, const language* lang) {
     per_number(state);
 }
 
-void icu_spellout(benchmark::State& state, const language* lang) {
+void icu_spellout(benchmark::State& state, const words_language* lang) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::RuleBasedNumberFormat format(icu::URBNF_SPELLOUT, icu::Locale(lang->locale), status);
+    icu::RuleBasedNumberFormat format(icu::URBNF_SPELLOUT, icu::Locale(lang->code), status);
     if (U_FAILURE(status)) {
         state.SkipWithError(u_errorName(status));
         return;
@@ -70,7 +60,7 @@ void icu_spellout(benchmark::State& state, const language* lang) {
 }
 
 // The floor: copying the very bytes our translator writes, number by number.
-void copy_floor(benchmark::State& state, const language* lang) {
+void copy_floor(benchmark::State& state, const words_language* lang) {
     std::string bytes;
     std::vector<uint32_t> ends;
     for (int32_t value : values()) {
@@ -106,7 +96,7 @@ public:
     void print_summary() const {
         printf("\n%-9s %10s %10s %10s %10s %12s\n", "language", "ours ns", "ICU ns", "memcpy ns",
                "ICU/ours", "ours/memcpy");
-        for (const language& lang : languages) {
+        for (const words_language& lang : languages) {
             double o = find("ours/" + std::string(lang.name));
             double i = find("icu/" + std::string(lang.name));
             double m = find("memcpy/" + std::string(lang.name));
@@ -127,7 +117,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    for (const language& lang : languages) {
+    for (const words_language& lang : languages) {
         std::string name = lang.name;
         benchmark::RegisterBenchmark(("ours/" + name).c_str(), ours, &lang)
             ->Unit(benchmark::kMillisecond);

@@ -17,6 +17,14 @@ words_text english_words(int32_t value);  // at most 128 characters
 words_text french_words(int32_t value);   // at most 128 characters
 words_text italian_words(int32_t value);  // at most 105 characters, no blank anywhere
 
+// The four languages in the menu's order, for tools that choose one by name.
+struct words_language {
+    const char* code; // ISO 639-1: sq, en, fr, it
+    const char* name; // English name, lower case
+    words_text (*spell)(int32_t value);
+};
+extern const words_language words_languages[4];
+
 // The composers: each leaves the words for one group of three digits (1 to 999) in group_text.
 // Only their own translator calls them; they are declared here for tests.
 void albanian_group(int16_t group);

@@ -29,19 +29,6 @@ constexpr int status_ok = 0;
 constexpr int status_rejected = 1;
 constexpr int status_usage = 2;
 
-struct language {
-    const char* code;
-    const char* name;
-    words_text (*spell)(int32_t);
-};
-
-constexpr language languages[] = {
-    {"sq", "albanian", albanian_words},
-    {"en", "english", english_words},
-    {"fr", "french", french_words},
-    {"it", "italian", italian_words},
-};
-
 bool same_ignoring_case(const char* a, const char* b) {
     for (; *a != 0 && *b != 0; ++a, ++b) {
         char x = (*a >= 'A' && *a <= 'Z') ? char(*a - 'A' + 'a') : *a;
@@ -51,8 +38,8 @@ bool same_ignoring_case(const char* a, const char* b) {
     return *a == *b;
 }
 
-const language* find_language(const char* text) {
-    for (const language& l : languages)
+const words_language* find_language(const char* text) {
+    for (const words_language& l : words_languages)
         if (same_ignoring_case(text, l.code) || same_ignoring_case(text, l.name))
             return &l;
     return nullptr;
@@ -124,7 +111,7 @@ void report_failure(const char* what, int error) {
 
 class speller {
 public:
-    speller(const language& lang, bool cp437) : lang_(lang), cp437_(cp437) {}
+    speller(const words_language& lang, bool cp437) : lang_(lang), cp437_(cp437) {}
 
     // Writes the line for one number read, or the empty line and the message for a bad one.
     void spell(const number_reader& number) {
@@ -159,7 +146,7 @@ public:
     bool rejected() const { return rejected_; }
 
 private:
-    const language& lang_;
+    const words_language& lang_;
     bool cp437_;
     bool rejected_ = false;
     output_buffer out_;
@@ -232,7 +219,7 @@ int main(int argc, char** argv) {
     }
     if (arg >= argc)
         return usage(status_usage);
-    const language* lang = find_language(argv[arg++]);
+    const words_language* lang = find_language(argv[arg++]);
     if (lang == nullptr)
         return usage(status_usage);
 
