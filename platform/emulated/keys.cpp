@@ -1,0 +1,58 @@
+// Scan codes of a US keyboard layout.
+#include "platform/emulated/keys.h"
+
+#include "platform/keyboard.h"
+
+namespace {
+
+// For each printable ASCII character from 0x20, its scan code and whether Shift types it.
+struct key_of_char {
+    uint8_t scan;
+    bool shifted;
+};
+
+constexpr key_of_char printable[95] = {
+    {0x39, false}, {0x02, true},  {0x28, true},  {0x04, true},  {0x05, true},  {0x06, true},
+    {0x08, true},  {0x28, false}, {0x0A, true},  {0x0B, true},  {0x09, true},  {0x0D, true},
+    {0x33, false}, {0x0C, false}, {0x34, false}, {0x35, false}, {0x0B, false}, {0x02, false},
+    {0x03, false}, {0x04, false}, {0x05, false}, {0x06, false}, {0x07, false}, {0x08, false},
+    {0x09, false}, {0x0A, false}, {0x27, true},  {0x27, false}, {0x33, true},  {0x0D, false},
+    {0x34, true},  {0x35, true},  {0x03, true}, // @
+    {0x1E, true},  {0x30, true},  {0x2E, true},  {0x20, true},  {0x12, true},  {0x21, true},
+    {0x22, true},  {0x23, true},  {0x17, true},  {0x24, true},  {0x25, true},  {0x26, true},
+    {0x32, true},  {0x31, true},  {0x18, true},  {0x19, true},  {0x10, true},  {0x13, true},
+    {0x1F, true},  {0x14, true},  {0x16, true},  {0x2F, true},  {0x11, true},  {0x2D, true},
+    {0x15, true},  {0x2C, true}, // Z
+    {0x1A, false}, {0x2B, false}, {0x1B, false}, {0x07, true},  {0x0C, true},  {0x29, false},
+    {0x1E, false}, {0x30, false}, {0x2E, false}, {0x20, false}, {0x12, false}, {0x21, false},
+    {0x22, false}, {0x23, false}, {0x17, false}, {0x24, false}, {0x25, false}, {0x26, false},
+    {0x32, false}, {0x31, false}, {0x18, false}, {0x19, false}, {0x10, false}, {0x13, false},
+    {0x1F, false}, {0x14, false}, {0x16, false}, {0x2F, false}, {0x11, false}, {0x2D, false},
+    {0x15, false}, {0x2C, false}, // z
+    {0x1A, true},  {0x2B, true},  {0x1B, true},  {0x29, true},
+};
+
+} // namespace
+
+pc_key us_key(uint8_t c) {
+    switch (c) {
+    case '\r':
+    case '\n':
+        return pc_key{key_word_enter, 0};
+    case 0x08:
+        return pc_key{key_word_backspace, 0};
+    case '\t':
+        return pc_key{key_word_tab, 0};
+    case 0x1B:
+        return pc_key{key_word_escape, 0};
+    default:
+        break;
+    }
+    if (c >= 1 && c <= 26) // Ctrl with a letter
+        return pc_key{uint16_t(printable['a' + c - 1 - 0x20].scan << 8 | c), shift_ctrl};
+    if (c >= 0x20 && c < 0x7F) {
+        key_of_char k = printable[c - 0x20];
+        return pc_key{uint16_t(k.scan << 8 | c), uint8_t(k.shifted ? shift_left : 0)};
+    }
+    return pc_key{c, 0};
+}

@@ -1,0 +1,168 @@
+// The modes the virtual PC knows, which adapter shows which, and each mode's default palette.
+#include "platform/emulated/modes.h"
+
+namespace {
+
+constexpr pc_mode modes[] = {
+    // number, width, height, colours, bits per pixel, columns, rows, monochrome
+    {0, 0, 0, 16, 4, 40, 25, false},      {1, 0, 0, 16, 4, 40, 25, false},
+    {2, 0, 0, 16, 4, 80, 25, false},      {3, 0, 0, 16, 4, 80, 25, false},
+    {7, 0, 0, 16, 4, 80, 25, true},       {4, 320, 200, 4, 2, 40, 25, false},
+    {8, 720, 348, 2, 1, 80, 25, true},    {14, 640, 200, 16, 4, 80, 25, false},
+    {15, 640, 350, 4, 2, 80, 25, true},   {16, 640, 350, 16, 4, 80, 25, false},
+    {18, 640, 480, 16, 4, 80, 30, false}, {19, 320, 200, 256, 8, 40, 25, false},
+};
+
+// 0x00BBGGRR from components 0 to 63.
+constexpr int32_t rgb(int32_t r, int32_t g, int32_t b) {
+    return b << 16 | g << 8 | r;
+}
+
+// The 16 colours of the EGA and of the VGA's first 16 registers.
+constexpr int32_t ega_colors[16] = {
+    rgb(0, 0, 0),    rgb(0, 0, 42),   rgb(0, 42, 0),   rgb(0, 42, 42),
+    rgb(42, 0, 0),   rgb(42, 0, 42),  rgb(42, 21, 0),  rgb(42, 42, 42),
+    rgb(21, 21, 21), rgb(21, 21, 63), rgb(21, 63, 21), rgb(21, 63, 63),
+    rgb(63, 21, 21), rgb(63, 21, 63), rgb(63, 63, 21), rgb(63, 63, 63),
+};
+
+// Mode 4's default: CGA palette 1 in high intensity.
+constexpr int32_t cga_colors[4] = {ega_colors[0], ega_colors[11], ega_colors[13], ega_colors[15]};
+
+// Monochrome graphics: off, on (mode 8); off, normal, blinking, intense (mode 15).
+constexpr int32_t hercules_colors[2] = {rgb(0, 0, 0), rgb(63, 63, 63)};
+constexpr int32_t mono_graphics_colors[4] = {rgb(0, 0, 0), rgb(42, 42, 42), rgb(42, 42, 42),
+                                             rgb(63, 63, 63)};
+
+// The VGA's default 256 colours: the 16 EGA colours, 16 greys, then nine runs of 24 hues
+// (three intensities, each at three saturations), then 8 blacks.
+void fill_vga_256(int32_t* palette) {
+    for (int i = 0; i < 16; ++i)
+        palette[i] = ega_colors[i];
+    constexpr int32_t greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
+    for (int i = 0; i < 16; ++i)
+        palette[16 + i] = rgb(greys[i], greys[i], greys[i]);
+    // Levels from the least to the most of a component, for each run.
+    constexpr int32_t levels[9][5] = {
+        {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+        {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
+        {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+    };
+    for (int run = 0; run < 9; ++run) {
+        const int32_t* l = levels[run];
+        // The hue wheel from blue through magenta, red, yellow, green and cyan: for each of its
+        // 24 steps, the level index of red, green and blue.
+        for (int step = 0; step < 24; ++step) {
+            int phase = step / 4, k = step % 4;
+            int r = 0, g = 0, b = 0;
+            switch (phase) {
+            case 0:
+                r = k, g = 0, b = 4;
+                break; // blue to magenta
+            case 1:
+                r = 4, g = 0, b = 4 - k;
+                break; // magenta to red
+            case 2:
+                r = 4, g = k, b = 0;
+                break; // red to yellow
+            case 3:
+                r = 4 - k, g = 4, b = 0;
+                break; // yellow to green
+            case 4:
+                r = 0, g = 4, b = k;
+                break; // green to cyan
+            default:
+                r = 0, g = 4 - k, b = 4;
+                break; // cyan to blue
+            }
+            palette[32 + run * 24 + step] = rgb(l[r], l[g], l[b]);
+        }
+    }
+    for (int i = 248; i < 256; ++i)
+        palette[i] = 0;
+}
+
+} // namespace
+
+const pc_mode* find_pc_mode(int16_t number) {
+    for (const pc_mode& m : modes)
+        if (m.number == number)
+            return &m;
+    return nullptr;
+}
+
+bool adapter_shows_mode(int16_t adapter, int16_t memory_kb, int16_t mode) {
+    (void)memory_kb;
+    bool cga_text = mode >= 0 && mode <= 3;
+    switch (adapter) {
+    case adapter_monochrome:
+        return mode == 7;
+    case adapter_hercules:
+        return mode == 7 || mode == 8;
+    case adapter_cga:
+    case adapter_olivetti_cga:
+        return cga_text || mode == 4;
+    case adapter_mcga:
+        return cga_text || mode == 4 || mode == 19;
+    case adapter_ega:
+    case adapter_olivetti_ega:
+        return cga_text || mode == 4 || mode == 7 || mode == 14 || mode == 15 || mode == 16;
+    case adapter_vga:
+    case adapter_olivetti_vga:
+        return cga_text || mode == 4 || mode == 7 || mode == 14 || mode == 15 || mode == 16 ||
+               mode == 18 || mode == 19;
+    default:
+        return false;
+    }
+}
+
+int16_t mode_colors(const pc_mode& mode, int16_t memory_kb) {
+    return mode.number == 16 && memory_kb <= 64 ? 4 : mode.colors;
+}
+
+void load_default_palette(const pc_mode& mode, int16_t memory_kb, int32_t* palette) {
+    for (int i = 0; i < 256; ++i)
+        palette[i] = 0;
+    switch (mode.number) {
+    case 4:
+        for (int i = 0; i < 4; ++i)
+            palette[i] = cga_colors[i];
+        break;
+    case 8:
+        for (int i = 0; i < 2; ++i)
+            palette[i] = hercules_colors[i];
+        break;
+    case 15:
+        for (int i = 0; i < 4; ++i)
+            palette[i] = mono_graphics_colors[i];
+        break;
+    case 19:
+        fill_vga_256(palette);
+        break;
+    default:
+        if (mode_colors(mode, memory_kb) == 4) {
+            for (int i = 0; i < 4; ++i)
+                palette[i] = cga_colors[i];
+        } else {
+            for (int i = 0; i < 16; ++i)
+                palette[i] = ega_colors[i];
+        }
+        break;
+    }
+}
+
+int32_t nearest_ega_color(int32_t color) {
+    int32_t best = 0, best_distance = -1;
+    for (int32_t c : ega_colors) {
+        int32_t d = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            int32_t delta = ((c >> shift) & 0x3F) - ((color >> shift) & 0x3F);
+            d += delta * delta;
+        }
+        if (best_distance < 0 || d < best_distance) {
+            best = c;
+            best_distance = d;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,33 @@
+// The virtual PC's mode table, adapters and default palettes.
+#pragma once
+
+#include <stdint.h>
+
+#include "platform/video.h"
+
+// What a mode is: its pixels (0 for text), colours and text cells.
+struct pc_mode {
+    int16_t number;
+    int16_t width;
+    int16_t height;
+    int16_t colors;
+    int16_t bits_per_pixel;
+    int16_t columns;
+    int16_t rows;
+    bool monochrome; // shown on a monochrome display
+};
+
+// The mode's entry, or nullptr for a mode this PC does not know.
+const pc_mode* find_pc_mode(int16_t number);
+
+// True when `adapter` (an adapter_ code) can show `mode`.
+bool adapter_shows_mode(int16_t adapter, int16_t memory_kb, int16_t mode);
+
+// Colours of `mode` with `memory_kb` of video memory (an EGA with 64 KB has 4 in mode 16).
+int16_t mode_colors(const pc_mode& mode, int16_t memory_kb);
+
+// Fills all 256 entries with the palette that entering `mode` loads.
+void load_default_palette(const pc_mode& mode, int16_t memory_kb, int32_t* palette);
+
+// The one of the 16 EGA colours closest to a colour value (a CGA's background choice).
+int32_t nearest_ega_color(int32_t color);

@@ -1,0 +1,131 @@
+// A virtual PC for the screen and keyboard services: one adapter, its modes and palettes, text
+// cells, a pixel framebuffer, and the BIOS keyboard queue. Front ends (the terminal, the test
+// host) feed it keys and show its screen whenever the program waits.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <deque>
+#include <vector>
+
+#include "platform/emulated/modes.h"
+#include "platform/geometry.h"
+#include "platform/video.h"
+
+// One key as the BIOS keeps it: the key word and the shift flags held with it.
+struct pc_key {
+    uint16_t word; // scan code << 8 | character
+    uint8_t shift; // shift_ flags of platform/keyboard.h
+};
+
+// One text cell: the character and its colours. In text modes `background` is the attribute's
+// background index; in graphics modes the cell's pixels take palette index 0.
+struct pc_cell {
+    uint8_t character;
+    uint8_t color;
+    uint8_t background;
+};
+
+class pc_machine;
+
+// What shows the machine and supplies its keys.
+class pc_front_end {
+public:
+    virtual ~pc_front_end() = default;
+    // The program waits for a key and none is queued: show the screen, then queue at least one
+    // key and return true, or return false when the input has ended.
+    virtual bool wait_for_key(pc_machine& pc) = 0;
+    // The program polls for a key and none is queued: show the screen if it changed, and queue
+    // a key if one has come. Returns false when the input has ended.
+    virtual bool poll_key(pc_machine& pc) = 0;
+    // The program writes to standard output.
+    virtual void write_output(const char* text, size_t length) = 0;
+};
+
+struct pc_config {
+    int16_t adapter = adapter_vga;
+    int16_t memory_kb = 256;
+    int16_t start_mode = 3;
+};
+
+class pc_machine {
+public:
+    explicit pc_machine(const pc_config& config);
+
+    // --- what the services do ---
+    int16_t set_mode(int16_t mode);
+    video_config config() const;
+    void clear();
+    text_position set_position(int16_t row, int16_t column);
+    void write_text(const char* text);
+    int16_t set_text_color(int16_t index);
+    int32_t set_background(int32_t color);
+    int32_t background() const { return background_; }
+    int32_t remap(int16_t index, int32_t color);
+    void set_viewport(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+    int16_t set_window(int16_t invert, double wx1, double wy1, double wx2, double wy2);
+    window_point move_to(double wx, double wy);
+    int16_t set_drawing_color(int16_t index);
+    int16_t draw_rectangle(int16_t control, double wx1, double wy1, double wx2, double wy2);
+    int16_t keyboard(int16_t service);
+    int16_t read_line(char* field, int16_t size, int32_t& length);
+
+    // --- the front end's side ---
+    void attach(pc_front_end* front_end) { front_end_ = front_end; }
+    void push_key(pc_key key) { keys_.push_back(key); }
+    bool input_has_ended() const { return input_ended_ && keys_.empty(); }
+    void write_output(const char* text, size_t length);
+
+    // --- the state, read by front ends and tests ---
+    const pc_config& setup() const { return setup_; }
+    const pc_mode& mode() const { return *mode_; }
+    bool graphics() const { return mode_->width > 0; }
+    const pc_cell& cell(int16_t row, int16_t column) const; // 1-based
+    uint8_t pixel(int16_t x, int16_t y) const { return pixels_[size_t(y) * mode_->width + x]; }
+    int32_t palette(int16_t index) const { return palette_[uint8_t(index)]; }
+    text_position position() const { return position_; }
+    int16_t text_color() const { return text_color_; }
+    int16_t drawing_color() const { return drawing_color_; }
+    bool cursor_shown() const { return cursor_; }
+    int16_t show_cursor(int16_t on);
+    const pixel_box& viewport() const { return viewport_; }
+    uint8_t shift_flags() const { return shift_; }
+    // Counts every change to what the screen shows, for front ends that redraw on change.
+    uint64_t screen_version() const { return version_; }
+
+private:
+    void enter(const pc_mode& mode);
+    void put_character(uint8_t c);
+    void fill_cell_pixels(int16_t row, int16_t column, uint8_t index);
+    void next_row();
+    void scroll_up();
+    bool take_key(bool wait);
+    void erase_last_echo();
+    bool palette_fixed() const;
+    uint8_t color_index(int16_t index) const;
+
+    pc_config setup_;
+    const pc_mode* mode_;
+    std::vector<pc_cell> cells_;
+    std::vector<uint8_t> pixels_;
+    int32_t palette_[256];
+    int16_t text_color_ = 7;
+    int32_t background_ = 0;
+    text_position position_{1, 1};
+    bool cursor_ = true;
+    bool wrap_ = true;
+    pixel_box viewport_{0, 0, 0, 0};
+    window_extent window_{};
+    window_point graphics_position_{0, 0};
+    int16_t drawing_color_ = 15;
+    std::deque<pc_key> keys_;
+    uint8_t shift_ = 0;
+    bool input_ended_ = false;
+    pc_front_end* front_end_ = nullptr;
+    uint64_t version_ = 0;
+};
+
+// The machine the platform services act on, and its front end.
+void attach_pc(pc_machine* pc);
+pc_machine* attached_pc();

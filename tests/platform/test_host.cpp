@@ -1,0 +1,96 @@
+#include "tests/platform/test_host.h"
+
+#include "core/cp437.h"
+#include "platform/emulated/keys.h"
+
+std::string screen_snapshot::row_text(int16_t row) const {
+    std::string out;
+    for (int16_t c = 1; c <= columns; ++c) {
+        char utf8[3];
+        uint8_t ch = cell(row, c).character;
+        out.append(utf8, size_t(utf8_of_cp437(ch == 0 ? ' ' : ch, utf8)));
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+std::string screen_snapshot::text() const {
+    std::string out = "mode " + std::to_string(mode) + "\n";
+    for (int16_t r = 1; r <= rows; ++r)
+        out += (r < 10 ? " " : "") + std::to_string(r) + "|" + row_text(r) + "\n";
+    return out;
+}
+
+screen_snapshot take_snapshot(const pc_machine& pc) {
+    screen_snapshot s;
+    const pc_mode& m = pc.mode();
+    s.mode = m.number;
+    s.columns = m.columns;
+    s.rows = m.rows;
+    s.width = m.width;
+    s.height = m.height;
+    for (int16_t r = 1; r <= m.rows; ++r)
+        for (int16_t c = 1; c <= m.columns; ++c)
+            s.cells.push_back(pc.cell(r, c));
+    for (int16_t y = 0; y < m.height; ++y)
+        for (int16_t x = 0; x < m.width; ++x)
+            s.pixels.push_back(pc.pixel(x, y));
+    for (int i = 0; i < 256; ++i)
+        s.palette.push_back(pc.palette(int16_t(i)));
+    s.cursor = pc.cursor_shown();
+    s.position = pc.position();
+    return s;
+}
+
+test_host::test_host(const pc_config& config) : pc_(std::make_unique<pc_machine>(config)) {
+    pc_->attach(this);
+    attach_pc(pc_.get());
+}
+
+test_host::~test_host() {
+    if (attached_pc() == pc_.get())
+        attach_pc(nullptr);
+}
+
+test_host& test_host::type(const std::string& text) {
+    for (char c : text)
+        script_.push_back(step{false, us_key(uint8_t(c))});
+    return *this;
+}
+
+test_host& test_host::key(uint16_t word, uint8_t shift) {
+    script_.push_back(step{false, pc_key{word, shift}});
+    return *this;
+}
+
+test_host& test_host::pause() {
+    script_.push_back(step{true, {}});
+    return *this;
+}
+
+bool test_host::wait_for_key(pc_machine& pc) {
+    snapshots_.push_back(take_snapshot(pc));
+    while (!script_.empty() && script_.front().pause)
+        script_.pop_front(); // a pause means nothing to a reader that waits
+    if (script_.empty())
+        return false;
+    pc.push_key(script_.front().key);
+    script_.pop_front();
+    return true;
+}
+
+bool test_host::poll_key(pc_machine& pc) {
+    snapshots_.push_back(take_snapshot(pc));
+    if (script_.empty())
+        return false;
+    step next = script_.front();
+    script_.pop_front();
+    if (!next.pause)
+        pc.push_key(next.key);
+    return true;
+}
+
+void test_host::write_output(const char* text, size_t length) {
+    output_.append(text, length);
+}
