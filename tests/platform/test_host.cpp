@@ -1,5 +1,7 @@
 #include "tests/platform/test_host.h"
 
+#include <stdio.h>
+
 #include "core/cp437.h"
 #include "platform/emulated/keys.h"
 
@@ -17,8 +19,13 @@ std::string screen_snapshot::row_text(int16_t row) const {
 
 std::string screen_snapshot::text() const {
     std::string out = "mode " + std::to_string(mode) + "\n";
-    for (int16_t r = 1; r <= rows; ++r)
-        out += (r < 10 ? " " : "") + std::to_string(r) + "|" + row_text(r) + "\n";
+    for (int16_t r = 1; r <= rows; ++r) {
+        char number[8];
+        snprintf(number, sizeof(number), "%2d|", r);
+        out.append(number);
+        out.append(row_text(r));
+        out.push_back('\n');
+    }
     return out;
 }
 
