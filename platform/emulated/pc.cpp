@@ -86,10 +86,15 @@ video_config pc_machine::config() const {
                         pages,   m.number, setup_.adapter, monitor, setup_.memory_kb};
 }
 
+pc_cell pc_machine::blank_cell() const {
+    // A text mode blanks in the colours in force; a graphics cell is left holding nothing.
+    if (graphics())
+        return pc_cell{};
+    return pc_cell{' ', uint8_t(text_color_ & 0x0F), uint8_t(background_ & 0x07)};
+}
+
 void pc_machine::clear() {
-    pc_cell blank{};
-    if (!graphics())
-        blank = pc_cell{' ', uint8_t(text_color_ & 0x0F), uint8_t(background_ & 0x07)};
+    pc_cell blank = blank_cell();
     for (pc_cell& c : cells_)
         c = blank;
     for (uint8_t& p : pixels_)
@@ -152,9 +157,7 @@ void pc_machine::scroll_up() {
     size_t columns = size_t(mode_->columns);
     for (size_t i = columns; i < cells_.size(); ++i)
         cells_[i - columns] = cells_[i];
-    pc_cell blank{};
-    if (!graphics())
-        blank = pc_cell{' ', uint8_t(text_color_ & 0x0F), uint8_t(background_ & 0x07)};
+    pc_cell blank = blank_cell();
     for (size_t i = cells_.size() - columns; i < cells_.size(); ++i)
         cells_[i] = blank;
     if (graphics()) {

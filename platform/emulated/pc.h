@@ -96,6 +96,7 @@ public:
 
 private:
     void enter(const pc_mode& mode);
+    pc_cell blank_cell() const;
     void put_character(uint8_t c);
     void fill_cell_pixels(int16_t row, int16_t column, uint8_t index);
     void next_row();
