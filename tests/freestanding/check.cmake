@@ -1,11 +1,25 @@
 # Compiles every source of the given folders as the DOS build does (16-bit, freestanding, no
 # C or C++ library), links them into one object, and fails when that object needs anything
-# but memcpy, memset or memmove. Each header is also compiled on its own.
+# but memcpy, memset, memmove and the services declared in the headers of SERVICES, which
+# the platform's backend supplies. Each header is also compiled on its own. INCLUDES names a
+# folder of headers the build writes.
 set(flags -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -nostdlib
           -nostdinc++ -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
           -Wall -Wextra -Werror -I${ROOT})
+if(INCLUDES)
+  list(APPEND flags -I${INCLUDES})
+endif()
 set(allowed memcpy memset memmove)
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+string(REPLACE "," ";" SERVICES "${SERVICES}")
+set(services)
+foreach(header ${SERVICES})
+  file(STRINGS ${ROOT}/${header} declarations REGEX "^[a-z].* [a-z_0-9]+\\(")
+  foreach(declaration ${declarations})
+    string(REGEX REPLACE "^.* &?([a-z_0-9]+)\\(.*$" "\\1" name "${declaration}")
+    list(APPEND services ${name})
+  endforeach()
+endforeach()
 file(MAKE_DIRECTORY ${OUT})
 set(failures 0)
 
@@ -40,12 +54,14 @@ foreach(level -O0 -Os)
   if(NOT linked EQUAL 0)
     message(FATAL_ERROR "cannot combine the objects (${level}):\n${errors}")
   endif()
-  execute_process(COMMAND ${NM} -u ${combined} OUTPUT_VARIABLE undefined)
-  string(REGEX MATCHALL "[^ \n]+\n" symbols "${undefined}")
+  execute_process(COMMAND ${NM} -u -C ${combined} OUTPUT_VARIABLE undefined)
+  string(REGEX MATCHALL "U [^\n]+\n" symbols "${undefined}")
   foreach(line ${symbols})
-    string(STRIP "${line}" symbol)
+    string(REGEX REPLACE "^U ([^(]+).*$" "\\1" symbol "${line}")
+    string(STRIP "${symbol}" symbol)
     list(FIND allowed ${symbol} known)
-    if(known EQUAL -1)
+    list(FIND services ${symbol} service)
+    if(known EQUAL -1 AND service EQUAL -1)
       message(SEND_ERROR "${FOLDERS} (${level}) need ${symbol}")
       math(EXPR failures "${failures} + 1")
     endif()

@@ -1,0 +1,108 @@
+// Start-up and the main loop: the menu in the start mode, then the chosen screen in the
+// graphics mode over the backdrop.
+#include "shell/program.h"
+
+#include "backdrop/drawing_state.h"
+#include "backdrop/frame.h"
+#include "menu/menu.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "shell/translation.h"
+
+namespace {
+
+constexpr int16_t choice_quit = 0;
+constexpr int16_t choice_info = 5;
+
+constexpr menu_item main_menu[] = {
+    {0, "Quit"},    {0, "Albanian"}, {0, "English"}, {0, "French"},
+    {0, "Italian"}, {1, "iNfo"},     {0, ""},
+};
+
+int16_t graphics_mode_of_adapter(int16_t adapter, int16_t memory_kb) {
+    switch (adapter) {
+    case adapter_cga:
+    case adapter_olivetti_cga:
+        return 4;
+    case adapter_ega:
+    case adapter_olivetti_ega:
+        return memory_kb > 64 ? 16 : 14;
+    case adapter_vga:
+    case adapter_olivetti_vga:
+        return 18;
+    case adapter_mcga:
+        return 19;
+    case adapter_hercules:
+        return 8;
+    default:
+        return no_graphics_mode;
+    }
+}
+
+// Enters the graphics mode and sets the backdrop up in it, framed.
+void enter_graphics_screen(int16_t mode) {
+    set_video_mode(mode);
+    display_cursor(0);
+    video_config config;
+    init_drawing_state(get_video_config(config));
+    draw_backdrop_frame();
+}
+
+} // namespace
+
+graphics_choice choose_graphics_mode(const video_config& config) {
+    graphics_choice choice{graphics_mode_of_adapter(config.adapter, config.video_memory), 1};
+    if (choice.mode == no_graphics_mode)
+        return graphics_choice{no_graphics_mode, 0};
+    switch (config.mode) {
+    case 0:
+    case 2:
+        choice.color_flag = 0;
+        break;
+    case 7:
+    case 8:
+    case 15:
+        choice.color_flag = 0;
+        if (choice.mode != 8)
+            choice.mode = 15;
+        break;
+    default:
+        break;
+    }
+    return choice;
+}
+
+int16_t numwords_main() {
+    display_cursor(0);
+    video_config config;
+    get_video_config(config);
+    int16_t centre_row = int16_t(config.text_rows / 2);
+    int16_t centre_column = int16_t(config.text_columns / 2);
+    graphics_choice graphics = choose_graphics_mode(config);
+    if (graphics.mode == no_graphics_mode) {
+        write_console_line("No graphics mode available.\n");
+        return 1;
+    }
+
+    int16_t previous = 0;
+    for (;;) {
+        set_video_mode(start_video_mode);
+        if (graphics.color_flag)
+            set_bk_color(1);
+        clear_screen(0);
+        int16_t choice = popup_menu(centre_row, centre_column, main_menu, previous);
+        previous = choice;
+        if (input_ended())
+            choice = choice_quit; // no key will come again: end as "Quit" does
+
+        enter_graphics_screen(graphics.mode);
+        if (choice == choice_quit) {
+            set_video_mode(start_video_mode);
+            return 0;
+        }
+        if (choice == choice_info)
+            show_info_screen();
+        else if (choice >= 1 && choice <= 4)
+            run_translation_screen(choice);
+    }
+}

@@ -1,0 +1,141 @@
+// The translation screen.
+#include "shell/translation.h"
+
+#include "core/text.h"
+#include "platform/console.h"
+#include "platform/video.h"
+#include "words/words.h"
+
+namespace {
+
+// A run of N blanks as a zero-terminated text.
+template <int16_t N>
+struct blank_run {
+    char chars[N + 1];
+    constexpr blank_run() : chars{} {
+        for (int16_t i = 0; i < N; ++i)
+            chars[i] = ' ';
+        chars[N] = 0;
+    }
+};
+
+constexpr blank_run<77> result_row_blanks;
+constexpr blank_run<39> wide_input_blanks;
+constexpr blank_run<11> input_blanks;
+
+struct translation_language {
+    const char* heading;
+    words_text (*translate)(int32_t value);
+    int16_t hint_row;
+    const char* input_blanks; // written over the echoed input
+};
+
+constexpr translation_language languages[] = {
+    {"  THE RESULT WILL BE IN ALBANIAN   \n", albanian_words, 22, wide_input_blanks.chars},
+    {"   THE RESULT WILL BE IN ENGLISH   \n", english_words, 21, input_blanks.chars},
+    {"    THE RESULT WILL BE IN FRENCH   \n", french_words, 21, input_blanks.chars},
+    {"   THE RESULT WILL BE IN ITALIAN   \n", italian_words, 21, input_blanks.chars},
+};
+
+constexpr char question[] = "Which number you want to translate?\n";
+constexpr char maximum[] = "         MAX = 2147483647          \n";
+constexpr char hint[] = "Press ENTER to return to initial menu!";
+constexpr char limit[] = "2147483647";
+constexpr char rejected[] = "0";
+
+constexpr int16_t text_column = 24;
+constexpr int16_t input_row = 7;
+constexpr int16_t input_column = 39;
+constexpr int16_t result_row = 8;
+constexpr int16_t row_width = 77; // of a result line on one row
+
+// The line typed: at most 10 characters are kept.
+using input_field = fixed_text<11>;
+// The line typed, " -> " and its words: the longest is 10 + 4 + 144 = 158 characters.
+using result_line = fixed_text<200>;
+
+void write_at(int16_t row, int16_t column, const char* text) {
+    set_text_position(row, column);
+    out_text(text);
+}
+
+// A line of 10 characters above "2147483647", compared byte by byte as unsigned bytes, is too
+// large; shorter lines never are.
+bool above_limit(const input_field& field) {
+    if (field.length != 10)
+        return false;
+    for (int16_t i = 0; i < 10; ++i)
+        if (uint8_t(field.chars[i]) != uint8_t(limit[i]))
+            return uint8_t(field.chars[i]) > uint8_t(limit[i]);
+    return false;
+}
+
+// Leading blanks and tabs, one optional sign, then digits up to the first other character; no
+// digits give 0. An accepted field has at most 10 characters and is not above the limit, so
+// its digits fit in 31 bits.
+int32_t value_of_field(const input_field& field) {
+    const char* c = field.chars;
+    while (*c == ' ' || *c == '\t')
+        ++c;
+    bool negative = *c == '-';
+    if (*c == '-' || *c == '+')
+        ++c;
+    uint32_t value = 0;
+    for (; *c >= '0' && *c <= '9'; ++c)
+        value = value * 10 + uint32_t(*c - '0');
+    return int32_t(negative ? 0u - value : value);
+}
+
+// Reads one line into `field`; a line that is too long or too large becomes "0". The end of
+// the input reads as an empty line.
+void read_number_line(input_field& field) {
+    console_line line = read_console_line(field.chars, int16_t(sizeof(field.chars)));
+    field.length = text_length(field.chars);
+    if (line.status == console_line_too_long || above_limit(field)) {
+        clear_text(field);
+        append_text(field, rejected);
+    }
+}
+
+} // namespace
+
+void show_result_line(const char* line) {
+    int16_t length = text_length(line);
+    if (length <= row_width) {
+        write_at(result_row, int16_t((79 - length) / 2 + 1), line);
+        return;
+    }
+    fixed_text<row_width + 1> first;
+    copy_bytes(first.chars, line, row_width);
+    first.length = row_width;
+    first.chars[row_width] = 0;
+    write_at(result_row, 2, first.chars);
+    write_at(result_row + 1, int16_t((156 - length) / 2), line + row_width);
+}
+
+void run_translation_screen(int16_t language) {
+    if (language < language_albanian || language > language_italian)
+        return;
+    const translation_language& screen = languages[language - 1];
+    input_field field;
+    do {
+        write_at(2, text_column, screen.heading);
+        write_at(5, text_column, question);
+        write_at(6, text_column, maximum);
+        write_at(screen.hint_row, 2, hint);
+        set_text_position(input_row, input_column);
+        display_cursor(1);
+        read_number_line(field);
+        display_cursor(0);
+        write_at(result_row, 2, result_row_blanks.chars);
+        write_at(result_row + 1, 2, result_row_blanks.chars);
+
+        result_line result;
+        clear_text(result);
+        append_text(result, view_of(field));
+        append_text(result, " -> ");
+        append_text(result, view_of(screen.translate(value_of_field(field))));
+        show_result_line(result.chars);
+        write_at(input_row, input_column, screen.input_blanks);
+    } while (field.length > 0);
+}
