@@ -5,6 +5,15 @@
 #include "core/cp437.h"
 #include "platform/emulated/keys.h"
 
+std::string screen_snapshot::chars(int16_t row, int16_t column, int16_t count) const {
+    std::string out;
+    for (int16_t c = column; c < column + count && c <= columns; ++c) {
+        uint8_t ch = cell(row, c).character;
+        out.push_back(char(ch == 0 ? ' ' : ch));
+    }
+    return out;
+}
+
 std::string screen_snapshot::row_text(int16_t row) const {
     std::string out;
     for (int16_t c = 1; c <= columns; ++c) {

@@ -28,6 +28,8 @@ struct screen_snapshot {
         return cells[size_t(row - 1) * columns + size_t(column - 1)];
     }
     uint8_t pixel(int16_t x, int16_t y) const { return pixels[size_t(y) * width + size_t(x)]; }
+    // `count` characters from (row, column) on, as code page 437 bytes; empty cells as blanks.
+    std::string chars(int16_t row, int16_t column, int16_t count) const;
     // One text row in UTF-8, trailing blanks cut; empty cells show as blanks.
     std::string row_text(int16_t row) const;
     // All rows, numbered, for readable failures.
