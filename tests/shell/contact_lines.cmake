@@ -1,0 +1,26 @@
+# The contact lines' padding and the refusal of lines that do not fit, in script mode:
+#   cmake -DROOT=<source> -DCASE=padding|too_long|not_ascii -P contact_lines.cmake
+include(${ROOT}/cmake/contact_lines.cmake)
+
+function(expect_line value expected)
+  set(NUMWORDS_CONTACT_NAME "${value}")
+  numwords_contact_line(NUMWORDS_CONTACT_NAME line)
+  if(NOT line STREQUAL expected)
+    message(FATAL_ERROR "\"${value}\" became \"${line}\", not \"${expected}\"")
+  endif()
+endfunction()
+
+string(REPEAT "x" 44 full)
+string(REPEAT "x" 45 over)
+string(REPEAT " " 44 blank)
+if(CASE STREQUAL "padding")
+  expect_line("abc" "                    abc                     ")
+  expect_line("ab" "                     ab                     ")
+  expect_line("${full}" "${full}")
+  expect_line("" "${blank}")
+  expect_line("a \"b\" \\c" "                  a \\\"b\\\" \\\\c                  ")
+elseif(CASE STREQUAL "too_long")
+  expect_line("${over}" "")
+elseif(CASE STREQUAL "not_ascii")
+  expect_line("Tiranë" "")
+endif()
