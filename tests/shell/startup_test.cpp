@@ -172,3 +172,57 @@ TEST(startup, the_end_of_the_input_ends_the_program_as_quit_does) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(startup, every_menu_entry_works_on_every_kind_of_pc) {
+    struct case_ {
+        const char* name;
+        pc_config config;
+        int16_t graphics_mode;
+    } cases[] = {
+        {"VGA", {adapter_vga, 256, 3}, 18},
+        {"EGA 64 KB", {adapter_ega, 64, 3}, 14},
+        {"EGA 256 KB", {adapter_ega, 256, 3}, 16},
+        {"CGA", {adapter_cga, 16, 3}, 4},
+        {"MCGA", {adapter_mcga, 64, 3}, 19},
+        {"Hercules", {adapter_hercules, 64, 7}, 8},
+        {"monochrome start", {adapter_ega, 256, 7}, 15},
+    };
+    const struct {
+        const char* keys;
+        const char* result; // from row 8
+    } entries[] = {
+        {"a1\n", "nj\x89"}, // in 40 columns the 39 blanks over the input reach row 8
+        {"e2\n", "2 -> two"},
+        {"f3\n", "3 -> trois"},
+        {"i4\n", "4 -> quattro"},
+    };
+    for (const case_& c : cases) {
+        program_run p(c.config);
+        for (const auto& e : entries)
+            p.type(e.keys).type("\n");
+        p.type("n");
+        p.host.pause().type("x");
+        p.type("q").run();
+        EXPECT_EQ(p.status, 0) << c.name;
+        EXPECT_EQ(p.host.pc().mode().number, c.config.start_mode) << c.name;
+        for (const auto& e : entries) {
+            bool shown = false;
+            for (const screen_snapshot& s : p.host.snapshots()) {
+                // In 40 columns the line goes on in row 9.
+                std::string rows = s.chars(8, 1, s.columns) + s.chars(9, 1, s.columns);
+                shown = shown ||
+                        (s.mode == c.graphics_mode && rows.find(e.result) != std::string::npos);
+            }
+            EXPECT_TRUE(shown) << c.name << ": " << e.keys;
+        }
+        const screen_snapshot& info = p.first([](const screen_snapshot& s) {
+            return s.row_text(11).find("10$") != std::string::npos;
+        });
+        EXPECT_EQ(info.mode, c.graphics_mode) << c.name;
+        EXPECT_TRUE(is_menu(p.last())) << c.name;
+    }
+}
+
+} // namespace
