@@ -120,13 +120,18 @@ uint8_t pc_machine::color_index(int16_t index) const {
     return uint8_t(index & (mode_colors(*mode_, setup_.memory_kb) - 1));
 }
 
-void pc_machine::fill_cell_pixels(int16_t row, int16_t column, uint8_t index) {
+pixel_box pc_machine::cell_pixels(int16_t row, int16_t column) const {
     int32_t w = mode_->width, h = mode_->height;
-    int32_t x0 = (column - 1) * w / mode_->columns, x1 = column * w / mode_->columns;
-    int32_t y0 = (row - 1) * h / mode_->rows, y1 = row * h / mode_->rows;
-    for (int32_t y = y0; y < y1; ++y)
-        for (int32_t x = x0; x < x1; ++x)
-            pixels_[size_t(y) * w + size_t(x)] = index;
+    return pixel_box{int16_t((column - 1) * w / mode_->columns),
+                     int16_t((row - 1) * h / mode_->rows), int16_t(column * w / mode_->columns),
+                     int16_t(row * h / mode_->rows)};
+}
+
+void pc_machine::fill_cell_pixels(int16_t row, int16_t column, uint8_t index) {
+    pixel_box box = cell_pixels(row, column);
+    for (int32_t y = box.top; y < box.bottom; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+            pixels_[size_t(y) * mode_->width + size_t(x)] = index;
 }
 
 void pc_machine::put_character(uint8_t c) {

@@ -82,6 +82,9 @@ public:
     const pc_mode& mode() const { return *mode_; }
     bool graphics() const { return mode_->width > 0; }
     const pc_cell& cell(int16_t row, int16_t column) const; // 1-based
+    // The pixels a text cell covers in a graphics mode: columns left to right - 1, rows top to
+    // bottom - 1 (an exclusive box).
+    pixel_box cell_pixels(int16_t row, int16_t column) const;
     uint8_t pixel(int16_t x, int16_t y) const { return pixels_[size_t(y) * mode_->width + x]; }
     int32_t palette(int16_t index) const { return palette_[uint8_t(index)]; }
     text_position position() const { return position_; }

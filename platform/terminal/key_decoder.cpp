@@ -1,0 +1,414 @@
+// The terminal's key sequences (xterm, VT and Linux console forms) as BIOS key words.
+#include "platform/terminal/key_decoder.h"
+
+#include "core/cp437.h"
+#include "platform/emulated/keys.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+constexpr uint8_t escape = 0x1B;
+constexpr int longest_sequence = 32;
+
+// Keys without a character: the BIOS scan code alone and with Shift, Ctrl or Alt held.
+struct special_key {
+    uint8_t plain, shift, ctrl, alt;
+};
+
+enum special : uint8_t {
+    home,
+    up,
+    page_up,
+    left,
+    right,
+    end,
+    down,
+    page_down,
+    insert,
+    del,
+    f1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    f11,
+    f12,
+};
+
+constexpr special_key special_keys[] = {
+    {0x47, 0x47, 0x77, 0x97}, {0x48, 0x48, 0x8D, 0x98}, {0x49, 0x49, 0x84, 0x99},
+    {0x4B, 0x4B, 0x73, 0x9B}, {0x4D, 0x4D, 0x74, 0x9D}, {0x4F, 0x4F, 0x75, 0x9F},
+    {0x50, 0x50, 0x91, 0xA0}, {0x51, 0x51, 0x76, 0xA1}, {0x52, 0x52, 0x92, 0xA2},
+    {0x53, 0x53, 0x93, 0xA3}, {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69},
+    {0x3D, 0x56, 0x60, 0x6A}, {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C},
+    {0x40, 0x59, 0x63, 0x6D}, {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F},
+    {0x43, 0x5C, 0x66, 0x70}, {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B},
+    {0x86, 0x88, 0x8A, 0x8C},
+};
+
+// The xterm modifier parameter (1 + Shift 1, Alt 2, Ctrl 4, Meta 8) as shift flags.
+uint8_t shift_flags_of(int32_t parameter) {
+    int32_t bits = parameter > 1 ? parameter - 1 : 0;
+    uint8_t flags = 0;
+    if (bits & 1)
+        flags |= shift_left;
+    if (bits & (2 | 8))
+        flags |= shift_alt;
+    if (bits & 4)
+        flags |= shift_ctrl;
+    return flags;
+}
+
+pc_key special_key_of(special which, uint8_t flags) {
+    const special_key& k = special_keys[which];
+    uint8_t scan = (flags & shift_alt)    ? k.alt
+                   : (flags & shift_ctrl) ? k.ctrl
+                   : (flags & shift_left) ? k.shift
+                                          : k.plain;
+    return pc_key{uint16_t(scan << 8), flags};
+}
+
+// The key of a "CSI n ~" sequence, or false when n names none.
+bool tilde_key(int32_t n, special& which) {
+    switch (n) {
+    case 1:
+    case 7:
+        which = home;
+        return true;
+    case 2:
+        which = insert;
+        return true;
+    case 3:
+        which = del;
+        return true;
+    case 4:
+    case 8:
+        which = end;
+        return true;
+    case 5:
+        which = page_up;
+        return true;
+    case 6:
+        which = page_down;
+        return true;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+        which = special(f1 + n - 11);
+        return true;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        which = special(f6 + n - 17);
+        return true;
+    case 23:
+    case 24:
+        which = special(f11 + n - 23);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The key of a sequence ending in a letter (CSI or SS3), or false when it names none.
+bool letter_key(uint8_t final, special& which) {
+    switch (final) {
+    case 'A':
+        which = up;
+        return true;
+    case 'B':
+        which = down;
+        return true;
+    case 'C':
+        which = right;
+        return true;
+    case 'D':
+        which = left;
+        return true;
+    case 'H':
+        which = home;
+        return true;
+    case 'F':
+        which = end;
+        return true;
+    case 'P':
+        which = f1;
+        return true;
+    case 'Q':
+        which = f2;
+        return true;
+    case 'R':
+        which = f3;
+        return true;
+    case 'S':
+        which = f4;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Code page 437's byte for a character above ASCII, or 0 when it has none.
+uint8_t cp437_of(uint32_t code_point) {
+    for (int byte = 0x80; byte < 0x100; ++byte)
+        if (cp437_unicode[byte] == code_point)
+            return uint8_t(byte);
+    return 0;
+}
+
+constexpr uint16_t ctrl_space = 0x0300;
+constexpr uint16_t shift_tab = 0x0F00;
+constexpr uint16_t ctrl_symbols[4] = {0x2B1C, 0x1B1D, 0x071E, 0x0C1F}; // Ctrl+\ ] ^ _
+
+} // namespace
+
+void key_decoder::reset() {
+    state_ = state::ground;
+    alt_ = false;
+    parameter_count_ = 0;
+    for (int32_t& p : parameters_)
+        p = 0;
+    bracket_ = false;
+    ignored_ = false;
+    sequence_length_ = 0;
+    utf8_left_ = 0;
+}
+
+void key_decoder::emit(pc_key key, std::vector<pc_key>& keys) {
+    if (alt_) {
+        // Alt with a key gives its scan code without the character; Alt with a digit has
+        // scan codes of its own.
+        key.shift |= shift_alt;
+        uint8_t c = uint8_t(key.word & 0xFF);
+        if (c >= '1' && c <= '9')
+            key.word = uint16_t((0x78 + c - '1') << 8);
+        else if (c == '0')
+            key.word = 0x8100;
+        else if ((key.word >> 8) != 0)
+            key.word &= 0xFF00;
+        alt_ = false;
+    }
+    keys.push_back(key);
+}
+
+void key_decoder::feed(uint8_t byte, int64_t now_ms, std::vector<pc_key>& keys) {
+    tick(now_ms, keys);
+    bool line_feed_of_cr = after_cr_ && byte == '\n' && state_ == state::ground;
+    after_cr_ = false;
+    if (line_feed_of_cr)
+        return;
+    if (state_ != state::ground)
+        started_ms_ = now_ms;
+    switch (state_) {
+    case state::ground:
+        ground_byte(byte, keys);
+        if (state_ != state::ground)
+            started_ms_ = now_ms;
+        break;
+    case state::escape:
+        escape_byte(byte, keys);
+        break;
+    case state::csi:
+    case state::ss3:
+        sequence_byte(byte, keys);
+        break;
+    case state::utf8:
+        utf8_byte(byte, keys);
+        break;
+    }
+}
+
+void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
+    switch (byte) {
+    case escape:
+        state_ = state::escape;
+        return;
+    case '\r':
+        after_cr_ = !alt_;
+        emit(us_key('\r'), keys);
+        return;
+    case '\n':
+        emit(us_key('\n'), keys);
+        return;
+    case 0x08:
+    case 0x7F:
+        emit(us_key(0x08), keys);
+        return;
+    case '\t':
+        emit(us_key('\t'), keys);
+        return;
+    case 0x00:
+        emit(pc_key{ctrl_space, shift_ctrl}, keys);
+        return;
+    default:
+        break;
+    }
+    if (byte < 0x1B) { // Ctrl with a letter
+        emit(us_key(byte), keys);
+    } else if (byte < 0x20) {
+        emit(pc_key{ctrl_symbols[byte - 0x1C], shift_ctrl}, keys);
+    } else if (byte < 0x7F) {
+        emit(us_key(byte), keys);
+    } else if (byte >= 0xC2 && byte <= 0xF4) {
+        state_ = state::utf8;
+        utf8_lead_ = byte;
+        utf8_seen_ = 0;
+        utf8_left_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+        code_point_ = byte & (byte < 0xE0 ? 0x1F : byte < 0xF0 ? 0x0F : 0x07);
+    } else {
+        reset(); // a byte no character starts with
+    }
+}
+
+void key_decoder::escape_byte(uint8_t byte, std::vector<pc_key>& keys) {
+    switch (byte) {
+    case '[':
+        state_ = state::csi;
+        return;
+    case 'O':
+        state_ = state::ss3;
+        return;
+    case escape:
+        alt_ = true; // Escape before Escape or before a sequence: Alt is held
+        return;
+    default:
+        alt_ = true;
+        state_ = state::ground;
+        ground_byte(byte, keys);
+        return;
+    }
+}
+
+void key_decoder::sequence_byte(uint8_t byte, std::vector<pc_key>& keys) {
+    if (++sequence_length_ > longest_sequence)
+        ignored_ = true;
+    if (byte == escape || byte < 0x20 || byte >= 0x7F) {
+        // Not part of any sequence: the sequence is dropped and the byte stands alone.
+        reset();
+        ground_byte(byte, keys);
+        return;
+    }
+    if (state_ == state::csi && sequence_length_ == 1 && byte == '[') {
+        bracket_ = true;
+        return;
+    }
+    if (byte >= '0' && byte <= '9') {
+        if (parameter_count_ == 0)
+            parameter_count_ = 1;
+        if (parameter_count_ <= max_parameters) {
+            int32_t& p = parameters_[parameter_count_ - 1];
+            p = p < 10000 ? p * 10 + (byte - '0') : p;
+        }
+        return;
+    }
+    if (byte == ';') {
+        parameter_count_ = parameter_count_ == 0 ? 2 : parameter_count_ + 1;
+        return;
+    }
+    if (byte < 0x40) { // private markers and intermediate bytes: no key uses them
+        ignored_ = true;
+        return;
+    }
+    end_sequence(byte, keys);
+}
+
+void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
+    bool ss3 = state_ == state::ss3;
+    bool dropped = ignored_ || parameter_count_ > max_parameters;
+    bool bracket = bracket_;
+    int32_t first = parameters_[0];
+    uint8_t flags = parameter_count_ >= 2 ? shift_flags_of(parameters_[1]) : 0;
+    bool alt = alt_;
+    reset();
+    alt_ = alt;
+    if (dropped) {
+        alt_ = false;
+        return;
+    }
+
+    special which;
+    if (bracket) {
+        if (final >= 'A' && final <= 'E') {
+            emit(special_key_of(special(f1 + final - 'A'), flags), keys);
+            return;
+        }
+    } else if (final == '~' && !ss3) {
+        if (tilde_key(first, which)) {
+            emit(special_key_of(which, flags), keys);
+            return;
+        }
+    } else if (final == 'Z' && !ss3) {
+        emit(pc_key{shift_tab, uint8_t(flags | shift_left)}, keys);
+        return;
+    } else if (final == 'M' && ss3) {
+        emit(us_key('\r'), keys); // the keypad's Enter
+        return;
+    } else if (letter_key(final, which)) {
+        emit(special_key_of(which, flags), keys);
+        return;
+    }
+    alt_ = false; // a sequence that names no key
+}
+
+void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {
+    uint8_t low = 0x80, high = 0xBF;
+    if (utf8_seen_ == 0) {
+        // The second byte rules out overlong forms, surrogates and values past U+10FFFF.
+        if (utf8_lead_ == 0xE0)
+            low = 0xA0;
+        else if (utf8_lead_ == 0xED)
+            high = 0x9F;
+        else if (utf8_lead_ == 0xF0)
+            low = 0x90;
+        else if (utf8_lead_ == 0xF4)
+            high = 0x8F;
+    }
+    if (byte < low || byte > high) {
+        reset();
+        ground_byte(byte, keys);
+        return;
+    }
+    code_point_ = code_point_ << 6 | (byte & 0x3F);
+    ++utf8_seen_;
+    if (--utf8_left_ > 0)
+        return;
+    uint8_t c = cp437_of(code_point_);
+    bool alt = alt_;
+    reset();
+    if (c == 0)
+        return; // a character the PC cannot show
+    alt_ = alt;
+    emit(pc_key{c, 0}, keys);
+}
+
+void key_decoder::tick(int64_t now_ms, std::vector<pc_key>& keys) {
+    if (state_ == state::ground || now_ms < deadline())
+        return;
+    if (state_ == state::escape) {
+        state_ = state::ground;
+        emit(us_key(escape), keys);
+    }
+    reset();
+}
+
+void key_decoder::finish(std::vector<pc_key>& keys) {
+    if (state_ == state::escape) {
+        state_ = state::ground;
+        emit(us_key(escape), keys);
+    }
+    reset();
+    after_cr_ = false;
+}
+
+int64_t key_decoder::deadline() const {
+    return state_ == state::ground ? -1 : started_ms_ + escape_timeout_ms;
+}

@@ -1,0 +1,289 @@
+// The terminal renderer: cells to glyphs and colours, frames as differences.
+#include "platform/terminal/renderer.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "core/cp437.h"
+
+namespace {
+
+// Glyphs for lit pixels that no character covers: one-eighth blocks along a cell's edges and
+// light box corners where two edges meet.
+constexpr uint32_t glyph_top = 0x2594;
+constexpr uint32_t glyph_bottom = 0x2581;
+constexpr uint32_t glyph_left = 0x258F;
+constexpr uint32_t glyph_right = 0x2595;
+constexpr uint32_t glyph_top_left = 0x250C;
+constexpr uint32_t glyph_top_right = 0x2510;
+constexpr uint32_t glyph_bottom_left = 0x2514;
+constexpr uint32_t glyph_bottom_right = 0x2518;
+constexpr uint32_t glyph_inside = 0x2591; // light shade: lit pixels away from the edges
+
+uint32_t rgb_of(int32_t color) {
+    // 0x00BBGGRR with components 0 to 63, to 0xRRGGBB with components 0 to 255.
+    uint32_t r = uint32_t(color & 0x3F), g = uint32_t(color >> 8 & 0x3F),
+             b = uint32_t(color >> 16 & 0x3F);
+    auto wide = [](uint32_t c) { return (c * 255 + 31) / 63; };
+    return wide(r) << 16 | wide(g) << 8 | wide(b);
+}
+
+int luma(uint32_t rgb) {
+    return int(rgb >> 16 & 0xFF) * 3 + int(rgb >> 8 & 0xFF) * 6 + int(rgb & 0xFF);
+}
+
+void append_utf8(uint32_t c, std::string& out) {
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | c >> 6));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xE0 | c >> 12));
+        out.push_back(char(0x80 | (c >> 6 & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+void append_number(int n, std::string& out) {
+    char digits[12];
+    int length = snprintf(digits, sizeof(digits), "%d", n);
+    out.append(digits, size_t(length));
+}
+
+void move_to(int row, int column, std::string& out) {
+    out += "\x1b[";
+    append_number(row, out);
+    out.push_back(';');
+    append_number(column, out);
+    out.push_back('H');
+}
+
+// The xterm colour nearest to an RGB value, among the 6 x 6 x 6 cube and the 24 greys (the
+// first 16 vary from terminal to terminal).
+int xterm_color(uint32_t rgb) {
+    static const int levels[6] = {0, 95, 135, 175, 215, 255};
+    int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+    auto nearest_level = [](int c) {
+        int best = 0;
+        for (int i = 1; i < 6; ++i)
+            if (abs(levels[i] - c) < abs(levels[best] - c))
+                best = i;
+        return best;
+    };
+    int ri = nearest_level(r), gi = nearest_level(g), bi = nearest_level(b);
+    auto distance = [&](int cr, int cg, int cb) {
+        return (cr - r) * (cr - r) + (cg - g) * (cg - g) + (cb - b) * (cb - b);
+    };
+    int cube = 16 + 36 * ri + 6 * gi + bi;
+    int cube_distance = distance(levels[ri], levels[gi], levels[bi]);
+    int grey_index = ((r + g + b) / 3 - 8 + 5) / 10;
+    grey_index = grey_index < 0 ? 0 : grey_index > 23 ? 23 : grey_index;
+    int grey = 8 + 10 * grey_index;
+    return distance(grey, grey, grey) < cube_distance ? 232 + grey_index : cube;
+}
+
+void append_rgb(const char* prefix, uint32_t rgb, std::string& out) {
+    out += prefix;
+    append_number(int(rgb >> 16), out);
+    out.push_back(';');
+    append_number(int(rgb >> 8 & 0xFF), out);
+    out.push_back(';');
+    append_number(int(rgb & 0xFF), out);
+}
+
+} // namespace
+
+color_depth color_depth_of_environment(const char* no_color, const char* colorterm) {
+    if (no_color != nullptr && no_color[0] != 0)
+        return color_depth::none;
+    if (colorterm != nullptr &&
+        (strcmp(colorterm, "truecolor") == 0 || strcmp(colorterm, "24bit") == 0))
+        return color_depth::true_color;
+    return color_depth::indexed;
+}
+
+shown_cell shown_cell_of(const pc_machine& pc, int16_t row, int16_t column) {
+    const pc_cell& cell = pc.cell(row, column);
+    if (!pc.graphics())
+        return shown_cell{cp437_unicode[cell.character], rgb_of(pc.palette(cell.color)),
+                          rgb_of(pc.palette(cell.background))};
+    uint32_t background = rgb_of(pc.palette(0));
+    if (cell.character != 0)
+        return shown_cell{cp437_unicode[cell.character], rgb_of(pc.palette(cell.color)),
+                          background};
+
+    // No character: look at the cell's pixels. An edge counts as lit when most of it is.
+    pixel_box box = pc.cell_pixels(row, column);
+    int width = box.right - box.left, height = box.bottom - box.top;
+    int top = 0, bottom = 0, left = 0, right = 0;
+    uint8_t lit = 0;
+    for (int16_t y = box.top; y < box.bottom; ++y)
+        for (int16_t x = box.left; x < box.right; ++x) {
+            uint8_t p = pc.pixel(x, y);
+            if (p == 0)
+                continue;
+            lit = p;
+            top += y == box.top;
+            bottom += y == box.bottom - 1;
+            left += x == box.left;
+            right += x == box.right - 1;
+        }
+    if (lit == 0)
+        return shown_cell{' ', background, background};
+    bool t = top * 2 > width, b = bottom * 2 > width, l = left * 2 > height, r = right * 2 > height;
+    uint32_t glyph = t && l   ? glyph_top_left
+                     : t && r ? glyph_top_right
+                     : b && l ? glyph_bottom_left
+                     : b && r ? glyph_bottom_right
+                     : t      ? glyph_top
+                     : b      ? glyph_bottom
+                     : l      ? glyph_left
+                     : r      ? glyph_right
+                              : glyph_inside;
+    return shown_cell{glyph, rgb_of(pc.palette(lit)), background};
+}
+
+void screen_renderer::write_style(const shown_cell& cell, std::string& out) {
+    out += "\x1b[0";
+    switch (depth_) {
+    case color_depth::none:
+        // Without colours, a cell lighter behind than in front shows in reverse video and a
+        // bright character in bold, so selections and hotkeys still stand out.
+        if (luma(cell.background) > luma(cell.foreground))
+            out += ";7";
+        else if (luma(cell.foreground) > luma(rgb_of(0x2A2A2A)))
+            out += ";1";
+        break;
+    case color_depth::indexed:
+        out += ";38;5;";
+        append_number(xterm_color(cell.foreground), out);
+        out += ";48;5;";
+        append_number(xterm_color(cell.background), out);
+        break;
+    case color_depth::true_color:
+        append_rgb(";38;2;", cell.foreground, out);
+        append_rgb(";48;2;", cell.background, out);
+        break;
+    }
+    out.push_back('m');
+}
+
+void screen_renderer::render_size_message(terminal_size need, terminal_size have,
+                                          std::string& out) {
+    std::string message = "numwords needs a terminal of ";
+    append_number(need.columns, message);
+    message += " \u00D7 ";
+    append_number(need.rows, message);
+    message += "; this one is ";
+    append_number(have.columns, message);
+    message += " \u00D7 ";
+    append_number(have.rows, message);
+    message += ".";
+    // The message is UTF-8 with two 2-byte characters; cut it to the terminal's width.
+    int length = int(message.size()) - 2;
+    if (length > have.columns) {
+        message = "needs " + std::to_string(need.columns) + "x" + std::to_string(need.rows);
+        length = int(message.size());
+        if (length > have.columns)
+            message.resize(size_t(have.columns > 0 ? have.columns : 0));
+        length = int(message.size());
+    }
+    int row = have.rows / 2 + 1;
+    int column = (have.columns - length) / 2 + 1;
+    out += "\x1b[?25l\x1b[0m\x1b[2J";
+    move_to(row < 1 ? 1 : row, column < 1 ? 1 : column, out);
+    out += message;
+}
+
+void screen_renderer::render(const pc_machine& pc, terminal_size size, std::string& out) {
+    const pc_mode& mode = pc.mode();
+    terminal_size need{mode.rows, mode.columns};
+    if (size.rows < need.rows || size.columns < need.columns) {
+        bool same = message_shown_ && message_have_.rows == size.rows &&
+                    message_have_.columns == size.columns && message_need_.rows == need.rows &&
+                    message_need_.columns == need.columns;
+        if (!same)
+            render_size_message(need, size, out);
+        message_shown_ = true;
+        message_have_ = size;
+        message_need_ = need;
+        valid_ = false;
+        cursor_shown_ = false;
+        return;
+    }
+    message_shown_ = false;
+
+    bool whole = !valid_ || rows_ != mode.rows || columns_ != mode.columns;
+    if (whole) {
+        out += "\x1b[?25l\x1b[0m\x1b[2J";
+        rows_ = mode.rows;
+        columns_ = mode.columns;
+        last_.assign(size_t(rows_) * size_t(columns_), shown_cell{0, 0, 0});
+        cursor_shown_ = false;
+    }
+    bool wrote = false;
+    bool have_style = false;
+    shown_cell style{};
+    int at_row = -1, at_column = -1; // where the terminal's cursor stands after our writes
+    for (int16_t r = 1; r <= rows_; ++r)
+        for (int16_t c = 1; c <= columns_; ++c) {
+            shown_cell cell = shown_cell_of(pc, r, c);
+            shown_cell& last = last_[size_t(r - 1) * size_t(columns_) + size_t(c - 1)];
+            if (!whole && cell == last)
+                continue;
+            last = cell;
+            if (!wrote && cursor_shown_) {
+                out += "\x1b[?25l"; // no cursor flickering over the changes
+                cursor_shown_ = false;
+            }
+            wrote = true;
+            if (at_row != r || at_column != c)
+                move_to(r, c, out);
+            if (!have_style || style.foreground != cell.foreground ||
+                style.background != cell.background) {
+                write_style(cell, out);
+                style = cell;
+                have_style = true;
+            }
+            append_utf8(cell.glyph, out);
+            at_row = r;
+            at_column = c + 1; // the last column leaves the cursor there: move again
+            if (c == columns_)
+                at_row = -1;
+        }
+    valid_ = true;
+    if (wrote)
+        out += "\x1b[0m";
+
+    text_position at = pc.position();
+    bool show = pc.cursor_shown() && at.row >= 1 && at.row <= rows_ && at.column >= 1 &&
+                at.column <= columns_;
+    if (show) {
+        if (wrote || !cursor_shown_ || at.row != cursor_.row || at.column != cursor_.column)
+            move_to(at.row, at.column, out);
+        if (!cursor_shown_)
+            out += "\x1b[?25h";
+    } else if (cursor_shown_) {
+        out += "\x1b[?25l";
+    }
+    cursor_shown_ = show;
+    cursor_ = at;
+}
+
+std::string screen_text(const pc_machine& pc) {
+    std::string out;
+    const pc_mode& mode = pc.mode();
+    for (int16_t r = 1; r <= mode.rows; ++r) {
+        size_t start = out.size();
+        for (int16_t c = 1; c <= mode.columns; ++c) {
+            uint8_t ch = pc.cell(r, c).character;
+            append_utf8(cp437_unicode[ch == 0 ? ' ' : ch], out);
+        }
+        while (out.size() > start && out.back() == ' ')
+            out.pop_back();
+        out.push_back('\n');
+    }
+    return out;
+}

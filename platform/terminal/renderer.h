@@ -1,0 +1,65 @@
+// Draws the virtual PC's screen in a terminal: only the cells that changed since the last
+// frame, as one run of bytes that the caller writes at once.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/emulated/pc.h"
+
+enum class color_depth : uint8_t {
+    none,       // attributes only: reverse video, bold
+    indexed,    // the 256 xterm colours
+    true_color, // 24-bit
+};
+
+// The depth the environment asks for: none under NO_COLOR, 24-bit when COLORTERM says so.
+color_depth color_depth_of_environment(const char* no_color, const char* colorterm);
+
+struct terminal_size {
+    int rows;
+    int columns;
+};
+
+// What one terminal cell shows.
+struct shown_cell {
+    uint32_t glyph;      // a Unicode character
+    uint32_t foreground; // 0xRRGGBB
+    uint32_t background;
+    bool operator==(const shown_cell&) const = default;
+};
+
+// The cell at (row, column) of the PC's screen as a terminal shows it: its character through
+// code page 437, or a thin edge glyph for lit pixels that no character covers.
+shown_cell shown_cell_of(const pc_machine& pc, int16_t row, int16_t column);
+
+class screen_renderer {
+public:
+    explicit screen_renderer(color_depth depth) : depth_(depth) {}
+
+    // Appends to `out` what turns the terminal's last frame into the PC's screen. A terminal
+    // smaller than the screen gets a message with both sizes instead.
+    void render(const pc_machine& pc, terminal_size size, std::string& out);
+    // The terminal's content is unknown (after a resize or a resume): the next frame is whole.
+    void invalidate() { valid_ = false; }
+
+private:
+    void write_style(const shown_cell& cell, std::string& out);
+    void render_size_message(terminal_size need, terminal_size have, std::string& out);
+
+    color_depth depth_;
+    bool valid_ = false;
+    int rows_ = 0;
+    int columns_ = 0;
+    std::vector<shown_cell> last_;
+    bool message_shown_ = false;
+    terminal_size message_have_{0, 0};
+    terminal_size message_need_{0, 0};
+    bool cursor_shown_ = false;
+    text_position cursor_{0, 0};
+};
+
+// The screen as plain UTF-8 text: one line per row, trailing blanks cut.
+std::string screen_text(const pc_machine& pc);
