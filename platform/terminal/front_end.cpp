@@ -45,7 +45,7 @@ void terminal_front_end::show(pc_machine& pc) {
         redraw_ = false;
         shown_version_ = pc.screen_version();
         frame_.clear();
-        renderer_.render(pc, size_, frame_);
+        renderer_.render(image_of(pc), size_, frame_);
         write_all(output_fd, frame_.data(), frame_.size());
         return;
     }

@@ -327,13 +327,11 @@ void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
     bool bracket = bracket_;
     int32_t first = parameters_[0];
     uint8_t flags = parameter_count_ >= 2 ? shift_flags_of(parameters_[1]) : 0;
-    bool alt = alt_;
+    if (alt_)
+        flags |= shift_alt; // Escape before the sequence: Alt is held
     reset();
-    alt_ = alt;
-    if (dropped) {
-        alt_ = false;
+    if (dropped)
         return;
-    }
 
     special which;
     if (bracket) {
@@ -350,13 +348,12 @@ void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
         emit(pc_key{shift_tab, uint8_t(flags | shift_left)}, keys);
         return;
     } else if (final == 'M' && ss3) {
-        emit(us_key('\r'), keys); // the keypad's Enter
+        emit(pc_key{key_word_enter, flags}, keys); // the keypad's Enter
         return;
     } else if (letter_key(final, which)) {
         emit(special_key_of(which, flags), keys);
         return;
     }
-    alt_ = false; // a sequence that names no key
 }
 
 void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {

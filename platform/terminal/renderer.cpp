@@ -197,9 +197,23 @@ void screen_renderer::render_size_message(terminal_size need, terminal_size have
     out += message;
 }
 
-void screen_renderer::render(const pc_machine& pc, terminal_size size, std::string& out) {
+screen_image image_of(const pc_machine& pc) {
+    screen_image image;
     const pc_mode& mode = pc.mode();
-    terminal_size need{mode.rows, mode.columns};
+    image.rows = mode.rows;
+    image.columns = mode.columns;
+    image.cells.reserve(size_t(mode.rows) * size_t(mode.columns));
+    for (int16_t r = 1; r <= mode.rows; ++r)
+        for (int16_t c = 1; c <= mode.columns; ++c)
+            image.cells.push_back(shown_cell_of(pc, r, c));
+    image.cursor = pc.cursor_shown();
+    image.cursor_row = pc.position().row;
+    image.cursor_column = pc.position().column;
+    return image;
+}
+
+void screen_renderer::render(const screen_image& image, terminal_size size, std::string& out) {
+    terminal_size need{image.rows, image.columns};
     if (size.rows < need.rows || size.columns < need.columns) {
         bool same = message_shown_ && message_have_.rows == size.rows &&
                     message_have_.columns == size.columns && message_need_.rows == need.rows &&
@@ -215,11 +229,11 @@ void screen_renderer::render(const pc_machine& pc, terminal_size size, std::stri
     }
     message_shown_ = false;
 
-    bool whole = !valid_ || rows_ != mode.rows || columns_ != mode.columns;
+    bool whole = !valid_ || rows_ != image.rows || columns_ != image.columns;
     if (whole) {
         out += "\x1b[?25l\x1b[0m\x1b[2J";
-        rows_ = mode.rows;
-        columns_ = mode.columns;
+        rows_ = image.rows;
+        columns_ = image.columns;
         last_.assign(size_t(rows_) * size_t(columns_), shown_cell{0, 0, 0});
         cursor_shown_ = false;
     }
@@ -227,13 +241,13 @@ void screen_renderer::render(const pc_machine& pc, terminal_size size, std::stri
     bool have_style = false;
     shown_cell style{};
     int at_row = -1, at_column = -1; // where the terminal's cursor stands after our writes
-    for (int16_t r = 1; r <= rows_; ++r)
-        for (int16_t c = 1; c <= columns_; ++c) {
-            shown_cell cell = shown_cell_of(pc, r, c);
-            shown_cell& last = last_[size_t(r - 1) * size_t(columns_) + size_t(c - 1)];
-            if (!whole && cell == last)
+    for (int r = 1; r <= rows_; ++r)
+        for (int c = 1; c <= columns_; ++c) {
+            size_t i = size_t(r - 1) * size_t(columns_) + size_t(c - 1);
+            const shown_cell& cell = image.cells[i];
+            if (!whole && cell == last_[i])
                 continue;
-            last = cell;
+            last_[i] = cell;
             if (!wrote && cursor_shown_) {
                 out += "\x1b[?25l"; // no cursor flickering over the changes
                 cursor_shown_ = false;
@@ -248,28 +262,28 @@ void screen_renderer::render(const pc_machine& pc, terminal_size size, std::stri
                 have_style = true;
             }
             append_utf8(cell.glyph, out);
-            at_row = r;
-            at_column = c + 1; // the last column leaves the cursor there: move again
-            if (c == columns_)
-                at_row = -1;
+            // After the last column the terminal waits to wrap: move there explicitly.
+            at_row = c == columns_ ? -1 : r;
+            at_column = c + 1;
         }
     valid_ = true;
     if (wrote)
         out += "\x1b[0m";
 
-    text_position at = pc.position();
-    bool show = pc.cursor_shown() && at.row >= 1 && at.row <= rows_ && at.column >= 1 &&
-                at.column <= columns_;
+    bool show = image.cursor && image.cursor_row >= 1 && image.cursor_row <= rows_ &&
+                image.cursor_column >= 1 && image.cursor_column <= columns_;
     if (show) {
-        if (wrote || !cursor_shown_ || at.row != cursor_.row || at.column != cursor_.column)
-            move_to(at.row, at.column, out);
+        if (wrote || !cursor_shown_ || image.cursor_row != cursor_row_ ||
+            image.cursor_column != cursor_column_)
+            move_to(image.cursor_row, image.cursor_column, out);
         if (!cursor_shown_)
             out += "\x1b[?25h";
     } else if (cursor_shown_) {
         out += "\x1b[?25l";
     }
     cursor_shown_ = show;
-    cursor_ = at;
+    cursor_row_ = image.cursor_row;
+    cursor_column_ = image.cursor_column;
 }
 
 std::string screen_text(const pc_machine& pc) {

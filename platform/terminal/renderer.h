@@ -35,13 +35,25 @@ struct shown_cell {
 // code page 437, or a thin edge glyph for lit pixels that no character covers.
 shown_cell shown_cell_of(const pc_machine& pc, int16_t row, int16_t column);
 
+// A whole screen as a terminal shows it.
+struct screen_image {
+    int rows = 0;
+    int columns = 0;
+    std::vector<shown_cell> cells; // row by row
+    bool cursor = false;           // shown at (cursor_row, cursor_column), 1-based
+    int cursor_row = 1;
+    int cursor_column = 1;
+};
+
+screen_image image_of(const pc_machine& pc);
+
 class screen_renderer {
 public:
     explicit screen_renderer(color_depth depth) : depth_(depth) {}
 
-    // Appends to `out` what turns the terminal's last frame into the PC's screen. A terminal
-    // smaller than the screen gets a message with both sizes instead.
-    void render(const pc_machine& pc, terminal_size size, std::string& out);
+    // Appends to `out` what turns the terminal's last frame into `image`. A terminal smaller
+    // than the image gets a message with both sizes instead.
+    void render(const screen_image& image, terminal_size size, std::string& out);
     // The terminal's content is unknown (after a resize or a resume): the next frame is whole.
     void invalidate() { valid_ = false; }
 
@@ -58,7 +70,8 @@ private:
     terminal_size message_have_{0, 0};
     terminal_size message_need_{0, 0};
     bool cursor_shown_ = false;
-    text_position cursor_{0, 0};
+    int cursor_row_ = 0;
+    int cursor_column_ = 0;
 };
 
 // The screen as plain UTF-8 text: one line per row, trailing blanks cut.
