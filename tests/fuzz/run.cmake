@@ -1,0 +1,25 @@
+# Builds the key decoder's fuzz target with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs it for SECONDS from the seeds (copied: the fuzzer adds
+# what it finds to its corpus).
+set(binary ${OUT}/key_decoder_fuzz)
+file(MAKE_DIRECTORY ${OUT}/corpus)
+file(GLOB seeds ${ROOT}/tests/fuzz/seeds/*)
+file(COPY ${seeds} DESTINATION ${OUT}/corpus)
+execute_process(
+  COMMAND ${CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined
+          -fno-sanitize-recover=all -I${ROOT}
+          ${ROOT}/tests/fuzz/key_decoder_fuzz.cpp ${ROOT}/platform/terminal/key_decoder.cpp
+          ${ROOT}/platform/emulated/keys.cpp -o ${binary}
+  RESULT_VARIABLE built ERROR_VARIABLE errors)
+if(NOT built EQUAL 0)
+  message(FATAL_ERROR "the fuzz target does not build:\n${errors}")
+endif()
+execute_process(
+  COMMAND ${binary} -max_total_time=${SECONDS} -seed=1 -print_final_stats=1
+          -artifact_prefix=${OUT}/ ${OUT}/corpus
+  RESULT_VARIABLE ran OUTPUT_VARIABLE output ERROR_VARIABLE output)
+string(REGEX MATCH "stat::number_of_executed_units: *[0-9]+" runs "${output}")
+message(STATUS "${runs}")
+if(NOT ran EQUAL 0)
+  message(FATAL_ERROR "the key decoder failed under the fuzzer:\n${output}")
+endif()
