@@ -1,0 +1,272 @@
+// numwords in a real terminal (tmux): the menu, the screens, the frame, the ways out, and
+// standard input and output that are not terminals.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/terminal/tmux_session.h"
+
+namespace {
+
+const std::string numwords = NUMWORDS_PATH;
+
+// Rows are 0-based here: row 9 of the PC screen is rows[8].
+bool has_menu(const std::vector<std::string>& rows) {
+    return rows.size() >= 16 && rows[8].find("┌──────────┐") == 34 &&
+           rows[15].find("└──────────┘") == 34;
+}
+
+bool has_frame(const std::vector<std::string>& rows) {
+    return rows.size() >= 30 && rows[0].rfind("┌▔", 0) == 0 && rows[29].rfind("└▁", 0) == 0;
+}
+
+// The menu item (0 for "Quit") drawn on the selected background.
+int selected_item(const tmux_session& terminal) {
+    std::vector<std::string> rows = terminal.screen(true);
+    int selected = -1;
+    for (int item = 0; item < 6 && size_t(9 + item) < rows.size(); ++item)
+        if (rows[size_t(9 + item)].find("48;2;0;0;0m ") != std::string::npos)
+            selected = selected == -1 ? item : -2;
+    return selected;
+}
+
+std::string row(const tmux_session& terminal, int number) {
+    std::vector<std::string> rows = terminal.screen();
+    return size_t(number - 1) < rows.size() ? rows[size_t(number - 1)] : "";
+}
+
+const std::vector<std::string> true_color = {"COLORTERM=truecolor"};
+
+// Runs `command` in the foreground, its process number in the file "pid".
+std::string with_pid(const std::string& command) {
+    return "sh -c " + shell_quoted("echo $$ > pid; exec " + command);
+}
+
+TEST(terminal, shows_the_menu_and_moves_its_selection) {
+    tmux_session terminal(numwords, 80, 30, true_color);
+    ASSERT_TRUE(terminal.wait_for(has_menu)) << row(terminal, 9);
+    std::vector<std::string> rows = terminal.screen();
+    EXPECT_EQ(rows[9], std::string(34, ' ') + "│ Quit     │");
+    EXPECT_EQ(rows[14], std::string(34, ' ') + "│ iNfo     │");
+    EXPECT_EQ(selected_item(terminal), 0);
+    terminal.keys("Up");
+    terminal.wait_for_text("iNfo");
+    for (int i = 0; i < 50 && selected_item(terminal) != 5; ++i)
+        usleep(20000);
+    EXPECT_EQ(selected_item(terminal), 5) << "Up from the first wraps to the last";
+    terminal.keys("Down Down");
+    for (int i = 0; i < 50 && selected_item(terminal) != 1; ++i)
+        usleep(20000);
+    EXPECT_EQ(selected_item(terminal), 1);
+    terminal.keys("q");
+    EXPECT_EQ(terminal.status(), 0);
+}
+
+TEST(terminal, translates_in_each_language) {
+    struct case_ {
+        const char* hotkey;
+        const char* heading;
+        size_t leading; // blanks before the heading, which starts at column 24
+        const char* result;
+    } cases[] = {
+        {"a", "THE RESULT WILL BE IN ALBANIAN", 2, "1001 -> një mijë e një"},
+        {"e", "THE RESULT WILL BE IN ENGLISH", 3, "1001 -> one thousand, one"},
+        {"f", "THE RESULT WILL BE IN FRENCH", 4, "1001 -> mille un"},
+        {"i", "THE RESULT WILL BE IN ITALIAN", 3, "1001 -> mileuno"},
+    };
+    tmux_session terminal(numwords, 80, 30, true_color);
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    for (const case_& c : cases) {
+        terminal.text(c.hotkey);
+        ASSERT_TRUE(terminal.wait_for_text(c.heading)) << c.hotkey;
+        terminal.text("1001");
+        terminal.keys("Enter");
+        ASSERT_TRUE(terminal.wait_for_text(c.result)) << c.hotkey << "\n" << row(terminal, 8);
+        // The frame's edge glyph in column 1 takes 3 bytes.
+        EXPECT_EQ(row(terminal, 2).find(c.heading), 23 + c.leading + 2) << c.hotkey;
+        terminal.keys("Enter");
+        ASSERT_TRUE(terminal.wait_for(has_menu)) << c.hotkey;
+    }
+    terminal.keys("q");
+    EXPECT_EQ(terminal.status(), 0);
+}
+
+TEST(terminal, splits_a_long_result_and_frames_the_screen) {
+    tmux_session terminal(numwords, 80, 30, true_color);
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    terminal.text("e2147483647");
+    terminal.keys("Enter");
+    ASSERT_TRUE(terminal.wait_for_text("fourty-seven millions"));
+    std::vector<std::string> rows = terminal.screen();
+    EXPECT_EQ(rows[7], "▏2147483647 -> two billions, one hundred and fourty-seven millions, "
+                       "four hundr ▕");
+    EXPECT_EQ(rows[8].substr(0, 3 + 8 + 2), "▏        ed") << rows[8];
+    EXPECT_TRUE(has_frame(rows)) << rows[0];
+    EXPECT_EQ(rows[0].substr(rows[0].size() - 3), "┐");
+    EXPECT_EQ(rows[29].substr(rows[29].size() - 3), "┘");
+    EXPECT_EQ(rows[14].rfind("▏", 0), 0u);
+    EXPECT_EQ(rows[14].substr(rows[14].size() - 3), "▕");
+    terminal.keys("Enter");
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    terminal.keys("q");
+    EXPECT_EQ(terminal.status(), 0);
+}
+
+TEST(terminal, shows_the_information_screen_until_a_key) {
+    tmux_session terminal(numwords, 80, 30, true_color);
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    terminal.text("n");
+    ASSERT_TRUE(terminal.wait_for_text("you could send 10$ to the following address:"));
+    EXPECT_EQ(row(terminal, 11).find("you could send"), 19u + 2) << "after the frame's edge";
+    EXPECT_NE(row(terminal, 17).find("For an eventual communication contact"), std::string::npos);
+    terminal.keys("F1");
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    EXPECT_EQ(selected_item(terminal), 5) << "the key did not reach the menu";
+    terminal.keys("q");
+    EXPECT_EQ(terminal.status(), 0);
+}
+
+TEST(terminal, quit_gives_the_terminal_back_as_it_was) {
+    tmux_session terminal(numwords, 80, 30);
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    EXPECT_EQ(terminal.pane_format("#{alternate_on}"), "1");
+    terminal.text("q");
+    ASSERT_EQ(terminal.status(), 0);
+    ASSERT_TRUE(terminal.wait_for_text("before-the-program"));
+    EXPECT_EQ(terminal.pane_format("#{alternate_on} #{cursor_flag}"), "0 1");
+    std::vector<std::string> before, after;
+    FILE* b = fopen(terminal.path("stty.before").c_str(), "r");
+    FILE* a = fopen(terminal.path("stty.after").c_str(), "r");
+    ASSERT_TRUE(b && a);
+    char line_b[512] = {}, line_a[512] = {};
+    EXPECT_NE(fgets(line_b, sizeof(line_b), b), nullptr);
+    for (int i = 0; i < 100 && fgets(line_a, sizeof(line_a), a) == nullptr; ++i) {
+        usleep(20000);
+        clearerr(a);
+    }
+    fclose(b);
+    fclose(a);
+    EXPECT_STREQ(line_a, line_b) << "the terminal's modes";
+}
+
+// An interactive shell in the terminal, as a user has: the program runs as its foreground job.
+struct shell_session : tmux_session {
+    shell_session()
+        : tmux_session("exec bash --norc --noprofile -i", 80, 30,
+                       {"PS1='$ '", "HISTFILE=/dev/null"}) {}
+    // Types `command` at the prompt; its exit status goes to the status file.
+    void run(const std::string& command) {
+        text(command + "; echo $? > status.tmp; mv status.tmp status");
+        keys("Enter");
+    }
+};
+
+TEST(terminal, signals_end_the_run_with_the_terminal_given_back) {
+    struct case_ {
+        const char* keys; // sent to the terminal, or empty to send the signal with kill
+        const char* signal;
+        int status;
+    } cases[] = {
+        {"C-c", "", 130},
+        {"", "TERM", 143},
+        {"", "HUP", 129},
+    };
+    for (const case_& c : cases) {
+        shell_session terminal;
+        ASSERT_TRUE(terminal.wait_for_text("$")) << c.status;
+        terminal.run(with_pid(numwords));
+        ASSERT_TRUE(terminal.wait_for(has_menu)) << c.status;
+        if (c.keys[0] != 0)
+            terminal.keys(c.keys);
+        else
+            system(("kill -" + std::string(c.signal) + " $(cat " + terminal.path("pid") + ")")
+                       .c_str());
+        EXPECT_EQ(terminal.status(), c.status);
+        ASSERT_TRUE(terminal.wait_for_text("before-the-program")) << c.status;
+        EXPECT_EQ(terminal.pane_format("#{alternate_on} #{cursor_flag}"), "0 1") << c.status;
+    }
+}
+
+TEST(terminal, ctrl_z_suspends_with_the_terminal_given_back_and_resumes_redrawn) {
+    shell_session terminal;
+    ASSERT_TRUE(terminal.wait_for_text("$"));
+    // Typed alone: a job that stops lets the rest of its command line run.
+    terminal.text("stty -g > stty.before; " + numwords);
+    terminal.keys("Enter");
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    terminal.keys("C-z");
+    ASSERT_TRUE(terminal.wait_for_text("Stopped"));
+    EXPECT_EQ(terminal.pane_format("#{alternate_on} #{cursor_flag}"), "0 1");
+    terminal.text("stty -g > stty.stopped; fg");
+    terminal.keys("Enter");
+    ASSERT_TRUE(terminal.wait_for(has_menu)) << "drawn again";
+    terminal.text("q");
+    ASSERT_TRUE(terminal.wait_for_text("Stopped")); // the shell's screen is back
+    terminal.run("(exit $?)"); // the status of fg: the program's own
+    EXPECT_EQ(terminal.status(), 0);
+    FILE* before = fopen(terminal.path("stty.before").c_str(), "r");
+    FILE* stopped = fopen(terminal.path("stty.stopped").c_str(), "r");
+    ASSERT_TRUE(before && stopped);
+    char line_before[512] = {}, line_stopped[512] = {};
+    EXPECT_NE(fgets(line_before, sizeof(line_before), before), nullptr);
+    EXPECT_NE(fgets(line_stopped, sizeof(line_stopped), stopped), nullptr);
+    fclose(before);
+    fclose(stopped);
+    EXPECT_STREQ(line_stopped, line_before) << "the modes while stopped";
+}
+
+// Standard input and output not terminals.
+std::string run_piped(const std::string& input, int& status) {
+    std::string command = "printf " + shell_quoted(input) + " | " + numwords;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        out.append(buffer, n);
+    int raw = pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+std::vector<std::string> screens_of(const std::string& out) {
+    std::vector<std::string> screens;
+    size_t start = 0;
+    for (size_t end; (end = out.find("\f\n", start)) != std::string::npos; start = end + 2)
+        screens.push_back(out.substr(start, end - start));
+    return screens;
+}
+
+TEST(terminal, a_pipe_gives_text_screens_at_every_wait) {
+    int status = -1;
+    std::string out = run_piped("e1001\n\nq", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << "no escape sequence";
+    std::vector<std::string> screens = screens_of(out);
+    ASSERT_EQ(screens.size(), 8u) << out;
+    EXPECT_NE(screens[0].find("│ Quit     │"), std::string::npos);
+    EXPECT_NE(screens[1].find("   THE RESULT WILL BE IN ENGLISH\n"), std::string::npos);
+    EXPECT_NE(screens[5].find("\n" + std::string(38, ' ') + "1001\n"), std::string::npos)
+        << screens[5];
+    EXPECT_NE(screens[6].find("\n" + std::string(27, ' ') + "1001 -> one thousand, one\n"),
+              std::string::npos)
+        << screens[6];
+    EXPECT_NE(screens[7].find("│ English  │"), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 2), "\f\n");
+    for (const std::string& s : screens)
+        EXPECT_EQ(s.find(" \n"), std::string::npos) << "trailing blanks are cut";
+}
+
+TEST(terminal, the_end_of_a_piped_input_ends_the_run_with_status_0) {
+    for (const char* input : {"", "e12", "n", "\x1b"}) {
+        int status = -1;
+        run_piped(input, status);
+        EXPECT_EQ(status, 0) << input;
+    }
+}
+
+} // namespace

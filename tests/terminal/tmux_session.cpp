@@ -1,0 +1,130 @@
+#include "tests/terminal/tmux_session.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+std::string shell_quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out.push_back(c);
+    }
+    return out + "'";
+}
+
+namespace {
+
+std::string run_command(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+} // namespace
+
+tmux_session::tmux_session(const std::string& command, int columns, int rows,
+                           const std::vector<std::string>& environment) {
+    char folder[] = "/tmp/numwords-tmux-XXXXXX";
+    folder_ = mkdtemp(folder) != nullptr ? folder : "/tmp";
+    socket_ = folder_ + "/socket";
+    std::ofstream script(path("run.sh"));
+    script << "cd " << shell_quoted(folder_) << "\n";
+    for (const std::string& line : environment)
+        script << "export " << line << "\n";
+    script << "stty -g > stty.before\n"
+           << "echo before-the-program\n"
+           << command << "\n"
+           << "echo $? > status.tmp && mv status.tmp status\n"
+           << "stty -g > stty.after\n"
+           << "exec sleep 600\n";
+    script.close();
+    tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
+         std::to_string(rows) + " " + shell_quoted("sh " + shell_quoted(path("run.sh"))));
+}
+
+tmux_session::~tmux_session() {
+    tmux("kill-server");
+    run_command("rm -rf " + shell_quoted(folder_));
+}
+
+std::string tmux_session::tmux(const std::string& arguments) const {
+    return run_command("tmux -S " + shell_quoted(socket_) + " " + arguments + " 2>&1");
+}
+
+void tmux_session::keys(const std::string& names) {
+    tmux("send-keys " + names);
+}
+
+void tmux_session::text(const std::string& literal) {
+    tmux("send-keys -l " + shell_quoted(literal));
+}
+
+void tmux_session::resize(int columns, int rows) {
+    tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+std::vector<std::string> tmux_session::screen(bool with_styles) const {
+    std::string text = tmux(std::string("capture-pane -p") + (with_styles ? " -e" : ""));
+    std::vector<std::string> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    return rows;
+}
+
+bool tmux_session::wait_for(bool (*wanted)(const std::vector<std::string>&), int timeout_ms) const {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (wanted(screen()))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return wanted(screen());
+}
+
+bool tmux_session::wait_for_text(const std::string& text, int timeout_ms) const {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        for (const std::string& row : screen())
+            if (row.find(text) != std::string::npos)
+                return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string tmux_session::pane_format(const std::string& format) const {
+    std::string out = tmux("display-message -p " + shell_quoted(format));
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+int tmux_session::status(int timeout_ms) const {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        std::ifstream file(path("status"));
+        int value;
+        if (file >> value)
+            return value;
+        if (std::chrono::steady_clock::now() >= end)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
