@@ -51,6 +51,7 @@ void pc_machine::enter(const pc_mode& m) {
     viewport_ = pixel_box{0, 0, int16_t(m.width > 0 ? m.width - 1 : 0),
                           int16_t(m.height > 0 ? m.height - 1 : 0)};
     cells_.assign(size_t(m.columns) * m.rows, pc_cell{});
+    cell_blanked_at_.assign(cells_.size(), 0);
     pixels_.assign(size_t(m.width) * m.height, 0);
     clear();
 }
@@ -99,6 +100,7 @@ void pc_machine::clear() {
         c = blank;
     for (uint8_t& p : pixels_)
         p = 0;
+    ++drawn_version_;
     position_ = text_position{1, 1};
     ++version_;
 }
@@ -110,8 +112,13 @@ const pc_cell& pc_machine::cell(int16_t row, int16_t column) const {
 text_position pc_machine::set_position(int16_t row, int16_t column) {
     text_position before = position_;
     position_ = clamp_text_position(row, column, mode_->rows, mode_->columns);
-    ++version_;
+    moved();
     return before;
+}
+
+void pc_machine::moved() {
+    if (cursor_) // the position shows only through the cursor
+        ++version_;
 }
 
 uint8_t pc_machine::color_index(int16_t index) const {
@@ -135,19 +142,28 @@ void pc_machine::fill_cell_pixels(int16_t row, int16_t column, uint8_t index) {
 }
 
 void pc_machine::put_character(uint8_t c) {
-    pc_cell& target =
-        cells_[size_t(position_.row - 1) * mode_->columns + size_t(position_.column - 1)];
+    size_t i = size_t(position_.row - 1) * mode_->columns + size_t(position_.column - 1);
+    pc_cell& target = cells_[i];
     if (graphics()) {
-        target = pc_cell{c, color_index(text_color_), 0};
-        fill_cell_pixels(position_.row, position_.column, 0);
+        pc_cell written{c, color_index(text_color_), 0};
+        if (!(target == written && cell_blanked_at_[i] == drawn_version_)) {
+            target = written;
+            fill_cell_pixels(position_.row, position_.column, 0);
+            cell_blanked_at_[i] = drawn_version_;
+            ++version_;
+        }
     } else {
-        target = pc_cell{c, color_index(text_color_), uint8_t(background_ & 0x07)};
+        pc_cell written{c, color_index(text_color_), uint8_t(background_ & 0x07)};
+        if (!(target == written)) {
+            target = written;
+            ++version_;
+        }
     }
     if (position_.column < mode_->columns)
         ++position_.column;
     else if (wrap_)
         next_row();
-    ++version_;
+    moved();
 }
 
 void pc_machine::next_row() {
@@ -171,6 +187,7 @@ void pc_machine::scroll_up() {
             pixels_[i - shift] = pixels_[i];
         for (size_t i = pixels_.size() - shift; i < pixels_.size(); ++i)
             pixels_[i] = 0;
+        ++drawn_version_;
     }
     ++version_;
 }
@@ -179,7 +196,7 @@ void pc_machine::write_text(const char* text) {
     for (const char* c = text; *c != 0; ++c) {
         if (*c == '\n') {
             next_row();
-            ++version_;
+            moved();
         } else {
             put_character(uint8_t(*c));
         }
@@ -230,8 +247,9 @@ int32_t pc_machine::remap(int16_t index, int32_t color) {
 
 int16_t pc_machine::show_cursor(int16_t on) {
     int16_t before = cursor_ ? 1 : 0;
+    if (cursor_ != (on != 0))
+        ++version_;
     cursor_ = on != 0;
-    ++version_;
     return before;
 }
 
@@ -273,8 +291,10 @@ int16_t pc_machine::draw_rectangle(int16_t control, double wx1, double wy1, doub
                              for (int16_t x = from; x <= to; ++x)
                                  pixels_[size_t(y) * width + size_t(x)] = index;
                          });
-    if (drawn)
+    if (drawn) {
+        ++drawn_version_;
         ++version_;
+    }
     return drawn ? 1 : 0;
 }
 
@@ -339,6 +359,7 @@ void pc_machine::erase_last_echo() {
     put_character(' ');
     wrap_ = wrap;
     position_ = at;
+    moved();
 }
 
 int16_t pc_machine::read_line(char* field, int16_t size, int32_t& length) {
@@ -363,7 +384,7 @@ int16_t pc_machine::read_line(char* field, int16_t size, int32_t& length) {
         uint8_t c = uint8_t(key.word & 0xFF);
         if (c == key_enter) {
             position_.column = 1; // DOS echoes the carriage return only
-            ++version_;
+            moved();
             break;
         }
         if (c == key_backspace) {

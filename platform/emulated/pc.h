@@ -25,6 +25,7 @@ struct pc_cell {
     uint8_t character;
     uint8_t color;
     uint8_t background;
+    bool operator==(const pc_cell&) const = default;
 };
 
 class pc_machine;
@@ -94,7 +95,9 @@ public:
     int16_t show_cursor(int16_t on);
     const pixel_box& viewport() const { return viewport_; }
     uint8_t shift_flags() const { return shift_; }
-    // Counts every change to what the screen shows, for front ends that redraw on change.
+    // Counts the changes to what the screen shows (rewriting a cell as it stands, or moving
+    // the text position while the cursor is hidden, is none), for front ends that redraw on
+    // change.
     uint64_t screen_version() const { return version_; }
 
 private:
@@ -103,6 +106,7 @@ private:
     void put_character(uint8_t c);
     void fill_cell_pixels(int16_t row, int16_t column, uint8_t index);
     void next_row();
+    void moved();
     void scroll_up();
     bool take_key(bool wait);
     void erase_last_echo();
@@ -113,6 +117,10 @@ private:
     const pc_mode* mode_;
     std::vector<pc_cell> cells_;
     std::vector<uint8_t> pixels_;
+    // Pixels change by drawing (and clearing, scrolling); a cell whose pixels were blanked
+    // for its character since the last such change still shows just that character.
+    uint64_t drawn_version_ = 0;
+    std::vector<uint64_t> cell_blanked_at_;
     int32_t palette_[256];
     int16_t text_color_ = 7;
     int32_t background_ = 0;

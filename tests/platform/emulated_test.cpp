@@ -364,3 +364,71 @@ TEST(test_host, runs_a_scripted_program) {
 }
 
 } // namespace
+
+namespace {
+
+// Front ends redraw when the version moves: it must move for every visible change and stay
+// for writes that change nothing, or the information screen's rewriting costs a frame a poll.
+TEST(emulated_pc, the_screen_version_moves_only_with_what_shows) {
+    test_host host({adapter_vga, 256, 3});
+    const pc_machine& pc = host.pc();
+    set_video_mode(18);
+    display_cursor(0);
+    set_text_position(10, 20);
+    out_text("abc");
+    struct step {
+        const char* name;
+        void (*act)();
+        bool moves;
+    } steps[] = {
+        {"the same text again",
+         [] {
+             set_text_position(10, 20);
+             out_text("abc");
+         },
+         false},
+        {"moving with the cursor hidden", [] { set_text_position(3, 3); }, false},
+        {"another character",
+         [] {
+             set_text_position(10, 20);
+             out_text("abd");
+         },
+         true},
+        {"another colour",
+         [] {
+             set_text_color(14);
+             set_text_position(10, 20);
+             out_text("a");
+         },
+         true},
+        {"a rectangle",
+         [] {
+             set_window(0, 0, 0, 639, 479);
+             draw_rectangle(3, 0, 0, 639, 479);
+         },
+         true},
+        {"the text over the drawing",
+         [] {
+             set_text_position(10, 20);
+             out_text("a");
+         },
+         true},
+        {"and once more",
+         [] {
+             set_text_position(10, 20);
+             out_text("a");
+         },
+         false},
+        {"the cursor shown", [] { display_cursor(1); }, true},
+        {"moving with the cursor shown", [] { set_text_position(4, 4); }, true},
+        {"the cursor shown again", [] { display_cursor(1); }, false},
+        {"a palette change", [] { remap_palette(3, 0x3F); }, true},
+    };
+    for (const step& s : steps) {
+        uint64_t before = pc.screen_version();
+        s.act();
+        EXPECT_EQ(pc.screen_version() != before, s.moves) << s.name;
+    }
+}
+
+} // namespace

@@ -206,7 +206,7 @@ TEST(terminal, ctrl_z_suspends_with_the_terminal_given_back_and_resumes_redrawn)
     ASSERT_TRUE(terminal.wait_for(has_menu)) << "drawn again";
     terminal.text("q");
     ASSERT_TRUE(terminal.wait_for_text("Stopped")); // the shell's screen is back
-    terminal.run("(exit $?)"); // the status of fg: the program's own
+    terminal.run("(exit $?)");                      // the status of fg: the program's own
     EXPECT_EQ(terminal.status(), 0);
     FILE* before = fopen(terminal.path("stty.before").c_str(), "r");
     FILE* stopped = fopen(terminal.path("stty.stopped").c_str(), "r");
@@ -250,9 +250,10 @@ TEST(terminal, a_pipe_gives_text_screens_at_every_wait) {
     ASSERT_EQ(screens.size(), 8u) << out;
     EXPECT_NE(screens[0].find("│ Quit     │"), std::string::npos);
     EXPECT_NE(screens[1].find("   THE RESULT WILL BE IN ENGLISH\n"), std::string::npos);
-    EXPECT_NE(screens[5].find("\n" + std::string(38, ' ') + "1001\n"), std::string::npos)
+    // The echo of the line typed from column 39, then the result centred on row 8.
+    EXPECT_NE(screens[5].find("\n                                      1001\n"), std::string::npos)
         << screens[5];
-    EXPECT_NE(screens[6].find("\n" + std::string(27, ' ') + "1001 -> one thousand, one\n"),
+    EXPECT_NE(screens[6].find("\n                           1001 -> one thousand, one\n"),
               std::string::npos)
         << screens[6];
     EXPECT_NE(screens[7].find("│ English  │"), std::string::npos);
