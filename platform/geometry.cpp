@@ -47,3 +47,11 @@ pixel_box ordered_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     }
     return box;
 }
+
+pixel_box viewport_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width,
+                       int16_t height) {
+    pixel_box box = ordered_box(x1, y1, x2, y2);
+    return pixel_box{box.left < 0 ? int16_t(0) : box.left, box.top < 0 ? int16_t(0) : box.top,
+                     box.right > width - 1 ? int16_t(width - 1) : box.right,
+                     box.bottom > height - 1 ? int16_t(height - 1) : box.bottom};
+}

@@ -38,6 +38,10 @@ void window_to_pixel(const window_extent& window, const pixel_box& viewport, dou
 // The corners of a rectangle put in order (left <= right, top <= bottom).
 pixel_box ordered_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
+// A viewport from two corners in any order, cut to a screen of width by height pixels.
+pixel_box viewport_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width,
+                       int16_t height);
+
 // Draws `box` clipped to `clip` as horizontal runs: plot(y, x_from, x_to) for each, with
 // x_from <= x_to. An outline is one pixel wide. Returns true when any pixel was drawn.
 template <class Plot>

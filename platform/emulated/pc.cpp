@@ -256,11 +256,7 @@ int16_t pc_machine::show_cursor(int16_t on) {
 void pc_machine::set_viewport(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     if (!graphics())
         return;
-    pixel_box box = ordered_box(x1, y1, x2, y2);
-    pixel_box screen{0, 0, int16_t(mode_->width - 1), int16_t(mode_->height - 1)};
-    viewport_ = pixel_box{box.left < 0 ? int16_t(0) : box.left, box.top < 0 ? int16_t(0) : box.top,
-                          box.right > screen.right ? screen.right : box.right,
-                          box.bottom > screen.bottom ? screen.bottom : box.bottom};
+    viewport_ = viewport_box(x1, y1, x2, y2, mode_->width, mode_->height);
 }
 
 int16_t pc_machine::set_window(int16_t invert, double wx1, double wy1, double wx2, double wy2) {

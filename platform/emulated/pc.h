@@ -9,8 +9,8 @@
 #include <deque>
 #include <vector>
 
-#include "platform/emulated/modes.h"
 #include "platform/geometry.h"
+#include "platform/modes.h"
 #include "platform/video.h"
 
 // One key as the BIOS keeps it: the key word and the shift flags held with it.

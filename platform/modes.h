@@ -1,4 +1,5 @@
-// The virtual PC's mode table, adapters and default palettes.
+// The PC modes the program knows: geometry, colours, which adapter shows which, and the
+// palette entering each loads. Shared by both backends.
 #pragma once
 
 #include <stdint.h>

@@ -1,5 +1,5 @@
-// The modes the virtual PC knows, which adapter shows which, and each mode's default palette.
-#include "platform/emulated/modes.h"
+// The modes, which adapter shows which, and each mode's default palette.
+#include "platform/modes.h"
 
 namespace {
 
