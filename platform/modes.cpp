@@ -151,18 +151,23 @@ void load_default_palette(const pc_mode& mode, int16_t memory_kb, int32_t* palet
     }
 }
 
-int32_t nearest_ega_color(int32_t color) {
-    int32_t best = 0, best_distance = -1;
-    for (int32_t c : ega_colors) {
+int16_t nearest_ega_index(int32_t color) {
+    int16_t best = 0;
+    int32_t best_distance = -1;
+    for (int16_t i = 0; i < 16; ++i) {
         int32_t d = 0;
         for (int shift = 0; shift <= 16; shift += 8) {
-            int32_t delta = ((c >> shift) & 0x3F) - ((color >> shift) & 0x3F);
+            int32_t delta = ((ega_colors[i] >> shift) & 0x3F) - ((color >> shift) & 0x3F);
             d += delta * delta;
         }
         if (best_distance < 0 || d < best_distance) {
-            best = c;
+            best = i;
             best_distance = d;
         }
     }
     return best;
+}
+
+int32_t nearest_ega_color(int32_t color) {
+    return ega_colors[nearest_ega_index(color)];
 }

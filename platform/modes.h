@@ -30,5 +30,7 @@ int16_t mode_colors(const pc_mode& mode, int16_t memory_kb);
 // Fills all 256 entries with the palette that entering `mode` loads.
 void load_default_palette(const pc_mode& mode, int16_t memory_kb, int32_t* palette);
 
-// The one of the 16 EGA colours closest to a colour value (a CGA's background choice).
+// The one of the 16 EGA colours closest to a colour value (a CGA's background choice), and
+// its number.
 int32_t nearest_ega_color(int32_t color);
+int16_t nearest_ega_index(int32_t color);

@@ -1,0 +1,17 @@
+// What the BIOS backend found at start: the adapter, its memory and monitor, the start mode.
+#pragma once
+
+#include <stdint.h>
+
+struct detected_pc {
+    int16_t adapter;       // an adapter_ code of platform/video.h
+    int16_t memory_kb;     // video memory
+    int16_t monitor;       // 1 monochrome, 2 colour, 4 enhanced colour, 16 analogue
+    int16_t start_mode;    // the mode in force when the program started
+    uint16_t cursor_shape; // the text cursor's start and end lines at start
+};
+
+// Probes the display the way PC programs do: the display combination (VGA, MCGA), then the
+// EGA's information, then the equipment word, telling a Hercules card from a monochrome
+// adapter by its retrace bit. Called once, before anything changes the screen.
+detected_pc detect_pc();

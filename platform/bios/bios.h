@@ -1,0 +1,71 @@
+// The PC's own interfaces in real mode: software interrupts, memory outside the program's
+// segment, and I/O ports.
+//
+// The .COM runs in one 64 KB segment (CS = DS = ES = SS); FS reaches any other.
+#pragma once
+
+#include <stdint.h>
+
+// The registers an interrupt gets and gives back.
+struct bios_registers {
+    uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0, bp = 0, es = 0, flags = 0;
+};
+
+extern "C" {
+// Loaded before and stored after every interrupt that bios_interrupt raises.
+extern bios_registers bios_call_registers;
+// Raises software interrupt `number` (start.S).
+void bios_interrupt(uint32_t number);
+}
+
+constexpr uint8_t video_interrupt = 0x10;
+constexpr uint8_t equipment_interrupt = 0x11;
+constexpr uint8_t keyboard_interrupt = 0x16;
+constexpr uint8_t dos_interrupt = 0x21;
+
+constexpr uint16_t carry_flag = 0x0001;
+constexpr uint16_t zero_flag = 0x0040;
+
+inline bios_registers call_bios(uint8_t number, const bios_registers& in) {
+    bios_call_registers = in;
+    bios_interrupt(number);
+    return bios_call_registers;
+}
+
+constexpr uint16_t high_low(uint8_t high, uint8_t low) {
+    return uint16_t(high << 8 | low);
+}
+
+// Bytes and words anywhere in the first megabyte.
+inline uint8_t peek_byte(uint16_t segment, uint16_t offset) {
+    uint8_t value;
+    asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0"
+                 : "=q"(value)
+                 : "r"(segment), "r"(uint32_t(offset)));
+    return value;
+}
+
+inline uint16_t peek_word(uint16_t segment, uint16_t offset) {
+    uint16_t value;
+    asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%2), %0"
+                 : "=r"(value)
+                 : "r"(segment), "r"(uint32_t(offset)));
+    return value;
+}
+
+inline void poke_byte(uint16_t segment, uint16_t offset, uint8_t value) {
+    asm volatile("movw %w0, %%fs\n\tmovb %1, %%fs:(%2)"
+                 :
+                 : "r"(segment), "q"(value), "r"(uint32_t(offset))
+                 : "memory");
+}
+
+inline uint8_t in_port(uint16_t port) {
+    uint8_t value;
+    asm volatile("inb %w1, %0" : "=a"(value) : "Nd"(port));
+    return value;
+}
+
+inline void out_port(uint16_t port, uint8_t value) {
+    asm volatile("outb %0, %w1" : : "a"(value), "Nd"(port));
+}

@@ -1,0 +1,60 @@
+# The .COM's start: DOS loads the image at offset 0x100 with CS = DS = ES = SS and SP at the
+# top of the segment, and leaves the memory past the image as it was.
+        .code16
+
+        .section .text.start, "ax"
+        .globl  _start
+_start:
+        cld
+        movw    $__bss_start, %di       # .bss is not in the file: clear it
+        movw    $__bss_end, %cx
+        subw    %di, %cx
+        xorb    %al, %al
+        rep stosb
+        movzwl  %sp, %esp               # the compiled code addresses the stack through ESP
+        calll   com_main                # the exit status comes back in AL
+        movb    $0x4C, %ah
+        int     $0x21
+
+# void bios_interrupt(uint32_t number): raises the interrupt with the registers of
+# bios_call_registers and stores them back there, flags included.
+        .text
+        .globl  bios_interrupt
+bios_interrupt:
+        pushl   %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        pushw   %es
+        movb    22(%esp), %al           # past the 18 bytes pushed and the return address
+        movb    %al, interrupt_number
+        jmp     1f                      # a jump, so the changed instruction is fetched anew
+1:      movw    bios_call_registers+14, %es
+        movw    bios_call_registers+0, %ax
+        movw    bios_call_registers+2, %bx
+        movw    bios_call_registers+4, %cx
+        movw    bios_call_registers+6, %dx
+        movw    bios_call_registers+8, %si
+        movw    bios_call_registers+12, %bp
+        movw    bios_call_registers+10, %di
+        .byte   0xCD                    # int ...
+interrupt_number:
+        .byte   0x00
+        pushfw
+        cld
+        movw    %ax, bios_call_registers+0
+        movw    %bx, bios_call_registers+2
+        movw    %cx, bios_call_registers+4
+        movw    %dx, bios_call_registers+6
+        movw    %si, bios_call_registers+8
+        movw    %di, bios_call_registers+10
+        movw    %bp, bios_call_registers+12
+        movw    %es, bios_call_registers+14
+        popw    %ax
+        movw    %ax, bios_call_registers+16
+        popw    %es
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        popl    %ebp
+        retl
