@@ -1,20 +1,23 @@
-# Builds NUMWORDS.COM with the host's g++ for 16-bit real mode: every core source and the
-# BIOS backend, freestanding, linked flat at offset 0x100 by com.ld.
+# Builds a .COM with the host's g++ for 16-bit real mode: the sources freestanding, linked flat
+# at offset 0x100 by com.ld with the start-up code of start.S.
 #   cmake -DCXX=g++ -DLD=ld -DROOT=<source> -DINCLUDES=<generated headers> -DOUT=<folder>
-#         -P build_com.cmake
+#         -DNAME=NUMWORDS -DSOURCES=<comma-separated globs under ROOT> -P build_com.cmake
 set(flags -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -nostdlib
           -nostdinc++ -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
           -fno-threadsafe-statics -ffunction-sections -fdata-sections -Os -Wall -Wextra
           -I${ROOT} -I${INCLUDES})
-file(GLOB sources ${ROOT}/words/*.cpp ${ROOT}/menu/*.cpp ${ROOT}/backdrop/*.cpp
-                  ${ROOT}/shell/*.cpp ${ROOT}/platform/*.cpp ${ROOT}/platform/bios/*.cpp
-                  ${ROOT}/platform/bios/start.S)
-file(MAKE_DIRECTORY ${OUT}/objects)
+string(REPLACE "," ";" SOURCES "${SOURCES}")
+set(sources ${ROOT}/platform/bios/start.S)
+foreach(pattern ${SOURCES})
+  file(GLOB found ${ROOT}/${pattern})
+  list(APPEND sources ${found})
+endforeach()
+file(MAKE_DIRECTORY ${OUT}/${NAME}.objects)
 set(objects)
 foreach(source ${sources})
   file(RELATIVE_PATH name ${ROOT} ${source})
   string(MAKE_C_IDENTIFIER ${name} name)
-  set(object ${OUT}/objects/${name}.o)
+  set(object ${OUT}/${NAME}.objects/${name}.o)
   execute_process(COMMAND ${CXX} ${flags} -c ${source} -o ${object}
                   RESULT_VARIABLE compiled ERROR_VARIABLE errors)
   if(NOT compiled EQUAL 0)
@@ -26,10 +29,10 @@ foreach(source ${sources})
   list(APPEND objects ${object})
 endforeach()
 execute_process(COMMAND ${LD} -m elf_i386 --gc-sections -T ${ROOT}/platform/bios/com.ld
-                        -Map=${OUT}/NUMWORDS.map -o ${OUT}/NUMWORDS.COM ${objects}
+                        -Map=${OUT}/${NAME}.map -o ${OUT}/${NAME}.COM ${objects}
                 RESULT_VARIABLE linked ERROR_VARIABLE errors OUTPUT_VARIABLE errors)
 if(NOT linked EQUAL 0)
-  message(FATAL_ERROR "NUMWORDS.COM does not link:\n${errors}")
+  message(FATAL_ERROR "${NAME}.COM does not link:\n${errors}")
 endif()
-file(SIZE ${OUT}/NUMWORDS.COM size)
-message(STATUS "NUMWORDS.COM: ${size} bytes")
+file(SIZE ${OUT}/${NAME}.COM size)
+message(STATUS "${NAME}.COM: ${size} bytes")

@@ -2,7 +2,6 @@
 #include "platform/console.h"
 
 #include "platform/bios/bios.h"
-#include "platform/bios/screen.h"
 #include "platform/video.h"
 
 namespace {
@@ -11,14 +10,15 @@ constexpr uint8_t ioctl_function = 0x44; // AL 0: get device information, 1: set
 constexpr uint8_t read_function = 0x3F;
 constexpr uint8_t write_function = 0x40;
 constexpr uint16_t standard_input = 0, standard_output = 1;
-constexpr uint16_t is_device = 0x80, is_console_input = 0x01, raw_mode = 0x20;
+constexpr uint16_t is_device = 0x80, is_console_input = 0x01;
+constexpr uint8_t read_key_function = 0x00; // INT 16h
 
 constexpr char backspace = 0x08, carriage_return = '\r', line_feed = '\n', end_of_file = 0x1A;
 // DOS's line input takes this many characters; the rest of a longer line is only counted.
 constexpr int32_t line_input_limit = 127;
 
-// Reads one byte of standard input; false at its end.
-bool read_byte(char& byte) {
+// Reads one byte of a redirected standard input; false at its end.
+bool read_file_byte(char& byte) {
     bios_registers r = call_bios(dos_interrupt, {.ax = high_low(read_function, 0),
                                                  .bx = standard_input,
                                                  .cx = 1,
@@ -36,39 +36,33 @@ void write_bytes(const char* bytes, uint16_t count) {
 } // namespace
 
 console_line read_console_line(char* field, int16_t size) {
-    // The console is switched to raw input for the line, so that keys come one by one and the
-    // echo, drawn here, goes where the program writes text in every mode (the BIOS does not
-    // know the Hercules card's graphics). A redirected input is read as it stands.
+    // From the console the keys are taken from the BIOS one by one and echoed here, where the
+    // program writes text in every mode: DOS's own echo goes through the BIOS's teletype,
+    // which does not know the Hercules card's graphics. A redirected input is read through
+    // DOS as it stands, and its end is the end of the input.
     bios_registers info =
         call_bios(dos_interrupt, {.ax = high_low(ioctl_function, 0), .bx = standard_input});
     uint16_t device = info.dx & 0xFF;
     bool console =
         (info.flags & carry_flag) == 0 && (device & is_device) && (device & is_console_input);
-    if (console)
-        call_bios(dos_interrupt, {.ax = high_low(ioctl_function, 1),
-                                  .bx = standard_input,
-                                  .dx = uint16_t(device | raw_mode)});
 
     int16_t room = size > 0 ? int16_t(size - 1) : 0;
     int16_t stored = 0;
     int32_t count = 0;
     bool any = false, ended = false;
-    char c;
     for (;;) {
-        if (!read_byte(c) || (console && c == end_of_file)) {
+        char c;
+        if (console) {
+            c = char(call_bios(keyboard_interrupt, {.ax = high_low(read_key_function, 0)}).ax);
+        } else if (!read_file_byte(c) || c == end_of_file) {
             ended = true;
             break;
         }
         any = true;
-        if (c == carriage_return || c == line_feed) {
-            if (!console && c == carriage_return)
-                continue; // the line feed of a CR LF ends the line
+        if (console ? c == carriage_return : c == line_feed)
             break;
-        }
-        if (c == 0) { // an extended key: its scan code follows
-            read_byte(c);
-            continue;
-        }
+        if (c == 0 || uint8_t(c) == 0xE0 || c == carriage_return || c == line_feed)
+            continue; // keys without a character, and the CR of a CR LF
         if (c == backspace) {
             if (count > 0) {
                 if (count <= line_input_limit) {
@@ -91,14 +85,10 @@ console_line read_console_line(char* field, int16_t size) {
             out_text(echo);
         }
     }
-    if (console)
-        call_bios(dos_interrupt,
-                  {.ax = high_low(ioctl_function, 1), .bx = standard_input, .dx = device});
     if (size > 0)
         field[stored] = 0;
     text_position at = get_text_position();
-    sync_text_position(at.row, 1); // the carriage return of the Enter
-    set_text_position(at.row, 1);
+    set_text_position(at.row, 1); // the carriage return of the Enter
     if (ended && !any)
         return console_line{console_input_ended, 0};
     return console_line{int16_t(count > room ? console_line_too_long : console_line_read), count};

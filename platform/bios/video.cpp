@@ -256,10 +256,6 @@ text_position get_text_position() {
     return screen.position;
 }
 
-void sync_text_position(int16_t row, int16_t column) {
-    screen.position = clamp_text_position(row, column, screen.mode->rows, screen.mode->columns);
-}
-
 void out_text(const char* text) {
     ensure_detected();
     for (const char* c = text; *c != 0; ++c) {

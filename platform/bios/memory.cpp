@@ -1,13 +1,7 @@
-// What the compiler may call in a freestanding program, and the .COM's entry routine.
+// The memory functions the compiler may call in a freestanding program.
 #include <stddef.h>
 
-#include "platform/bios/bios.h"
-#include "platform/bios/screen.h"
-#include "shell/program.h"
-
 extern "C" {
-
-bios_registers bios_call_registers;
 
 // Byte loops: the compiler must not turn these into calls of themselves.
 __attribute__((optimize("no-tree-loop-distribute-patterns"))) void*
@@ -39,11 +33,5 @@ __attribute__((optimize("no-tree-loop-distribute-patterns"))) void* memset(void*
     while (n-- > 0)
         *t++ = char(value);
     return to;
-}
-
-// Called by the start-up code; the exit status goes back to DOS.
-int com_main() {
-    remember_start_mode();
-    return numwords_main();
 }
 }

@@ -1,0 +1,29 @@
+// Small DOS services for the test helpers.
+#pragma once
+
+#include <stdint.h>
+
+#include "platform/bios/bios.h"
+
+// Writes a zero-terminated text to standard output.
+void dos_print(const char* text);
+// Opens (or creates) a file; -1 on failure.
+int16_t dos_open(const char* name);
+int16_t dos_create(const char* name);
+// Bytes read or written, or -1.
+int16_t dos_read(int16_t handle, void* to, uint16_t count);
+int16_t dos_write(int16_t handle, const void* from, uint16_t count);
+void dos_close(int16_t handle);
+
+inline void poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
+    poke_byte(segment, offset, uint8_t(value & 0xFF));
+    poke_byte(segment, uint16_t(offset + 1), uint8_t(value >> 8));
+}
+
+// A byte `at` bytes into the memory that starts at paragraph `segment`.
+inline uint8_t peek_far(uint16_t segment, uint32_t at) {
+    return peek_byte(uint16_t(segment + (at >> 4)), uint16_t(at & 15));
+}
+inline void poke_far(uint16_t segment, uint32_t at, uint8_t value) {
+    poke_byte(uint16_t(segment + (at >> 4)), uint16_t(at & 15), value);
+}

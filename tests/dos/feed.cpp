@@ -1,0 +1,143 @@
+// FEED.COM: stays resident and types the keys of KEYS.BIN into the BIOS's keyboard buffer
+// from the timer tick, waiting as told between them, and copies the screen (video memory and
+// palette) into memory of its own when the list says so, for DUMP.COM to write out later.
+#include "tests/dos/dos.h"
+#include "tests/dos/helpers.h"
+
+extern "C" {
+void timer_handler();
+extern uint16_t previous_timer[2];
+extern char __bss_end[];
+}
+
+namespace {
+
+constexpr uint8_t timer_vector = 0x1C;
+constexpr uint8_t get_vector = 0x35, set_vector = 0x25, resize_block = 0x4A, allocate_block = 0x48,
+                  stay_resident = 0x31;
+constexpr uint8_t store_key = 0x05;              // INT 16h: AL 0 when the key went into the buffer
+constexpr uint16_t snapshot_paragraphs = 0x2800; // 160 KB: four planes of 640 x 480
+constexpr uint16_t bios_data_segment = 0x0040, bios_mode = 0x0049;
+constexpr uint16_t graphics_index_port = 0x3CE, graphics_data_port = 0x3CF, read_map_register = 4;
+constexpr uint16_t dac_read_index_port = 0x3C7, dac_data_port = 0x3C9;
+
+feed_header header;
+feed_step steps[1000];
+uint16_t step = 0, waited = 0, snapshot_segment = 0;
+bool busy = false;
+
+void copy_memory(uint16_t from_segment, uint32_t bytes, uint32_t& to) {
+    for (uint32_t i = 0; i < bytes; ++i)
+        poke_far(snapshot_segment, to++, peek_far(from_segment, i));
+}
+
+void take_snapshot() {
+    snapshot_header s{};
+    s.magic[0] = 'N', s.magic[1] = 'W', s.magic[2] = 'S', s.magic[3] = 'N';
+    uint8_t mode = peek_byte(bios_data_segment, bios_mode) & 0x7F;
+    uint32_t at = sizeof(snapshot_header);
+    if (header.machine == feed_machine_hercules && mode == 7) {
+        // The BIOS still thinks of mode 7; the program may have set the graphics up itself.
+        s.mode = 8;
+        s.kind = snapshot_hercules;
+        copy_memory(0xB000, 0x8000, at);
+    } else if (mode <= 3 || mode == 7) {
+        s.mode = mode;
+        s.kind = snapshot_text;
+        copy_memory(mode == 7 ? 0xB000 : 0xB800, 4000, at);
+    } else if (mode == 4) {
+        s.mode = mode;
+        s.kind = snapshot_cga;
+        copy_memory(0xB800, 0x4000, at);
+    } else if (mode == 19) {
+        s.mode = mode;
+        s.kind = snapshot_linear;
+        copy_memory(0xA000, 64000, at);
+    } else {
+        s.mode = mode;
+        s.kind = snapshot_planar;
+        s.plane_size = mode == 18 ? 38400 : mode == 14 ? 16000 : 28000;
+        for (uint8_t plane = 0; plane < 4; ++plane) {
+            out_port(graphics_index_port, read_map_register);
+            out_port(graphics_data_port, plane);
+            copy_memory(0xA000, s.plane_size, at);
+        }
+        out_port(graphics_index_port, read_map_register);
+        out_port(graphics_data_port, 0);
+    }
+    if (header.machine == feed_machine_vga) {
+        out_port(dac_read_index_port, 0);
+        for (uint16_t i = 0; i < 768; ++i)
+            s.palette[i] = in_port(dac_data_port);
+    }
+    s.size = at - sizeof(snapshot_header);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&s);
+    for (uint16_t i = 0; i < sizeof(s); ++i)
+        poke_far(snapshot_segment, i, bytes[i]);
+}
+
+} // namespace
+
+extern "C" {
+
+// 18.2 times a second, from timer_handler.
+void feed_tick() {
+    if (busy || step >= header.count)
+        return;
+    busy = true;
+    const feed_step& s = steps[step];
+    if (waited < s.ticks) {
+        ++waited;
+    } else if (s.word == snapshot_word) {
+        take_snapshot();
+        ++step;
+        waited = 0;
+    } else {
+        bios_registers r =
+            call_bios(keyboard_interrupt, {.ax = high_low(store_key, 0), .cx = s.word});
+        if ((r.ax & 0xFF) == 0) {
+            ++step;
+            waited = 0;
+        }
+    }
+    busy = false;
+}
+
+int com_main() {
+    int16_t file = dos_open("KEYS.BIN");
+    if (file < 0 || dos_read(file, &header, sizeof(header)) != sizeof(header) ||
+        header.count > sizeof(steps) / sizeof(steps[0]) ||
+        dos_read(file, steps, uint16_t(header.count * sizeof(feed_step))) !=
+            int16_t(header.count * sizeof(feed_step))) {
+        dos_print("FEED: cannot read KEYS.BIN\r\n");
+        return 1;
+    }
+    dos_close(file);
+
+    // Keep the program's own memory (its stack is no longer needed once resident, but the
+    // handler has its own) and take a block for the snapshot.
+    uint16_t paragraphs = uint16_t((uintptr_t(__bss_end) + 15) / 16 + 1);
+    uint16_t psp = 0;
+    asm volatile("movw %%cs, %0" : "=r"(psp));
+    call_bios(dos_interrupt, {.ax = high_low(resize_block, 0), .bx = paragraphs, .es = psp});
+    bios_registers block =
+        call_bios(dos_interrupt, {.ax = high_low(allocate_block, 0), .bx = snapshot_paragraphs});
+    if (block.flags & carry_flag) {
+        dos_print("FEED: no memory for the snapshot\r\n");
+        return 1;
+    }
+    snapshot_segment = block.ax;
+    poke_word(0, snapshot_vector * 4, snapshot_signature);
+    poke_word(0, snapshot_vector * 4 + 2, snapshot_segment);
+    for (uint16_t i = 0; i < 4; ++i)
+        poke_far(snapshot_segment, i, 0); // no snapshot yet
+
+    bios_registers old = call_bios(dos_interrupt, {.ax = high_low(get_vector, timer_vector)});
+    previous_timer[0] = old.bx;
+    previous_timer[1] = old.es;
+    call_bios(dos_interrupt, {.ax = high_low(set_vector, timer_vector),
+                              .dx = uint16_t(uintptr_t(&timer_handler))});
+    call_bios(dos_interrupt, {.ax = high_low(stay_resident, 0), .dx = paragraphs});
+    return 1; // not reached
+}
+}

@@ -1,0 +1,44 @@
+// What the DOSBox test helpers and the host share: the key list FEED.COM types and the
+// screen snapshot it takes, as files.
+#pragma once
+
+#include <stdint.h>
+
+// KEYS.BIN: a header, then `count` steps.
+struct feed_header {
+    char magic[4]; // "NWKY"
+    uint16_t count;
+    uint8_t machine; // one of the feed_machine_ values
+    uint8_t unused;
+};
+constexpr uint8_t feed_machine_other = 0, feed_machine_vga = 1, feed_machine_hercules = 2;
+
+// One step: wait `ticks` timer ticks (18.2 a second), then type `word` (scan code << 8 |
+// character), or take the snapshot when `word` is snapshot_word.
+struct feed_step {
+    uint16_t word;
+    uint16_t ticks;
+};
+constexpr uint16_t snapshot_word = 0xFFFF;
+
+// SCREEN.BIN: a header, then `size` bytes of video memory (the planes one after another).
+struct snapshot_header {
+    char magic[4]; // "NWSN"
+    uint16_t mode; // the BIOS's mode byte, or 8 for Hercules graphics
+    uint16_t kind; // one of the snapshot_ layouts
+    uint32_t size;
+    uint16_t plane_size;
+    uint16_t unused;
+    uint8_t palette[768]; // the VGA's DAC, red, green, blue of each register, 0 to 63
+};
+constexpr uint16_t snapshot_text = 0, snapshot_cga = 1, snapshot_planar = 2, snapshot_linear = 3,
+                   snapshot_hercules = 4;
+
+// FEED.COM leaves the snapshot's segment in this interrupt vector, with this offset.
+constexpr uint8_t snapshot_vector = 0x66;
+constexpr uint16_t snapshot_signature = 0x4E57;
+
+// FONTS.BIN: the ROM's 8 x 8 shapes of 0 to 127, those INT 1Fh points at (128 to 255), then
+// the 8 x 8, 8 x 14 and 8 x 16 fonts of INT 10h AX=1130h.
+constexpr uint32_t font_rom_8 = 0, font_upper_8 = 1024, font_8 = 2048, font_14 = 4096,
+                   font_16 = 4096 + 3584, fonts_size = 4096 + 3584 + 4096;
