@@ -28,10 +28,16 @@ constexpr uint8_t read_dac_register = 0x15;
 
 constexpr uint16_t hidden_cursor = 0x2000;
 
+constexpr uint16_t bios_data_segment = 0x0040;
+constexpr uint16_t bios_columns = 0x004A;      // word
+constexpr uint16_t bios_rows_minus_1 = 0x0084; // byte, EGA and later
+
 struct screen_state {
     bool detected = false;
     detected_pc pc{};
     const pc_mode* mode = nullptr;
+    int16_t columns = 80; // of the mode in force, as the BIOS keeps them
+    int16_t rows = 25;
     int16_t colors = 16;
     int16_t text_color = 7;
     int32_t background = 0;
@@ -46,6 +52,24 @@ struct screen_state {
 
 screen_state screen;
 
+// The text cells of the mode in force: the BIOS's own count where it keeps one (an EGA or
+// VGA text mode may have 43 or 50 rows), else the mode's.
+void read_text_geometry() {
+    screen.columns = screen.columns;
+    screen.rows = screen.rows;
+    if (screen.mode->number == 8)
+        return; // the BIOS knows nothing of the Hercules graphics
+    uint16_t columns = peek_word(bios_data_segment, bios_columns);
+    if (columns >= 40 && columns <= 132)
+        screen.columns = int16_t(columns);
+    int16_t a = screen.pc.adapter;
+    if (a == adapter_ega || a == adapter_vga) {
+        uint8_t rows = uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1);
+        if (rows >= 25 && rows <= 60)
+            screen.rows = rows;
+    }
+}
+
 void ensure_detected() {
     if (screen.detected)
         return;
@@ -58,6 +82,7 @@ void ensure_detected() {
                                                                                              : 3);
     screen.colors = mode_colors(*screen.mode, screen.pc.memory_kb);
     load_default_palette(*screen.mode, screen.pc.memory_kb, screen.palette);
+    read_text_geometry();
 }
 
 bool graphics() {
@@ -84,7 +109,7 @@ void place_bios_cursor() {
 // Scrolls the whole screen up one row, the new row blank in the background.
 void scroll_up() {
     if (hercules_graphics()) {
-        hercules_scroll_up(screen.mode->rows);
+        hercules_scroll_up(screen.rows);
         return;
     }
     uint8_t fill = graphics() ? 0 : attribute();
@@ -92,12 +117,12 @@ void scroll_up() {
               {.ax = high_low(scroll_up_function, 1),
                .bx = high_low(fill, 0),
                .cx = 0,
-               .dx = high_low(uint8_t(screen.mode->rows - 1), uint8_t(screen.mode->columns - 1))});
+               .dx = high_low(uint8_t(screen.rows - 1), uint8_t(screen.columns - 1))});
 }
 
 void next_row() {
     screen.position.column = 1;
-    if (screen.position.row < screen.mode->rows)
+    if (screen.position.row < screen.rows)
         ++screen.position.row;
     else
         scroll_up();
@@ -113,7 +138,7 @@ void put_character(uint8_t c) {
         call_bios(video_interrupt,
                   {.ax = high_low(write_character, c), .bx = high_low(0, color), .cx = 1});
     }
-    if (screen.position.column < screen.mode->columns)
+    if (screen.position.column < screen.columns)
         ++screen.position.column;
     else
         next_row();
@@ -188,6 +213,7 @@ int16_t set_video_mode(int16_t mode) {
         call_bios(video_interrupt, {.ax = high_low(set_mode_function, uint8_t(mode))});
     }
     screen.mode = m;
+    read_text_geometry();
     screen.colors = mode_colors(*m, screen.pc.memory_kb);
     load_default_palette(*m, screen.pc.memory_kb, screen.palette);
     screen.background = 0;
@@ -202,7 +228,7 @@ int16_t set_video_mode(int16_t mode) {
         call_bios(video_interrupt, {.ax = high_low(set_cursor_shape, 0),
                                     .cx = screen.cursor ? screen.pc.cursor_shape : hidden_cursor});
     place_bios_cursor();
-    return m->rows;
+    return screen.rows;
 }
 
 video_config& get_video_config(video_config& config) {
@@ -213,17 +239,9 @@ video_config& get_video_config(video_config& config) {
         bits = 2;
     int16_t pages =
         m.width == 0 ? int16_t(m.columns == 80 && screen.pc.adapter == adapter_cga ? 4 : 8) : 1;
-    config = video_config{m.width,
-                          m.height,
-                          m.columns,
-                          m.rows,
-                          screen.colors,
-                          bits,
-                          pages,
-                          m.number,
-                          screen.pc.adapter,
-                          screen.pc.monitor,
-                          screen.pc.memory_kb};
+    config = video_config{
+        m.width, m.height, screen.columns,    screen.rows,       screen.colors,      bits,
+        pages,   m.number, screen.pc.adapter, screen.pc.monitor, screen.pc.memory_kb};
     return config;
 }
 
@@ -233,11 +251,11 @@ void clear_screen(int16_t) {
         hercules_clear();
     } else {
         uint8_t fill = graphics() ? 0 : attribute();
-        call_bios(video_interrupt, {.ax = high_low(scroll_up_function, 0),
-                                    .bx = high_low(fill, 0),
-                                    .cx = 0,
-                                    .dx = high_low(uint8_t(screen.mode->rows - 1),
-                                                   uint8_t(screen.mode->columns - 1))});
+        call_bios(video_interrupt,
+                  {.ax = high_low(scroll_up_function, 0),
+                   .bx = high_low(fill, 0),
+                   .cx = 0,
+                   .dx = high_low(uint8_t(screen.rows - 1), uint8_t(screen.columns - 1))});
     }
     screen.position = text_position{1, 1};
     place_bios_cursor();
@@ -246,7 +264,7 @@ void clear_screen(int16_t) {
 text_position set_text_position(int16_t row, int16_t column) {
     ensure_detected();
     text_position before = screen.position;
-    screen.position = clamp_text_position(row, column, screen.mode->rows, screen.mode->columns);
+    screen.position = clamp_text_position(row, column, screen.rows, screen.columns);
     place_bios_cursor();
     return before;
 }

@@ -17,7 +17,8 @@ constexpr uint8_t get_vector = 0x35, set_vector = 0x25, resize_block = 0x4A, all
                   stay_resident = 0x31;
 constexpr uint8_t store_key = 0x05;              // INT 16h: AL 0 when the key went into the buffer
 constexpr uint16_t snapshot_paragraphs = 0x2800; // 160 KB: four planes of 640 x 480
-constexpr uint16_t bios_data_segment = 0x0040, bios_mode = 0x0049;
+constexpr uint16_t bios_data_segment = 0x0040, bios_mode = 0x0049, bios_mode_control = 0x0065;
+constexpr uint8_t hercules_graphics = 0x02; // in the mode control value
 constexpr uint16_t graphics_index_port = 0x3CE, graphics_data_port = 0x3CF, read_map_register = 4;
 constexpr uint16_t dac_read_index_port = 0x3C7, dac_data_port = 0x3C9;
 
@@ -36,8 +37,9 @@ void take_snapshot() {
     s.magic[0] = 'N', s.magic[1] = 'W', s.magic[2] = 'S', s.magic[3] = 'N';
     uint8_t mode = peek_byte(bios_data_segment, bios_mode) & 0x7F;
     uint32_t at = sizeof(snapshot_header);
-    if (header.machine == feed_machine_hercules && mode == 7) {
-        // The BIOS still thinks of mode 7; the program may have set the graphics up itself.
+    if (header.machine == feed_machine_hercules &&
+        (peek_byte(bios_data_segment, bios_mode_control) & hercules_graphics)) {
+        // The BIOS knows no Hercules graphics: the program set it up and noted it.
         s.mode = 8;
         s.kind = snapshot_hercules;
         copy_memory(0xB000, 0x8000, at);

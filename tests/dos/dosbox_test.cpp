@@ -1,0 +1,179 @@
+// NUMWORDS.COM in DOSBox on four machines: FEED.COM types the keys and copies the screen,
+// DUMP.COM writes the copy out after the program has ended, and the batch file notes the
+// exit status.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/emulated/keys.h"
+#include "tests/dos/helpers.h"
+#include "tests/dos/screen_readback.h"
+
+namespace {
+
+const std::string numwords_com = NUMWORDS_COM_PATH;
+const std::string helpers = DOS_HELPERS_PATH; // the folder of FEED.COM and DUMP.COM
+
+struct machine {
+    const char* name; // DOSBox's machine=
+    uint8_t feed;     // feed_machine_
+    int graphics_mode;
+    int start_mode;
+    int frame_index; // the colour index of the frame
+};
+
+const machine machines[] = {
+    {"vgaonly", feed_machine_vga, 18, 3, 15},
+    {"ega", feed_machine_other, 16, 3, 15},
+    {"cga", feed_machine_other, 4, 3, 3},
+    {"hercules", feed_machine_hercules, 8, 7, 1},
+};
+
+// The keys of a run: characters typed two ticks apart, and one snapshot half a second or so
+// after the keys before it.
+struct script {
+    std::vector<feed_step> steps;
+    script& type(const std::string& text) {
+        for (char c : text)
+            steps.push_back({us_key(uint8_t(c)).word, 2});
+        return *this;
+    }
+    script& snapshot() {
+        steps.push_back({snapshot_word, 12});
+        return *this;
+    }
+};
+
+struct dos_run {
+    int status = -1;
+    dos_screen screen;
+    std::string log;
+};
+
+std::string shell_quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+dos_run run_in_dosbox(const machine& m, const script& keys) {
+    char folder_template[] = "/tmp/numwords-dosbox-XXXXXX";
+    std::string folder = mkdtemp(folder_template);
+    auto path = [&](const char* name) { return folder + "/" + name; };
+    system(("cp " + shell_quoted(numwords_com) + " " + shell_quoted(helpers + "/FEED.COM") + " " +
+            shell_quoted(helpers + "/DUMP.COM") + " " + shell_quoted(folder))
+               .c_str());
+    {
+        std::ofstream out(path("KEYS.BIN"), std::ios::binary);
+        feed_header header{{'N', 'W', 'K', 'Y'}, uint16_t(keys.steps.size()), m.feed, 0};
+        out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+        out.write(reinterpret_cast<const char*>(keys.steps.data()),
+                  std::streamsize(keys.steps.size() * sizeof(feed_step)));
+    }
+    {
+        // DOSBox's shell has no %ERRORLEVEL%: the status is found with "if errorlevel" and
+        // written once (a false "if ... echo X>F" would still empty F).
+        std::ofstream out(path("RUN.BAT"), std::ios::binary);
+        out << "@echo off\r\nFEED.COM\r\nNUMWORDS.COM\r\nset S=0\r\nif errorlevel 1 set S=1\r\n"
+               "if errorlevel 2 set S=2\r\nif errorlevel 3 set S=X\r\necho %S%>STATUS.TXT\r\n"
+               "DUMP.COM\r\n";
+    }
+    {
+        std::ofstream out(path("dosbox.conf"));
+        out << "[sdl]\nfullscreen=false\n[dosbox]\nmachine=" << m.name
+            << "\nmemsize=16\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[speaker]\n"
+               "pcspeaker=false\n[autoexec]\nmount c "
+            << folder << "\nc:\ncall RUN.BAT\nexit\n";
+    }
+    // A DOSBox that hangs does not answer SIGTERM: timeout kills it in the end.
+    std::string command = "cd " + shell_quoted(folder) +
+                          " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 60 "
+                          "dosbox -conf dosbox.conf -exit > dosbox.log 2>&1";
+    system(command.c_str());
+
+    dos_run run;
+    std::ifstream status(path("STATUS.TXT"));
+    std::string word;
+    if (status >> word)
+        run.status = word == "X" ? 99 : atoi(word.c_str());
+    bool rom_font = std::string(m.name) == "cga" || std::string(m.name) == "hercules";
+    run.screen = read_dos_screen(path("SCREEN.BIN"), path("FONTS.BIN"), rom_font);
+    std::ifstream log(path("dosbox.log"));
+    run.log.assign(std::istreambuf_iterator<char>(log), {});
+    system(("rm -rf " + shell_quoted(folder)).c_str());
+    return run;
+}
+
+class on_each_machine : public ::testing::TestWithParam<machine> {};
+
+TEST_P(on_each_machine, shows_the_menu_and_quits_with_status_0) {
+    const machine& m = GetParam();
+    dos_run run = run_in_dosbox(m, script().snapshot().type("q"));
+    EXPECT_EQ(run.status, 0) << run.log;
+    const dos_screen& s = run.screen;
+    ASSERT_EQ(s.mode, m.start_mode) << run.log;
+    EXPECT_EQ(s.chars(9, 35, 12), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF") << s.dump();
+    EXPECT_EQ(s.chars(10, 35, 12), "\xB3 Quit     \xB3") << s.dump();
+    EXPECT_EQ(s.chars(15, 35, 12), "\xB3 iNfo     \xB3") << s.dump();
+    EXPECT_EQ(s.chars(16, 35, 12), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9") << s.dump();
+    // "Quit" selected: light grey on black; the others black on light grey.
+    EXPECT_EQ(s.attributes[9 * 80 + 36] & 0x70, 0x00);
+    EXPECT_EQ(s.attributes[10 * 80 + 36] & 0x70, 0x70);
+}
+
+TEST_P(on_each_machine, translates_in_each_language_inside_the_frame) {
+    const machine& m = GetParam();
+    struct case_ {
+        const char* keys;
+        const char* result;
+    } cases[] = {
+        {"a21\r", "zet e nj\x89"}, // in 40 columns the blanks over the input reach row 8
+        {"e1001\r", "1001 -> one thousand, one"},
+        {"f1001\r", "1001 -> mille un"},
+        {"i1001\r", "1001 -> mileuno"},
+    };
+    for (const case_& c : cases) {
+        dos_run run = run_in_dosbox(m, script().type(c.keys).snapshot().type("\rq"));
+        EXPECT_EQ(run.status, 0) << c.keys << run.log;
+        const dos_screen& s = run.screen;
+        ASSERT_EQ(s.mode, m.graphics_mode) << c.keys << run.log;
+        // Centred on row 8; in 40 columns the line goes on in row 9.
+        std::string rows = s.chars(8, 1, s.columns) + s.chars(9, 1, s.columns);
+        EXPECT_NE(rows.find(c.result), std::string::npos) << c.keys << "\n" << s.dump();
+        EXPECT_NE(s.chars(5, 1, s.columns).find("Which number"), std::string::npos) << s.dump();
+        for (auto [x, y] :
+             {std::pair{0, 0}, {s.width - 1, 0}, {0, s.height - 1}, {s.width - 1, s.height - 1}})
+            EXPECT_EQ(s.pixel(x, y), m.frame_index) << c.keys << " corner " << x << "," << y;
+        EXPECT_EQ(s.pixel(s.width / 2, 0), m.frame_index) << "the top side";
+        EXPECT_EQ(s.pixel(1, 1), 0) << "black inside";
+    }
+}
+
+TEST_P(on_each_machine, shows_the_information_screen_until_a_key) {
+    const machine& m = GetParam();
+    dos_run run = run_in_dosbox(m, script().type("n").snapshot().type("xq"));
+    EXPECT_EQ(run.status, 0) << run.log;
+    const dos_screen& s = run.screen;
+    ASSERT_EQ(s.mode, m.graphics_mode) << run.log;
+    // From column 20; in 40 columns each line goes on in the next row, where the next line
+    // overwrites it.
+    size_t shown = size_t(s.columns >= 63 ? 44 : s.columns - 19);
+    EXPECT_EQ(s.chars(11, 20, int(shown)),
+              std::string("you could send 10$ to the following address:").substr(0, shown))
+        << s.dump();
+    EXPECT_EQ(s.chars(17, 20, int(shown)),
+              std::string("   For an eventual communication contact    ").substr(0, shown))
+        << s.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(dosbox, on_each_machine, ::testing::ValuesIn(machines),
+                         [](const ::testing::TestParamInfo<machine>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

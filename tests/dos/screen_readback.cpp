@@ -1,0 +1,146 @@
+#include "tests/dos/screen_readback.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "tests/dos/helpers.h"
+
+namespace {
+
+std::vector<uint8_t> file_bytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+struct geometry {
+    int mode, width, height, columns, rows;
+};
+constexpr geometry geometries[] = {
+    {0, 0, 0, 40, 25},      {1, 0, 0, 40, 25},      {2, 0, 0, 80, 25},      {3, 0, 0, 80, 25},
+    {7, 0, 0, 80, 25},      {4, 320, 200, 40, 25},  {8, 720, 348, 80, 25},  {14, 640, 200, 80, 25},
+    {15, 640, 350, 80, 25}, {16, 640, 350, 80, 25}, {18, 640, 480, 80, 30}, {19, 320, 200, 40, 25},
+};
+
+} // namespace
+
+std::string dos_screen::chars(int row, int column, int count) const {
+    std::string out;
+    for (int c = column; c < column + count && c <= columns; ++c)
+        out.push_back(char(text[size_t(row - 1) * size_t(columns) + size_t(c - 1)]));
+    return out;
+}
+
+std::string dos_screen::dump() const {
+    std::string out = "mode " + std::to_string(mode) + "\n";
+    for (int r = 1; r <= rows; ++r) {
+        char number[16];
+        snprintf(number, sizeof(number), "%2d|", r);
+        out += number;
+        for (char c : chars(r, 1, columns))
+            out.push_back(uint8_t(c) >= 0x20 && uint8_t(c) < 0x7F ? c : '#');
+        out.push_back('\n');
+    }
+    return out;
+}
+
+dos_screen read_dos_screen(const std::string& screen_file, const std::string& fonts_file,
+                           bool rom_font) {
+    dos_screen s;
+    std::vector<uint8_t> bytes = file_bytes(screen_file);
+    std::vector<uint8_t> fonts = file_bytes(fonts_file);
+    snapshot_header header;
+    if (bytes.size() < sizeof(header) || fonts.size() < fonts_size)
+        return s;
+    memcpy(&header, bytes.data(), sizeof(header));
+    if (memcmp(header.magic, "NWSN", 4) != 0 || bytes.size() < sizeof(header) + header.size)
+        return s;
+    const uint8_t* data = bytes.data() + sizeof(header);
+    for (const geometry& g : geometries)
+        if (g.mode == header.mode) {
+            s.mode = g.mode;
+            s.width = g.width;
+            s.height = g.height;
+            s.columns = g.columns;
+            s.rows = g.rows;
+        }
+    if (s.mode < 0)
+        return s;
+    s.palette.assign(header.palette, header.palette + 768);
+    size_t cells = size_t(s.columns) * size_t(s.rows);
+    if (header.kind == snapshot_text) {
+        for (size_t i = 0; i < cells; ++i) {
+            s.text.push_back(data[2 * i]);
+            s.attributes.push_back(data[2 * i + 1]);
+        }
+        return s;
+    }
+
+    s.pixels.assign(size_t(s.width) * size_t(s.height), 0);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            uint8_t p = 0;
+            switch (header.kind) {
+            case snapshot_cga: {
+                uint8_t b = data[(y & 1) * 0x2000 + (y >> 1) * 80 + x / 4];
+                p = uint8_t(b >> (6 - 2 * (x % 4)) & 3);
+                break;
+            }
+            case snapshot_hercules:
+                p = uint8_t(data[0x2000 * (y % 4) + 90 * (y / 4) + x / 8] >> (7 - x % 8) & 1);
+                break;
+            case snapshot_linear:
+                p = data[y * 320 + x];
+                break;
+            default: // planar
+                for (int plane = 0; plane < 4; ++plane)
+                    p |= uint8_t(
+                        (data[plane * header.plane_size + y * 80 + x / 8] >> (7 - x % 8) & 1)
+                        << plane);
+                break;
+            }
+            s.pixels[size_t(y) * size_t(s.width) + size_t(x)] = p;
+        }
+
+    // Each cell's lit pixels, 8 across, against the shapes of the font.
+    int cell_height = s.height / s.rows;
+    int glyph_height = rom_font ? 8 : cell_height;
+    const uint8_t* font = rom_font             ? fonts.data() + font_rom_8
+                          : glyph_height == 16 ? fonts.data() + font_16
+                          : glyph_height == 14 ? fonts.data() + font_14
+                                               : fonts.data() + font_8;
+    int glyphs = rom_font ? 256 : glyph_height == 8 ? 128 : 256;
+    std::map<std::string, uint8_t> shapes;
+    for (int c = glyphs - 1; c >= 0; --c) { // the lowest code wins among equal shapes
+        const uint8_t* shape = rom_font && c >= 128
+                                   ? fonts.data() + font_upper_8 + (c - 128) * glyph_height
+                                   : font + c * glyph_height;
+        shapes[std::string(reinterpret_cast<const char*>(shape), size_t(glyph_height))] =
+            uint8_t(c);
+    }
+    shapes[std::string(size_t(glyph_height), '\0')] = ' ';
+    for (int r = 0; r < s.rows; ++r) {
+        int y0 = r * s.height / s.rows, y1 = (r + 1) * s.height / s.rows;
+        for (int c = 0; c < s.columns; ++c) {
+            int x0 = c * s.width / s.columns;
+            std::string shape;
+            for (int g = 0; g < glyph_height; ++g) {
+                // A stretched glyph row is sampled in its middle.
+                int y = glyph_height == cell_height
+                            ? y0 + g
+                            : y0 + (g * (y1 - y0) + (y1 - y0) / 2) / glyph_height;
+                uint8_t bits = 0;
+                for (int i = 0; i < 8; ++i)
+                    if (s.pixel(x0 + i, y) != 0)
+                        bits |= uint8_t(0x80 >> i);
+                shape.push_back(char(bits));
+            }
+            auto found = shapes.find(shape);
+            s.text.push_back(found != shapes.end() ? found->second : '?');
+        }
+    }
+    return s;
+}
