@@ -1,12 +1,16 @@
 // The .COM's entry routine, called by the start-up code; its result is the exit status.
 #include "platform/bios/screen.h"
+#include "platform/video.h"
 #include "shell/program.h"
 
 extern "C" {
 
-// Called by the start-up code; the exit status goes back to DOS.
+// Called by the start-up code; the exit status goes back to DOS, with the text cursor that
+// the program hid shown again for the prompt.
 int com_main() {
     remember_start_mode();
-    return numwords_main();
+    int status = numwords_main();
+    display_cursor(1);
+    return status;
 }
 }

@@ -55,8 +55,8 @@ screen_state screen;
 // The text cells of the mode in force: the BIOS's own count where it keeps one (an EGA or
 // VGA text mode may have 43 or 50 rows), else the mode's.
 void read_text_geometry() {
-    screen.columns = screen.columns;
-    screen.rows = screen.rows;
+    screen.columns = screen.mode->columns;
+    screen.rows = screen.mode->rows;
     if (screen.mode->number == 8)
         return; // the BIOS knows nothing of the Hercules graphics
     uint16_t columns = peek_word(bios_data_segment, bios_columns);

@@ -26,6 +26,10 @@ struct machine {
     int frame_index; // the colour index of the frame
 };
 
+void PrintTo(const machine& m, std::ostream* out) {
+    *out << m.name;
+}
+
 const machine machines[] = {
     {"vgaonly", feed_machine_vga, 18, 3, 15},
     {"ega", feed_machine_other, 16, 3, 15},
