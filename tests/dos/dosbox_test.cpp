@@ -65,7 +65,8 @@ std::string shell_quoted(const std::string& text) {
     return out + "'";
 }
 
-dos_run run_in_dosbox(const machine& m, const script& keys) {
+// Runs NUMWORDS.COM with `keys` typed; with `input`, its standard input is a file of it.
+dos_run run_in_dosbox(const machine& m, const script& keys, const std::string* input = nullptr) {
     char folder_template[] = "/tmp/numwords-dosbox-XXXXXX";
     std::string folder = mkdtemp(folder_template);
     auto path = [&](const char* name) { return folder + "/" + name; };
@@ -83,9 +84,14 @@ dos_run run_in_dosbox(const machine& m, const script& keys) {
         // DOSBox's shell has no %ERRORLEVEL%: the status is found with "if errorlevel" and
         // written once (a false "if ... echo X>F" would still empty F).
         std::ofstream out(path("RUN.BAT"), std::ios::binary);
-        out << "@echo off\r\nFEED.COM\r\nNUMWORDS.COM\r\nset S=0\r\nif errorlevel 1 set S=1\r\n"
+        out << "@echo off\r\nFEED.COM\r\nNUMWORDS.COM" << (input ? " < LINES.TXT" : "")
+            << "\r\nset S=0\r\nif errorlevel 1 set S=1\r\n"
                "if errorlevel 2 set S=2\r\nif errorlevel 3 set S=X\r\necho %S%>STATUS.TXT\r\n"
                "DUMP.COM\r\n";
+    }
+    if (input) {
+        std::ofstream out(path("LINES.TXT"), std::ios::binary);
+        out << *input;
     }
     {
         std::ofstream out(path("dosbox.conf"));
@@ -173,6 +179,18 @@ TEST_P(on_each_machine, shows_the_information_screen_until_a_key) {
     EXPECT_EQ(s.chars(17, 20, int(shown)),
               std::string("   For an eventual communication contact    ").substr(0, shown))
         << s.dump();
+}
+
+TEST(dosbox, reads_the_numbers_from_a_redirected_input_to_its_end) {
+    // The file's line is translated; its end ends the screen as an empty line does, and the
+    // menu comes back on "English".
+    const std::string lines = "1001\r\n";
+    dos_run run = run_in_dosbox(machines[0], script().type("e").snapshot().type("q"), &lines);
+    EXPECT_EQ(run.status, 0) << run.log;
+    const dos_screen& s = run.screen;
+    ASSERT_EQ(s.mode, 3) << run.log;
+    EXPECT_EQ(s.chars(12, 35, 12), "\xB3 English  \xB3") << s.dump();
+    EXPECT_EQ(s.attributes[11 * 80 + 36] & 0x70, 0x00) << "English selected";
 }
 
 INSTANTIATE_TEST_SUITE_P(dosbox, on_each_machine, ::testing::ValuesIn(machines),
