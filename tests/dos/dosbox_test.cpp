@@ -161,6 +161,18 @@ TEST_P(on_each_machine, translates_in_each_language_inside_the_frame) {
             EXPECT_EQ(s.pixel(x, y), m.frame_index) << c.keys << " corner " << x << "," << y;
         EXPECT_EQ(s.pixel(s.width / 2, 0), m.frame_index) << "the top side";
         EXPECT_EQ(s.pixel(1, 1), 0) << "black inside";
+        if (m.feed == feed_machine_vga) {
+            // The first language entry's rotation through the DAC: index 2 shows table entry
+            // 4, index 1 entry 17, and index 15 (DAC register 63) is white.
+            auto dac = [&](int r) {
+                return std::vector<int>{s.palette[3 * r], s.palette[3 * r + 1],
+                                        s.palette[3 * r + 2]};
+            };
+            EXPECT_EQ(dac(2), (std::vector<int>{0, 16, 0}));
+            EXPECT_EQ(dac(1), (std::vector<int>{16, 0, 16}));
+            EXPECT_EQ(dac(63), (std::vector<int>{63, 63, 63}));
+            EXPECT_EQ(dac(0), (std::vector<int>{0, 0, 0}));
+        }
     }
 }
 
