@@ -43,9 +43,9 @@ inline constexpr uint16_t cp437_unicode[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0, // F8
 };
 
-// Writes the UTF-8 form of a byte's character to `out` (at least 3 bytes); returns its length.
-constexpr int utf8_of_cp437(uint8_t byte, char* out) {
-    uint16_t c = cp437_unicode[byte];
+// Writes the UTF-8 form of a character of the Basic Multilingual Plane to `out` (at least 3
+// bytes); returns its length.
+constexpr int utf8_of_code_point(uint16_t c, char* out) {
     if (c < 0x80) {
         out[0] = char(c);
         return 1;
@@ -59,6 +59,11 @@ constexpr int utf8_of_cp437(uint8_t byte, char* out) {
     out[1] = char(0x80 | ((c >> 6) & 0x3F));
     out[2] = char(0x80 | (c & 0x3F));
     return 3;
+}
+
+// Writes the UTF-8 form of a byte's character to `out` (at least 3 bytes); returns its length.
+constexpr int utf8_of_cp437(uint8_t byte, char* out) {
+    return utf8_of_code_point(cp437_unicode[byte], out);
 }
 
 // Source text is UTF-8; the program's texts are cp437. `"një"_cp437` is the cp437 form of a

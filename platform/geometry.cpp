@@ -55,3 +55,10 @@ pixel_box viewport_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t w
                      box.right > width - 1 ? int16_t(width - 1) : box.right,
                      box.bottom > height - 1 ? int16_t(height - 1) : box.bottom};
 }
+
+pixel_box text_cell_pixels(int16_t row, int16_t column, int16_t width, int16_t height,
+                           int16_t columns, int16_t rows) {
+    return pixel_box{
+        int16_t(int32_t(column - 1) * width / columns), int16_t(int32_t(row - 1) * height / rows),
+        int16_t(int32_t(column) * width / columns), int16_t(int32_t(row) * height / rows)};
+}

@@ -38,6 +38,11 @@ void window_to_pixel(const window_extent& window, const pixel_box& viewport, dou
 // The corners of a rectangle put in order (left <= right, top <= bottom).
 pixel_box ordered_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
+// The pixels that text cell (row, column) covers on a screen of width by height pixels and
+// columns by rows cells: left to right - 1, top to bottom - 1 (right and bottom exclusive).
+pixel_box text_cell_pixels(int16_t row, int16_t column, int16_t width, int16_t height,
+                           int16_t columns, int16_t rows);
+
 // A viewport from two corners in any order, cut to a screen of width by height pixels.
 pixel_box viewport_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width,
                        int16_t height);

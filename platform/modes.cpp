@@ -120,6 +120,26 @@ int16_t mode_colors(const pc_mode& mode, int16_t memory_kb) {
     return mode.number == 16 && memory_kb <= 64 ? 4 : mode.colors;
 }
 
+video_config config_of_mode(const pc_mode& m, int16_t adapter, int16_t monitor, int16_t memory_kb) {
+    int16_t colors = mode_colors(m, memory_kb);
+    int16_t bits = colors == 4 && m.number == 16 ? int16_t(2) : m.bits_per_pixel;
+    int16_t pages = 1;
+    if (m.width == 0)
+        pages = int16_t(m.columns == 80 && (adapter & 0x0F) == adapter_cga ? 4 : 8);
+    return video_config{m.width, m.height, m.columns, m.rows,  colors,   bits,
+                        pages,   m.number, adapter,   monitor, memory_kb};
+}
+
+int16_t default_text_color(const pc_mode& m, int16_t memory_kb) {
+    int16_t colors = mode_colors(m, memory_kb);
+    return m.width == 0 ? int16_t(7) : int16_t(colors > 16 ? 15 : colors - 1);
+}
+
+bool palette_is_fixed(int16_t adapter) {
+    return adapter == adapter_monochrome || adapter == adapter_cga || adapter == adapter_hercules ||
+           adapter == adapter_olivetti_cga;
+}
+
 void load_default_palette(const pc_mode& mode, int16_t memory_kb, int32_t* palette) {
     for (int i = 0; i < 256; ++i)
         palette[i] = 0;

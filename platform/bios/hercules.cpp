@@ -2,6 +2,7 @@
 #include "platform/bios/hercules.h"
 
 #include "platform/bios/bios.h"
+#include "platform/geometry.h"
 
 namespace {
 
@@ -77,13 +78,12 @@ void hercules_pixel(int16_t x, int16_t y, bool lit) {
 }
 
 void hercules_character(int16_t row, int16_t column, uint8_t c, bool lit) {
-    int16_t x0 = int16_t((column - 1) * width / columns), x1 = int16_t(column * width / columns);
-    int16_t y0 = int16_t((row - 1) * height / rows), y1 = int16_t(row * height / rows);
-    int16_t cell_height = int16_t(y1 - y0);
-    for (int16_t y = y0; y < y1; ++y) {
-        uint8_t shape = font_row(c, int16_t((y - y0) * 8 / cell_height));
-        for (int16_t x = x0; x < x1; ++x) {
-            int16_t bit = int16_t(x - x0);
+    pixel_box cell = text_cell_pixels(row, column, width, height, columns, rows);
+    int16_t cell_height = int16_t(cell.bottom - cell.top);
+    for (int16_t y = cell.top; y < cell.bottom; ++y) {
+        uint8_t shape = font_row(c, int16_t((y - cell.top) * 8 / cell_height));
+        for (int16_t x = cell.left; x < cell.right; ++x) {
+            int16_t bit = int16_t(x - cell.left);
             bool on = bit < 8 && (shape & (0x80 >> bit)) != 0;
             hercules_pixel(x, y, lit && on);
         }

@@ -3,5 +3,6 @@
 
 #include <stdint.h>
 
-// Probes the display and notes the start mode; to be called before anything changes them.
+// Probes the display and notes the start mode: called once, first of all, before any of the
+// services.
 void remember_start_mode();

@@ -33,7 +33,6 @@ constexpr uint16_t bios_columns = 0x004A;      // word
 constexpr uint16_t bios_rows_minus_1 = 0x0084; // byte, EGA and later
 
 struct screen_state {
-    bool detected = false;
     detected_pc pc{};
     const pc_mode* mode = nullptr;
     int16_t columns = 80; // of the mode in force, as the BIOS keeps them
@@ -70,10 +69,8 @@ void read_text_geometry() {
     }
 }
 
-void ensure_detected() {
-    if (screen.detected)
-        return;
-    screen.detected = true;
+// Every service relies on this having run first: the .COM's entry calls it.
+void detect_screen() {
     screen.pc = detect_pc();
     screen.mode = find_pc_mode(screen.pc.start_mode);
     if (screen.mode == nullptr)
@@ -144,12 +141,6 @@ void put_character(uint8_t c) {
         next_row();
 }
 
-bool palette_fixed() {
-    int16_t a = screen.pc.adapter;
-    return a == adapter_monochrome || a == adapter_cga || a == adapter_hercules ||
-           a == adapter_olivetti_cga;
-}
-
 // A colour value (components 0 to 63) as the EGA's rgbRGB palette byte.
 uint8_t ega_palette_byte(int32_t color) {
     uint8_t byte = 0;
@@ -195,11 +186,10 @@ void plot_run(int16_t y, int16_t from, int16_t to, uint8_t color) {
 } // namespace
 
 void remember_start_mode() {
-    ensure_detected();
+    detect_screen();
 }
 
 int16_t set_video_mode(int16_t mode) {
-    ensure_detected();
     if (mode == start_video_mode)
         mode = screen.pc.start_mode;
     const pc_mode* m = find_pc_mode(mode);
@@ -217,7 +207,7 @@ int16_t set_video_mode(int16_t mode) {
     screen.colors = mode_colors(*m, screen.pc.memory_kb);
     load_default_palette(*m, screen.pc.memory_kb, screen.palette);
     screen.background = 0;
-    screen.text_color = m->width == 0 ? 7 : int16_t(screen.colors > 16 ? 15 : screen.colors - 1);
+    screen.text_color = default_text_color(*m, screen.pc.memory_kb);
     screen.drawing_color = screen.text_color;
     screen.window = window_extent{};
     screen.graphics_position = window_point{0, 0};
@@ -232,21 +222,14 @@ int16_t set_video_mode(int16_t mode) {
 }
 
 video_config& get_video_config(video_config& config) {
-    ensure_detected();
-    const pc_mode& m = *screen.mode;
-    int16_t bits = m.bits_per_pixel;
-    if (screen.colors == 4 && m.number == 16)
-        bits = 2;
-    int16_t pages =
-        m.width == 0 ? int16_t(m.columns == 80 && screen.pc.adapter == adapter_cga ? 4 : 8) : 1;
-    config = video_config{
-        m.width, m.height, screen.columns,    screen.rows,       screen.colors,      bits,
-        pages,   m.number, screen.pc.adapter, screen.pc.monitor, screen.pc.memory_kb};
+    config =
+        config_of_mode(*screen.mode, screen.pc.adapter, screen.pc.monitor, screen.pc.memory_kb);
+    config.text_columns = screen.columns;
+    config.text_rows = screen.rows;
     return config;
 }
 
 void clear_screen(int16_t) {
-    ensure_detected();
     if (hercules_graphics()) {
         hercules_clear();
     } else {
@@ -262,7 +245,6 @@ void clear_screen(int16_t) {
 }
 
 text_position set_text_position(int16_t row, int16_t column) {
-    ensure_detected();
     text_position before = screen.position;
     screen.position = clamp_text_position(row, column, screen.rows, screen.columns);
     place_bios_cursor();
@@ -270,12 +252,10 @@ text_position set_text_position(int16_t row, int16_t column) {
 }
 
 text_position get_text_position() {
-    ensure_detected();
     return screen.position;
 }
 
 void out_text(const char* text) {
-    ensure_detected();
     for (const char* c = text; *c != 0; ++c) {
         if (*c == '\n')
             next_row();
@@ -286,19 +266,16 @@ void out_text(const char* text) {
 }
 
 int16_t set_text_color(int16_t index) {
-    ensure_detected();
     int16_t before = screen.text_color;
     screen.text_color = index;
     return before;
 }
 
 int16_t get_text_color() {
-    ensure_detected();
     return screen.text_color;
 }
 
 int32_t set_bk_color(int32_t color) {
-    ensure_detected();
     int32_t before = screen.background;
     if (!graphics()) {
         screen.background = color & 0x07;
@@ -309,19 +286,17 @@ int32_t set_bk_color(int32_t color) {
         // The CGA picks its background among the 16 colours.
         call_bios(video_interrupt,
                   {.ax = high_low(set_cga_palette, 0), .bx = uint16_t(nearest_ega_index(color))});
-    } else if (!palette_fixed()) {
+    } else if (!palette_is_fixed(screen.pc.adapter)) {
         remap_palette(0, color);
     }
     return before;
 }
 
 int32_t get_bk_color() {
-    ensure_detected();
     return screen.background;
 }
 
 int16_t display_cursor(int16_t on) {
-    ensure_detected();
     int16_t before = screen.cursor ? 1 : 0;
     screen.cursor = on != 0;
     if (!graphics())
@@ -331,8 +306,7 @@ int16_t display_cursor(int16_t on) {
 }
 
 int32_t remap_palette(int16_t index, int32_t color) {
-    ensure_detected();
-    if (palette_fixed() || index < 0 || index >= screen.colors)
+    if (palette_is_fixed(screen.pc.adapter) || index < 0 || index >= screen.colors)
         return -1;
     color &= 0x3F3F3F;
     int32_t before = screen.palette[index];
@@ -356,20 +330,17 @@ int32_t remap_palette(int16_t index, int32_t color) {
 }
 
 int16_t set_color(int16_t index) {
-    ensure_detected();
     int16_t before = screen.drawing_color;
     screen.drawing_color = index;
     return before;
 }
 
 void set_viewport(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    ensure_detected();
     if (graphics())
         screen.viewport = viewport_box(x1, y1, x2, y2, screen.mode->width, screen.mode->height);
 }
 
 int16_t set_window(int16_t invert, double wx1, double wy1, double wx2, double wy2) {
-    ensure_detected();
     if (!graphics() || wx1 == wx2 || wy1 == wy2)
         return 0;
     screen.window = window_extent{true, invert, wx1, wy1, wx2, wy2};
@@ -383,7 +354,6 @@ window_point move_to(double wx, double wy) {
 }
 
 int16_t draw_rectangle(int16_t control, double wx1, double wy1, double wx2, double wy2) {
-    ensure_detected();
     if (!graphics() || (control != rectangle_outline && control != rectangle_filled))
         return 0;
     int16_t x1, y1, x2, y2;

@@ -41,9 +41,8 @@ int16_t pc_machine::set_mode(int16_t number) {
 void pc_machine::enter(const pc_mode& m) {
     mode_ = &m;
     load_default_palette(m, setup_.memory_kb, palette_);
-    int16_t colors = mode_colors(m, setup_.memory_kb);
     background_ = 0;
-    text_color_ = m.width == 0 ? 7 : int16_t(colors > 16 ? 15 : colors - 1);
+    text_color_ = default_text_color(m, setup_.memory_kb);
     drawing_color_ = text_color_;
     wrap_ = true;
     window_ = window_extent{};
@@ -57,14 +56,6 @@ void pc_machine::enter(const pc_mode& m) {
 }
 
 video_config pc_machine::config() const {
-    const pc_mode& m = *mode_;
-    int16_t colors = mode_colors(m, setup_.memory_kb);
-    int16_t bits = m.bits_per_pixel;
-    if (colors == 4 && m.number == 16)
-        bits = 2;
-    int16_t pages = 1;
-    if (m.width == 0)
-        pages = int16_t(m.columns == 80 && (setup_.adapter & 0x0F) == adapter_cga ? 4 : 8);
     int16_t monitor = 2;
     switch (setup_.adapter) {
     case adapter_monochrome:
@@ -83,8 +74,7 @@ video_config pc_machine::config() const {
     default:
         break;
     }
-    return video_config{m.width, m.height, m.columns,      m.rows,  colors,          bits,
-                        pages,   m.number, setup_.adapter, monitor, setup_.memory_kb};
+    return config_of_mode(*mode_, setup_.adapter, monitor, setup_.memory_kb);
 }
 
 pc_cell pc_machine::blank_cell() const {
@@ -128,10 +118,7 @@ uint8_t pc_machine::color_index(int16_t index) const {
 }
 
 pixel_box pc_machine::cell_pixels(int16_t row, int16_t column) const {
-    int32_t w = mode_->width, h = mode_->height;
-    return pixel_box{int16_t((column - 1) * w / mode_->columns),
-                     int16_t((row - 1) * h / mode_->rows), int16_t(column * w / mode_->columns),
-                     int16_t(row * h / mode_->rows)};
+    return text_cell_pixels(row, column, mode_->width, mode_->height, mode_->columns, mode_->rows);
 }
 
 void pc_machine::fill_cell_pixels(int16_t row, int16_t column, uint8_t index) {
@@ -209,18 +196,6 @@ int16_t pc_machine::set_text_color(int16_t index) {
     return before;
 }
 
-bool pc_machine::palette_fixed() const {
-    switch (setup_.adapter) {
-    case adapter_monochrome:
-    case adapter_cga:
-    case adapter_hercules:
-    case adapter_olivetti_cga:
-        return true;
-    default:
-        return false;
-    }
-}
-
 int32_t pc_machine::set_background(int32_t color) {
     int32_t before = background_;
     if (!graphics()) {
@@ -230,14 +205,15 @@ int32_t pc_machine::set_background(int32_t color) {
     background_ = color;
     if (setup_.adapter == adapter_cga || setup_.adapter == adapter_olivetti_cga)
         palette_[0] = nearest_ega_color(color); // the CGA picks its background among 16
-    else if (!palette_fixed())
+    else if (!palette_is_fixed(setup_.adapter))
         palette_[0] = color & 0x3F3F3F;
     ++version_;
     return before;
 }
 
 int32_t pc_machine::remap(int16_t index, int32_t color) {
-    if (palette_fixed() || index < 0 || index >= mode_colors(*mode_, setup_.memory_kb))
+    if (palette_is_fixed(setup_.adapter) || index < 0 ||
+        index >= mode_colors(*mode_, setup_.memory_kb))
         return -1;
     int32_t before = palette_[index];
     palette_[index] = color & 0x3F3F3F;

@@ -110,7 +110,6 @@ private:
     void scroll_up();
     bool take_key(bool wait);
     void erase_last_echo();
-    bool palette_fixed() const;
     uint8_t color_index(int16_t index) const;
 
     pc_config setup_;

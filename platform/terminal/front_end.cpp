@@ -100,11 +100,15 @@ bool terminal_front_end::hand_over_key(pc_machine& pc) {
     return true;
 }
 
+bool terminal_front_end::offer_key(pc_machine& pc) {
+    act_on_signals();
+    show(pc);
+    return hand_over_key(pc);
+}
+
 bool terminal_front_end::wait_for_key(pc_machine& pc) {
     for (;;) {
-        act_on_signals();
-        show(pc);
-        if (hand_over_key(pc))
+        if (offer_key(pc))
             return true;
         if (input_ended_)
             return false;
@@ -113,9 +117,7 @@ bool terminal_front_end::wait_for_key(pc_machine& pc) {
 }
 
 bool terminal_front_end::poll_key(pc_machine& pc) {
-    act_on_signals();
-    show(pc);
-    if (hand_over_key(pc))
+    if (offer_key(pc))
         return true;
     if (input_ended_)
         return false;

@@ -33,6 +33,8 @@ private:
     // Waits up to `timeout_ms` (-1: without end) for input or a signal, and decodes what came.
     void wait_for_input(int timeout_ms);
     bool hand_over_key(pc_machine& pc);
+    // Acts on signals, shows the screen and hands over a decoded key if there is one.
+    bool offer_key(pc_machine& pc);
     int timeout_until_deadline(int longest_ms) const;
 
     terminal_session& session_;

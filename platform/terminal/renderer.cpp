@@ -11,15 +11,15 @@ namespace {
 
 // Glyphs for lit pixels that no character covers: one-eighth blocks along a cell's edges and
 // light box corners where two edges meet.
-constexpr uint32_t glyph_top = 0x2594;
-constexpr uint32_t glyph_bottom = 0x2581;
-constexpr uint32_t glyph_left = 0x258F;
-constexpr uint32_t glyph_right = 0x2595;
-constexpr uint32_t glyph_top_left = 0x250C;
-constexpr uint32_t glyph_top_right = 0x2510;
-constexpr uint32_t glyph_bottom_left = 0x2514;
-constexpr uint32_t glyph_bottom_right = 0x2518;
-constexpr uint32_t glyph_inside = 0x2591; // light shade: lit pixels away from the edges
+constexpr uint16_t glyph_top = 0x2594;
+constexpr uint16_t glyph_bottom = 0x2581;
+constexpr uint16_t glyph_left = 0x258F;
+constexpr uint16_t glyph_right = 0x2595;
+constexpr uint16_t glyph_top_left = 0x250C;
+constexpr uint16_t glyph_top_right = 0x2510;
+constexpr uint16_t glyph_bottom_left = 0x2514;
+constexpr uint16_t glyph_bottom_right = 0x2518;
+constexpr uint16_t glyph_inside = 0x2591; // light shade: lit pixels away from the edges
 
 uint32_t rgb_of(int32_t color) {
     // 0x00BBGGRR with components 0 to 63, to 0xRRGGBB with components 0 to 255.
@@ -33,17 +33,9 @@ int luma(uint32_t rgb) {
     return int(rgb >> 16 & 0xFF) * 3 + int(rgb >> 8 & 0xFF) * 6 + int(rgb & 0xFF);
 }
 
-void append_utf8(uint32_t c, std::string& out) {
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | c >> 6));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xE0 | c >> 12));
-        out.push_back(char(0x80 | (c >> 6 & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
+void append_utf8(uint16_t c, std::string& out) {
+    char bytes[3];
+    out.append(bytes, size_t(utf8_of_code_point(c, bytes)));
 }
 
 void append_number(int n, std::string& out) {
@@ -133,7 +125,7 @@ shown_cell shown_cell_of(const pc_machine& pc, int16_t row, int16_t column) {
     if (lit == 0)
         return shown_cell{' ', background, background};
     bool t = top * 2 > width, b = bottom * 2 > width, l = left * 2 > height, r = right * 2 > height;
-    uint32_t glyph = t && l   ? glyph_top_left
+    uint16_t glyph = t && l   ? glyph_top_left
                      : t && r ? glyph_top_right
                      : b && l ? glyph_bottom_left
                      : b && r ? glyph_bottom_right

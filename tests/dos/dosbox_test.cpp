@@ -12,6 +12,7 @@
 #include "platform/emulated/keys.h"
 #include "tests/dos/helpers.h"
 #include "tests/dos/screen_readback.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -57,13 +58,6 @@ struct dos_run {
     dos_screen screen;
     std::string log;
 };
-
-std::string shell_quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 // Runs NUMWORDS.COM with `keys` typed; with `input`, its standard input is a file of it.
 dos_run run_in_dosbox(const machine& m, const script& keys, const std::string* input = nullptr) {

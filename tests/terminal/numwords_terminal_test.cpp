@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/shell_command.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "tests/terminal/tmux_session.h"
 
+#include "tests/support/shell_command.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -8,34 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-std::string shell_quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out.push_back(c);
-    }
-    return out + "'";
-}
-
-namespace {
-
-std::string run_command(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
-} // namespace
 
 tmux_session::tmux_session(const std::string& command, int columns, int rows,
                            const std::vector<std::string>& environment) {

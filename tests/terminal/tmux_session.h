@@ -38,6 +38,3 @@ private:
     std::string socket_;
     std::string folder_;
 };
-
-// Quotes a text for sh.
-std::string shell_quoted(const std::string& text);
