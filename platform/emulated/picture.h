@@ -1,0 +1,21 @@
+// The emulated PC as a monitor shows it: RGB pixels at the adapter's true resolution.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "platform/emulated/pc.h"
+
+// One picture: `width` × `height` pixels, rows top to bottom, three bytes (red, green, blue,
+// 0 to 255) a pixel.
+struct pc_picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+// The screen as it stands: graphics modes from the framebuffer and the palette with the text
+// cells drawn over them, text modes at the card's own size with the attribute colours and the
+// cursor where it shows.
+pc_picture take_picture(const pc_machine& pc);
