@@ -1,6 +1,6 @@
 // Albanian: everything is joined by "e" between blanks (një mijë e një).
 #include "core/cp437.h"
-#include "words/groups.h"
+#include "words/pieces.h"
 
 namespace {
 
@@ -68,5 +68,15 @@ void albanian_group(int16_t group) {
 }
 
 words_text albanian_words(int32_t value) {
+    return spell_words<compose, scales>(value);
+}
+
+#if __STDC_HOSTED__
+int16_t albanian_words_utf8(int32_t value, char* out) {
+    return spell_words_utf8<compose, scales>(value, out);
+}
+
+words_text albanian_words_composed(int32_t value) {
     return spell_groups<compose>(value, scales);
 }
+#endif

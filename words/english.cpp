@@ -1,5 +1,5 @@
 // English: hundreds joined by "and", tens and units by a hyphen, groups by a comma.
-#include "words/groups.h"
+#include "words/pieces.h"
 
 namespace {
 
@@ -49,5 +49,15 @@ void english_group(int16_t group) {
 }
 
 words_text english_words(int32_t value) {
+    return spell_words<compose, scales>(value);
+}
+
+#if __STDC_HOSTED__
+int16_t english_words_utf8(int32_t value, char* out) {
+    return spell_words_utf8<compose, scales>(value, out);
+}
+
+words_text english_words_composed(int32_t value) {
     return spell_groups<compose>(value, scales);
 }
+#endif

@@ -1,6 +1,6 @@
 // French: tens and units joined by a hyphen or by "et", irregular words for 11-16, 71-76 and
 // 91-96, and "quatre-vingts" when no units word follows.
-#include "words/groups.h"
+#include "words/pieces.h"
 
 namespace {
 
@@ -82,5 +82,15 @@ void french_group(int16_t group) {
 }
 
 words_text french_words(int32_t value) {
+    return spell_words<compose, scales>(value);
+}
+
+#if __STDC_HOSTED__
+int16_t french_words_utf8(int32_t value, char* out) {
+    return spell_words_utf8<compose, scales>(value, out);
+}
+
+words_text french_words_composed(int32_t value) {
     return spell_groups<compose>(value, scales);
 }
+#endif

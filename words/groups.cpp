@@ -3,9 +3,18 @@
 
 group_buffer group_text;
 
+#if __STDC_HOSTED__
+const words_language words_languages[4] = {
+    {"sq", "albanian", albanian_words, albanian_words_utf8},
+    {"en", "english", english_words, english_words_utf8},
+    {"fr", "french", french_words, french_words_utf8},
+    {"it", "italian", italian_words, italian_words_utf8},
+};
+#else
 const words_language words_languages[4] = {
     {"sq", "albanian", albanian_words},
     {"en", "english", english_words},
     {"fr", "french", french_words},
     {"it", "italian", italian_words},
 };
+#endif

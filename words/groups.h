@@ -124,61 +124,6 @@ using scale_table = scale_literals[4];
 // scale word fit in it.
 constexpr int16_t group_copy_width = 64;
 
-#if __STDC_HOSTED__
-// On a hosted build, each composer's words for all 999 groups are worked out while compiling,
-// by the composer itself, and a translation copies them from this table. The DOS build has no
-// room for the tables (about 90 KB) and composes every group as it comes.
-template <int32_t PoolSize>
-struct group_table {
-    uint32_t start[1000]; // where the words of each group begin in the pool
-    uint8_t length[1000]; // their length
-    char pool[PoolSize];  // all words, one after the other, with a fixed-copy's room at the end
-};
-
-template <composer compose>
-constexpr int32_t composed_length() {
-    int32_t total = 0;
-    for (int16_t g = 1; g <= 999; ++g) {
-        group_buffer words{};
-        compose(g, words);
-        total += words.length;
-    }
-    return total;
-}
-
-template <composer compose>
-constexpr auto build_group_table() {
-    group_table<composed_length<compose>() + group_copy_width> table{};
-    uint32_t at = 0;
-    for (int16_t g = 1; g <= 999; ++g) {
-        group_buffer words{};
-        compose(g, words);
-        table.start[g] = at;
-        table.length[g] = uint8_t(words.length);
-        copy_bytes(table.pool + at, words.chars, words.length);
-        at += uint32_t(words.length);
-    }
-    return table;
-}
-
-template <composer compose>
-inline constexpr auto composed_groups = build_group_table<compose>();
-
-// Leaves the words of `group` (1 to 999) in group_text.
-template <composer compose>
-inline void fill_group_text(int16_t group) {
-    const auto& table = composed_groups<compose>;
-    __builtin_memcpy(group_text.chars, table.pool + table.start[group], group_copy_width);
-    group_text.length = table.length[group];
-    group_text.chars[group_text.length] = 0;
-}
-#else
-template <composer compose>
-inline void fill_group_text(int16_t group) {
-    compose(group, group_text);
-}
-#endif
-
 // Writes group q (0 units, 1 thousands, 2 millions, 3 billions) of `remaining` and leaves the
 // lower groups in it. The divisor is 10 to the power 3q, worked out by the compiler.
 template <int q, composer compose>
@@ -189,7 +134,7 @@ inline void spell_group(words_text& result, int32_t& remaining, const scale_tabl
     if (group == 0)
         return;
     if constexpr (q == 0) {
-        fill_group_text<compose>(group);
+        compose(group, group_text);
     } else {
         const scale_literals& literals = scales[q];
         bool continuing = remaining != 0;
@@ -197,14 +142,15 @@ inline void spell_group(words_text& result, int32_t& remaining, const scale_tabl
             append_text(result, continuing ? literals.one_continuing : literals.one_closing);
             return;
         }
-        fill_group_text<compose>(group);
+        compose(group, group_text);
         append_text(group_text, continuing ? literals.scale_continuing : literals.scale_closing);
     }
     append_whole<group_copy_width>(result, group_text);
 }
 
 // Splits `value` into groups of three digits from the top down and writes each with the
-// language's literals and composer. Negative values give the empty text.
+// language's literals and composer, composing every group as it comes (see words/pieces.h for
+// what hosted builds do instead). Negative values give the empty text.
 template <composer compose>
 words_text spell_groups(int32_t value, const scale_table& scales) {
     words_text result;

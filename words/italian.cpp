@@ -1,5 +1,5 @@
 // Italian: one word with no blank; a tens word loses its last vowel before "uno" and "otto".
-#include "words/groups.h"
+#include "words/pieces.h"
 
 namespace {
 
@@ -50,5 +50,15 @@ void italian_group(int16_t group) {
 }
 
 words_text italian_words(int32_t value) {
+    return spell_words<compose, scales>(value);
+}
+
+#if __STDC_HOSTED__
+int16_t italian_words_utf8(int32_t value, char* out) {
+    return spell_words_utf8<compose, scales>(value, out);
+}
+
+words_text italian_words_composed(int32_t value) {
     return spell_groups<compose>(value, scales);
 }
+#endif

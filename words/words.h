@@ -17,11 +17,25 @@ words_text english_words(int32_t value);  // at most 128 characters
 words_text french_words(int32_t value);   // at most 128 characters
 words_text italian_words(int32_t value);  // at most 105 characters, no blank anywhere
 
+#if __STDC_HOSTED__
+// The same words in UTF-8, written straight into `out`, which must have room for
+// words_utf8_room bytes (the words take at most 160 of them, the rest is scratch). Returns
+// their length; nothing is added after them. Hosted builds only.
+constexpr int16_t words_utf8_room = 256;
+int16_t albanian_words_utf8(int32_t value, char* out);
+int16_t english_words_utf8(int32_t value, char* out);
+int16_t french_words_utf8(int32_t value, char* out);
+int16_t italian_words_utf8(int32_t value, char* out);
+#endif
+
 // The four languages in the menu's order, for tools that choose one by name.
 struct words_language {
     const char* code; // ISO 639-1: sq, en, fr, it
     const char* name; // English name, lower case
     words_text (*spell)(int32_t value);
+#if __STDC_HOSTED__
+    int16_t (*spell_utf8)(int32_t value, char* out);
+#endif
 };
 extern const words_language words_languages[4];
 
@@ -31,3 +45,12 @@ void albanian_group(int16_t group);
 void english_group(int16_t group);
 void french_group(int16_t group);
 void italian_group(int16_t group);
+
+#if __STDC_HOSTED__
+// The translators as the DOS build runs them, composing every group as it comes; hosted
+// builds write from tables instead, and tests hold the two to each other.
+words_text albanian_words_composed(int32_t value);
+words_text english_words_composed(int32_t value);
+words_text french_words_composed(int32_t value);
+words_text italian_words_composed(int32_t value);
+#endif

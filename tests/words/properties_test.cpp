@@ -12,6 +12,8 @@ namespace {
 struct language {
     const char* name;
     words_text (*spell)(int32_t);
+    words_text (*composed)(int32_t);
+    int16_t (*spell_utf8)(int32_t, char*);
     void (*compose)(int16_t);
     int16_t longest;       // longest wording of any value in range
     int16_t longest_group; // most that group_text ever holds
@@ -19,10 +21,13 @@ struct language {
 };
 
 constexpr language languages[] = {
-    {"albanian", albanian_words, albanian_group, 144, 48, true},
-    {"english", english_words, english_group, 128, 42, true},
-    {"french", french_words, french_group, 128, 43, true},
-    {"italian", italian_words, italian_group, 105, 35, false},
+    {"albanian", albanian_words, albanian_words_composed, albanian_words_utf8, albanian_group, 144,
+     48, true},
+    {"english", english_words, english_words_composed, english_words_utf8, english_group, 128, 42,
+     true},
+    {"french", french_words, french_words_composed, french_words_utf8, french_group, 128, 43, true},
+    {"italian", italian_words, italian_words_composed, italian_words_utf8, italian_group, 105, 35,
+     false},
 };
 
 // Blanks only between words: none at either end, never two together, none at all where the
@@ -41,8 +46,19 @@ std::string blank_fault(const language& lang, const std::string& text) {
     return "";
 }
 
+// The UTF-8 form of `value`, written into a buffer of exactly the room it may use, so that
+// AddressSanitizer sees a write past it.
+std::string utf8_form(const language& lang, int32_t value) {
+    std::vector<char> room(words_utf8_room);
+    int16_t length = lang.spell_utf8(value, room.data());
+    return std::string(room.data(), size_t(length));
+}
+
 void check_value(const language& lang, int32_t value) {
     words_text words = lang.spell(value);
+    // The tables of a hosted build against the composers as the DOS build runs them.
+    ASSERT_EQ(utf8(words), utf8(lang.composed(value))) << lang.name << ' ' << value;
+    ASSERT_EQ(utf8_form(lang, value), utf8(words)) << lang.name << ' ' << value;
     ASSERT_LE(words.length, lang.longest) << lang.name << ' ' << value;
     ASSERT_EQ(words.chars[words.length], 0) << lang.name << ' ' << value;
     ASSERT_EQ(int16_t(text_length(words.chars)), words.length) << lang.name << ' ' << value;
@@ -117,6 +133,8 @@ TEST(words_properties, composers_leave_no_words_for_a_group_out_of_range) {
     }
 }
 
+// Every group value in every position, in its closing form (nothing below it) and its
+// continuing form (something below it), is checked against the composing translator.
 TEST(words_properties, every_group_in_every_position) {
     std::vector<int32_t> values = structured_values();
     for (const language& lang : languages)
@@ -144,6 +162,7 @@ TEST(words_properties, negative_values_give_the_empty_text) {
             words_text words = lang.spell(value);
             EXPECT_EQ(words.length, 0) << lang.name << ' ' << value;
             EXPECT_EQ(words.chars[0], 0) << lang.name << ' ' << value;
+            EXPECT_EQ(utf8_form(lang, value), "") << lang.name << ' ' << value;
         }
     }
 }
