@@ -12,6 +12,7 @@
 
 #include "core/cp437.h"
 #include "tools/numspell/number_reader.h"
+#include "tools/numspell/stream.h"
 #include "words/words.h"
 
 namespace {
@@ -45,104 +46,58 @@ const words_language* find_language(const char* text) {
     return nullptr;
 }
 
-// Writes all of `size` bytes to `fd`, across short writes and interruptions.
-bool write_all(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-// Standard output, written in blocks of a few kilobytes.
-class output_buffer {
-public:
-    void put(const char* data, size_t size) {
-        if (used_ + size > sizeof(buffer_))
-            flush();
-        if (size > sizeof(buffer_)) {
-            if (!failed_ && !write_all(STDOUT_FILENO, data, size))
-                failed_ = true;
-            return;
-        }
-        memcpy(buffer_ + used_, data, size);
-        used_ += size;
-    }
-    void put(char c) {
-        if (used_ == sizeof(buffer_))
-            flush();
-        buffer_[used_++] = c;
-    }
-    // Room for `size` more bytes (at most the buffer's size), to be taken with commit().
-    char* reserve(size_t size) {
-        if (used_ + size > sizeof(buffer_))
-            flush();
-        return buffer_ + used_;
-    }
-    void commit(size_t size) { used_ += size; }
-    void flush() {
-        if (used_ > 0 && !failed_ && !write_all(STDOUT_FILENO, buffer_, used_)) {
-            failed_ = true;
-            error_ = errno;
-        }
-        used_ = 0;
-    }
-    bool failed() const { return failed_; }
-    int error() const { return error_; }
-
-private:
-    char buffer_[16384];
-    size_t used_ = 0;
-    bool failed_ = false;
-    int error_ = 0;
-};
-
-// One line on standard error: "numspell: WHAT: REASON".
-void report_failure(const char* what, int error) {
-    char line[256];
-    int n = snprintf(line, sizeof(line), "numspell: %s: %s\n", what, strerror(error));
-    write_all(STDERR_FILENO, line, size_t(n) < sizeof(line) ? size_t(n) : sizeof(line) - 1);
-}
-
+// Writes one output line per number: its words, or for a rejected text a message and an empty
+// line. Each call returns false once standard output has failed; the run stops there.
 class speller {
 public:
     speller(const words_language& lang, bool cp437) : lang_(lang), cp437_(cp437) {}
 
-    // Writes the line for one number read, or the empty line and the message for a bad one.
-    void spell(const number_reader& number) {
-        if (number.valid()) {
-            words_text words = lang_.spell(number.value());
-            if (cp437_) {
-                out_.put(words.chars, size_t(words.length));
-            } else {
-                char* to = out_.reserve(size_t(words.length) * 3);
-                char* at = to;
-                for (int16_t i = 0; i < words.length; ++i) {
-                    uint8_t byte = uint8_t(words.chars[i]);
-                    if (byte < 0x80)
-                        *at++ = char(byte);
-                    else
-                        at += utf8_of_cp437(byte, at);
-                }
-                out_.commit(size_t(at - to));
-            }
+    // A number from 0 to 2147483647.
+    bool spell(int32_t value) {
+        char* at = out_.reserve(words_utf8_room);
+        if (at == nullptr)
+            return false;
+        size_t n;
+        if (cp437_) {
+            words_text words = lang_.spell(value);
+            memcpy(at, words.chars, size_t(words.length));
+            n = size_t(words.length);
         } else {
-            // Keep the message after the lines before it when both streams go to one place.
-            out_.flush();
-            char message[rejection_size];
-            size_t n = format_rejection(number, message);
-            write_all(STDERR_FILENO, message, n);
-            rejected_ = true;
+            n = size_t(lang_.spell_utf8(value, at));
         }
-        out_.put('\n');
+        at[n] = '\n';
+        out_.commit(n + 1);
+        return true;
     }
 
-    output_buffer& out() { return out_; }
+    // Any text, as the number reader took it.
+    bool spell(const number_reader& number) {
+        if (number.valid())
+            return spell(number.value());
+        rejected_ = true;
+        char message[rejection_size];
+        if (!messages_.put(message, format_rejection(number, message)))
+            return false;
+        char* at = out_.reserve(1);
+        if (at == nullptr)
+            return false;
+        *at = '\n';
+        out_.commit(1);
+        return true;
+    }
+
+    // Writes out the lines so far; false when standard output has failed.
+    bool flush() { return out_.flush(); }
+
+    // Writes out everything held and reports a failed write; false when there was one.
+    bool finish() {
+        bool written = out_.flush();
+        messages_.flush();
+        if (!written)
+            report_failure("cannot write standard output", out_.error());
+        return written;
+    }
+
     bool rejected() const { return rejected_; }
 
 private:
@@ -150,55 +105,146 @@ private:
     bool cp437_;
     bool rejected_ = false;
     output_buffer out_;
+    message_channel messages_{out_};
 };
 
-// Reads standard input to its end, one number a line. Returns false on a read error.
+// Standard input is read in blocks of this size; a longer line is read through in parts.
+constexpr size_t input_capacity = 1 << 20;
+
+// The common line: 1 to 10 digits worth at most 2147483647, then LF or CR LF. Returns where the
+// next line starts and the number in `value`, or nullptr for any other line. `p` must be
+// followed, within two bytes past its block, by something that is neither a digit nor a line
+// end.
+const char* read_plain_number(const char* p, int32_t& value) {
+    const char* start = p;
+    uint64_t v = 0;
+    for (unsigned digit; p - start < 10 && (digit = unsigned(uint8_t(*p)) - '0') < 10; ++p)
+        v = v * 10 + digit;
+    if (p == start || v > 2147483647u)
+        return nullptr;
+    value = int32_t(v);
+    if (p[0] == '\n')
+        return p + 1;
+    if (p[0] == '\r' && p[1] == '\n')
+        return p + 2;
+    return nullptr;
+}
+
+void feed_bytes(number_reader& number, const char* begin, const char* end) {
+    for (; begin < end; ++begin)
+        number.feed(*begin);
+}
+
+// Feeds the last bytes of a line to `number`; a CR just before the line end is not part of
+// the text.
+void feed_line(number_reader& number, const char* begin, const char* end) {
+    feed_bytes(number, begin, end > begin && end[-1] == '\r' ? end - 1 : end);
+}
+
+// Reads standard input to its end, one number a line. Returns false when it stopped on a
+// failed read or write.
 bool spell_lines(speller& s) {
     bool interactive = isatty(STDIN_FILENO) == 1;
-    static char chunk[65536];
+    static char input[input_capacity + 2];
     number_reader number;
-    bool pending_cr = false; // a CR is dropped when the LF of a CR LF follows it
-    bool line_open = false;
+    size_t kept = 0;        // an unfinished line, moved to the front of the block
+    bool continued = false; // the unfinished line began in an earlier block, `number` has it
     for (;;) {
-        ssize_t n = ::read(STDIN_FILENO, chunk, sizeof(chunk));
-        if (n < 0 && errno == EINTR)
-            continue;
+        long n = read_some(STDIN_FILENO, input + kept, input_capacity - kept);
         if (n < 0) {
             int error = errno;
-            s.out().flush();
+            s.finish();
             report_failure("cannot read standard input", error);
             return false;
         }
         if (n == 0)
             break;
-        for (ssize_t i = 0; i < n; ++i) {
-            char c = chunk[i];
-            if (c == '\n') {
-                pending_cr = false;
-                s.spell(number);
-                number.reset();
-                line_open = false;
-                if (interactive)
-                    s.out().flush();
+        char* end = input + kept + n;
+        end[0] = end[1] = 0; // ends the digit scan of a line cut by the block's end
+        const char* p = input;
+        if (continued) {
+            const char* line_end = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
+            if (line_end == nullptr) {
+                // Still more of a line longer than the block; a CR at the end may be the start
+                // of its line end, so it waits for the next block.
+                kept = end[-1] == '\r' ? 1 : 0;
+                feed_bytes(number, p, end - kept);
+                input[0] = '\r';
                 continue;
             }
-            if (pending_cr)
-                number.feed('\r');
-            pending_cr = c == '\r';
-            if (!pending_cr)
-                number.feed(c);
-            line_open = true;
+            feed_line(number, p, line_end);
+            if (!s.spell(number))
+                return false;
+            continued = false;
+            p = line_end + 1;
         }
+        for (;;) {
+            int32_t value;
+            if (const char* next = read_plain_number(p, value)) {
+                if (!s.spell(value))
+                    return false;
+                p = next;
+                continue;
+            }
+            const char* line_end = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
+            if (line_end == nullptr)
+                break;
+            number.reset();
+            feed_line(number, p, line_end);
+            if (!s.spell(number))
+                return false;
+            p = line_end + 1;
+        }
+        kept = size_t(end - p);
+        memmove(input, p, kept);
+        if (kept == input_capacity) {
+            // A line longer than the block: the reader takes it in parts, as it comes.
+            number.reset();
+            continued = true;
+            kept = input[kept - 1] == '\r' ? 1 : 0;
+            feed_bytes(number, input, input + input_capacity - kept);
+            input[0] = '\r';
+        }
+        if (interactive && !s.flush())
+            return false;
     }
-    if (line_open)
-        s.spell(number); // a last line without its line end
+    if (kept > 0 || continued) {
+        // A last line without its line end.
+        if (!continued)
+            number.reset();
+        feed_line(number, input, input + kept);
+        return s.spell(number);
+    }
     return true;
 }
 
 int usage(int status) {
-    write_all(status == status_ok ? STDOUT_FILENO : STDERR_FILENO, usage_text,
-              sizeof(usage_text) - 1);
+    int fd = status == status_ok ? STDOUT_FILENO : STDERR_FILENO;
+    if (!write_all(fd, usage_text, sizeof(usage_text) - 1) && fd == STDOUT_FILENO) {
+        report_failure("cannot write standard output", errno);
+        return status_rejected;
+    }
     return status;
+}
+
+// Writes out each of the `count` numbers given, or with none each line of standard input.
+int spell_all(const words_language& lang, bool cp437, int count, char** numbers) {
+    static speller s(lang, cp437);
+    bool completed = true;
+    if (count > 0) {
+        number_reader number;
+        for (int i = 0; i < count && completed; ++i) {
+            number.reset();
+            for (const char* c = numbers[i]; *c != 0; ++c)
+                number.feed(*c);
+            completed = s.spell(number);
+        }
+    } else {
+        completed = spell_lines(s);
+    }
+    if (!s.finish() || !completed)
+        return status_rejected;
+    return s.rejected() ? status_rejected : status_ok;
 }
 
 } // namespace
@@ -223,22 +269,5 @@ int main(int argc, char** argv) {
     if (lang == nullptr)
         return usage(status_usage);
 
-    static speller s(*lang, cp437);
-    bool read_ok = true;
-    if (arg < argc) {
-        for (; arg < argc; ++arg) {
-            number_reader number;
-            for (const char* c = argv[arg]; *c != 0; ++c)
-                number.feed(*c);
-            s.spell(number);
-        }
-    } else {
-        read_ok = spell_lines(s);
-    }
-    s.out().flush();
-    if (s.out().failed()) {
-        report_failure("cannot write standard output", s.out().error());
-        return status_rejected;
-    }
-    return (s.rejected() || !read_ok) ? status_rejected : status_ok;
+    return spell_all(*lang, cp437, argc - arg, argv + arg);
 }

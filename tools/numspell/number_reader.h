@@ -14,8 +14,13 @@ public:
     // digits; anything else makes the text a non-number.
     void feed(char c);
 
-    // Starts a new text.
-    void reset() { *this = number_reader(); }
+    // Starts a new text. The kept bytes are not cleared: only the first kept_size() count.
+    void reset() {
+        state_ = state::leading;
+        too_big_ = false;
+        value_ = 0;
+        kept_size_ = 0;
+    }
 
     // True when the bytes fed so far are one whole number from 0 to 2147483647.
     bool valid() const {

@@ -1,0 +1,112 @@
+// numspell's standard streams: checked whole writes, waits on non-blocking descriptors, buffers.
+#include "tools/numspell/stream.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Waits until `fd` is ready for `events` (a non-blocking descriptor said EAGAIN).
+void wait_for(int fd, short events) {
+    pollfd ready{fd, events, 0};
+    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+bool would_block(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+} // namespace
+
+long read_some(int fd, char* data, size_t size) {
+    for (;;) {
+        ssize_t n = ::read(fd, data, size);
+        if (n >= 0)
+            return long(n);
+        if (would_block(errno))
+            wait_for(fd, POLLIN);
+        else if (errno != EINTR)
+            return -1;
+    }
+}
+
+bool write_all(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (would_block(errno))
+                wait_for(fd, POLLOUT);
+            else if (errno != EINTR)
+                return false;
+            continue;
+        }
+        if (n == 0) {
+            errno = EIO; // a write that takes nothing would never end
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+void report_failure(const char* what, int error) {
+    char line[256];
+    int n = snprintf(line, sizeof(line), "numspell: %s: %s\n", what, strerror(error));
+    write_all(STDERR_FILENO, line, size_t(n) < sizeof(line) ? size_t(n) : sizeof(line) - 1);
+}
+
+bool output_buffer::flush() {
+    if (error_ != 0)
+        return false;
+    if (used_ > 0 && !write_all(STDOUT_FILENO, buffer_, used_))
+        error_ = errno;
+    used_ = 0;
+    return error_ == 0;
+}
+
+namespace {
+
+bool same_file(int a, int b) {
+    struct stat sa, sb;
+    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
+message_channel::message_channel(output_buffer& out) : out_(out) {
+    bool error_terminal = isatty(STDERR_FILENO) == 1;
+    in_order_with_output_ =
+        same_file(STDOUT_FILENO, STDERR_FILENO) || (error_terminal && isatty(STDOUT_FILENO) == 1);
+    collect_ = !in_order_with_output_ && !error_terminal;
+}
+
+bool message_channel::put(const char* text, size_t size) {
+    if (in_order_with_output_ && !out_.flush())
+        return false;
+    if (!collect_) {
+        write_all(STDERR_FILENO, text, size);
+        return true;
+    }
+    if (used_ + size > sizeof(buffer_))
+        flush();
+    if (size > sizeof(buffer_)) {
+        write_all(STDERR_FILENO, text, size);
+        return true;
+    }
+    memcpy(buffer_ + used_, text, size);
+    used_ += size;
+    return true;
+}
+
+void message_channel::flush() {
+    if (used_ > 0)
+        write_all(STDERR_FILENO, buffer_, used_);
+    used_ = 0;
+}
