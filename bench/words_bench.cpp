@@ -40,6 +40,19 @@ void ours(benchmark::State& state, const words_language* lang) {
     per_number(state);
 }
 
+// The UTF-8 form, straight into a buffer of the caller's, as numspell writes it.
+void ours_utf8(benchmark::State& state, const words_language* lang) {
+    char out[words_utf8_room];
+    for (auto _ : state) {
+        for (int32_t value : values()) {
+            int16_t length = lang->spell_utf8(value, out);
+            benchmark::DoNotOptimize(length);
+            benchmark::ClobberMemory();
+        }
+    }
+    per_number(state);
+}
+
 void icu_spellout(benchmark::State& state, const words_language* lang) {
     UErrorCode status = U_ZERO_ERROR;
     icu::RuleBasedNumberFormat format(icu::URBNF_SPELLOUT, icu::Locale(lang->code), status);
@@ -59,13 +72,18 @@ void icu_spellout(benchmark::State& state, const words_language* lang) {
     per_number(state);
 }
 
-// The floor: copying the very bytes our translator writes, number by number.
-void copy_floor(benchmark::State& state, const words_language* lang) {
+// The floor: copying the very bytes our translator writes, number by number (in code page 437,
+// or with `utf8` in UTF-8).
+void copy_floor(benchmark::State& state, const words_language* lang, bool utf8) {
     std::string bytes;
     std::vector<uint32_t> ends;
     for (int32_t value : values()) {
+        char text[words_utf8_room];
         words_text words = lang->spell(value);
-        bytes.append(words.chars, size_t(words.length));
+        if (utf8)
+            bytes.append(text, size_t(lang->spell_utf8(value, text)));
+        else
+            bytes.append(words.chars, size_t(words.length));
         ends.push_back(uint32_t(bytes.size()));
     }
     char out[256];
@@ -94,13 +112,17 @@ public:
         }
     }
     void print_summary() const {
-        printf("\n%-9s %10s %10s %10s %10s %12s\n", "language", "ours ns", "ICU ns", "memcpy ns",
-               "ICU/ours", "ours/memcpy");
+        printf(
+            "\nns per number; cp437 is words_text, utf8 the UTF-8 form, each against copying its "
+            "own bytes\n");
+        printf("%-9s %7s %7s %7s %7s %7s %10s %10s %12s %12s\n", "language", "cp437", "utf8", "ICU",
+               "memcpy", "memcpy8", "ICU/cp437", "ICU/utf8", "cp437/memcpy", "utf8/memcpy8");
         for (const words_language& lang : languages) {
-            double o = find("ours/" + std::string(lang.name));
-            double i = find("icu/" + std::string(lang.name));
-            double m = find("memcpy/" + std::string(lang.name));
-            printf("%-9s %10.1f %10.1f %10.1f %10.1f %12.2f\n", lang.name, o, i, m, i / o, o / m);
+            std::string name = lang.name;
+            double o = find("ours/" + name), u = find("utf8/" + name), i = find("icu/" + name),
+                   m = find("memcpy/" + name), m8 = find("memcpy8/" + name);
+            printf("%-9s %7.1f %7.1f %7.1f %7.1f %7.1f %10.1f %10.1f %12.2f %12.2f\n", lang.name, o,
+                   u, i, m, m8, i / o, i / u, o / m, u / m8);
         }
     }
 
@@ -123,7 +145,11 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("icu/" + name).c_str(), icu_spellout, &lang)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("memcpy/" + name).c_str(), copy_floor, &lang)
+        benchmark::RegisterBenchmark(("utf8/" + name).c_str(), ours_utf8, &lang)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("memcpy/" + name).c_str(), copy_floor, &lang, false)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("memcpy8/" + name).c_str(), copy_floor, &lang, true)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

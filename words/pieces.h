@@ -20,18 +20,44 @@ struct piece_table {
     uint8_t longest;
 };
 
-// The pieces of one language in one encoding (code page 437 or UTF-8).
+// The pieces of one language in one encoding (code page 437 or UTF-8). Each group's words are
+// copied as GroupWidth bytes, the language's longest rounded up to whole 16-byte moves.
+template <int GroupWidth>
 struct language_pieces {
-    piece_table<1000, 48> groups; // the composer's words for each group; 0 has none
-    piece_table<8, 16> ones;      // [2q + continuing]: one-phrases of groups 1 and 2
-    piece_table<8, 16> scales;    // [2q + continuing]: scale words of groups 1 and 2
-    piece_table<6, 32> billions;  // [3 continuing + group]: the whole group 3, 0 to 2
+    piece_table<1000, GroupWidth> groups; // the composer's words for each group; 0 has none
+    piece_table<8, 16> ones;              // [2q + continuing]: one-phrases of groups 1 and 2
+    piece_table<8, 16> scales;            // [2q + continuing]: scale words of groups 1 and 2
+    piece_table<6, 16> billions;          // [3 continuing + group]: the whole group 3, 0 to 2
 };
 
 // The most a translation writes, fixed-size copies included; a caller's buffer for the UTF-8
 // form (words_utf8_room) and words_text hold this much.
-constexpr int pieces_reach(const language_pieces& p) {
-    return p.billions.longest + 2 * (p.groups.longest + p.scales.longest) + p.groups.width;
+template <int GroupWidth>
+constexpr int pieces_reach(const language_pieces<GroupWidth>& p) {
+    return p.billions.longest + 2 * (p.groups.longest + p.scales.longest) + GroupWidth;
+}
+
+// The length of a text in the encoding (UTF-8 when `utf8`).
+constexpr int encoded_length(text_view text, bool utf8) {
+    int n = 0;
+    for (int16_t k = 0; k < text.length; ++k) {
+        char bytes[3];
+        n += utf8 ? utf8_of_cp437(uint8_t(text.chars[k]), bytes) : 1;
+    }
+    return n;
+}
+
+// The copy width of a composer's words: its longest group, rounded up to a multiple of 16.
+template <composer compose>
+constexpr int group_width(bool utf8) {
+    int longest = 0;
+    group_buffer words{};
+    for (int16_t g = 1; g <= 999; ++g) {
+        compose(g, words);
+        int n = encoded_length(view_of(words), utf8);
+        longest = n > longest ? n : longest;
+    }
+    return (longest + 15) / 16 * 16;
 }
 
 // Never defined as constexpr: reaching it while building a table stops the compile.
@@ -57,9 +83,9 @@ constexpr void set_piece(piece_table<Count, Width>& table, int i, text_view text
         table.longest = uint8_t(n);
 }
 
-template <composer compose>
-constexpr language_pieces build_pieces(const scale_table& scales, bool utf8) {
-    language_pieces p{};
+template <composer compose, int GroupWidth>
+constexpr language_pieces<GroupWidth> build_pieces(const scale_table& scales, bool utf8) {
+    language_pieces<GroupWidth> p{};
     group_buffer words{};
     for (int16_t g = 1; g <= 999; ++g) {
         compose(g, words);
@@ -90,8 +116,9 @@ inline char* put_piece(char* at, const piece_table<Count, Width>& table, uint32_
 }
 
 // Group q (1 thousands, 2 millions) of a value: nothing, a one-phrase, or words and scale.
-template <int q>
-inline char* put_upper_group(char* at, const language_pieces& p, uint32_t group, bool continuing) {
+template <int q, int GroupWidth>
+inline char* put_upper_group(char* at, const language_pieces<GroupWidth>& p, uint32_t group,
+                             bool continuing) {
     if (group == 0)
         return at;
     uint32_t form = 2 * q + (continuing ? 1 : 0);
@@ -103,29 +130,27 @@ inline char* put_upper_group(char* at, const language_pieces& p, uint32_t group,
 
 // Writes the words of `value` (0 to 2147483647) to `out`, which has room for pieces_reach(p)
 // bytes, and returns their length. Negative values give no words.
-inline int16_t write_pieces(int32_t value, const language_pieces& p, char* out) {
+template <int GroupWidth>
+inline int16_t write_pieces(int32_t value, const language_pieces<GroupWidth>& p, char* out) {
     if (value < 0)
         return 0;
-    uint32_t remaining = uint32_t(value);
-    char* at = out;
-    uint32_t billions = remaining / 1000000000;
-    remaining %= 1000000000;
-    at = put_piece(at, p.billions, 3 * (remaining != 0 ? 1 : 0) + billions);
-    uint32_t millions = remaining / 1000000;
-    remaining %= 1000000;
-    at = put_upper_group<2>(at, p, millions, remaining != 0);
-    uint32_t thousands = remaining / 1000;
-    remaining %= 1000;
-    at = put_upper_group<1>(at, p, thousands, remaining != 0);
-    at = put_piece(at, p.groups, remaining);
+    // Each group and each "lower groups follow" test straight from the value, not one after
+    // the other, so that they are worked out side by side.
+    uint32_t v = uint32_t(value);
+    uint32_t billions = v / 1000000000, millions = v / 1000000 % 1000, thousands = v / 1000 % 1000;
+    uint32_t units = v % 1000;
+    char* at = put_piece(out, p.billions, 3 * (v % 1000000000 != 0 ? 1 : 0) + billions);
+    at = put_upper_group<2>(at, p, millions, v % 1000000 != 0);
+    at = put_upper_group<1>(at, p, thousands, units != 0);
+    at = put_piece(at, p.groups, units);
     return int16_t(at - out);
 }
 
 // A language's pieces in both encodings, worked out while compiling.
 template <composer compose, const scale_table& scales>
 struct translator_pieces {
-    static constexpr language_pieces cp437 = build_pieces<compose>(scales, false);
-    static constexpr language_pieces utf8 = build_pieces<compose>(scales, true);
+    static constexpr auto cp437 = build_pieces<compose, group_width<compose>(false)>(scales, false);
+    static constexpr auto utf8 = build_pieces<compose, group_width<compose>(true)>(scales, true);
     static_assert(pieces_reach(cp437) <= words_text::capacity);
     static_assert(pieces_reach(utf8) <= words_utf8_room);
 };

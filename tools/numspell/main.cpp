@@ -6,6 +6,9 @@
 // A number that is not a whole number from 0 to 2147483647 gets an empty output line (so lines
 // still match) and a message on standard error; the run goes on and ends with status 1.
 #include <errno.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
@@ -111,18 +114,50 @@ private:
 // Standard input is read in blocks of this size; a longer line is read through in parts.
 constexpr size_t input_capacity = 1 << 20;
 
+// How many digits stand at `p`, up to 16; the 16 bytes there must be readable.
+unsigned leading_digits(const char* p) {
+#if defined(__SSE2__)
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                   _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+    return unsigned(__builtin_ctz(~unsigned(_mm_movemask_epi8(digits))));
+#else
+    unsigned n = 0;
+    while (n < 16 && p[n] >= '0' && p[n] <= '9')
+        ++n;
+    return n;
+#endif
+}
+
+// The value of the `n` digits (1 to 16) at `p`, from eight at a time, without a loop; the 16
+// bytes there must be readable.
+uint64_t digits_value(const char* p, unsigned n) {
+    unsigned __int128 bytes;
+    memcpy(&bytes, p, 16);
+    // Little-endian: the last digit moves to the top byte, zeros come in before the first.
+    bytes <<= 8 * (16 - n);
+    auto eight = [](uint64_t d) {
+        d &= 0x0F0F0F0F0F0F0F0Fu;
+        d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFu;
+        d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFu;
+        return (d * 10000 + (d >> 32)) & 0xFFFFFFFFu;
+    };
+    return eight(uint64_t(bytes)) * 100000000 + eight(uint64_t(bytes >> 64));
+}
+
 // The common line: 1 to 10 digits worth at most 2147483647, then LF or CR LF. Returns where the
-// next line starts and the number in `value`, or nullptr for any other line. `p` must be
-// followed, within two bytes past its block, by something that is neither a digit nor a line
-// end.
+// next line starts and the number in `value`, or nullptr for any other line. The 16 bytes at
+// `p` must be readable, and the block must be followed by two bytes that are neither digits
+// nor line ends.
 const char* read_plain_number(const char* p, int32_t& value) {
-    const char* start = p;
-    uint64_t v = 0;
-    for (unsigned digit; p - start < 10 && (digit = unsigned(uint8_t(*p)) - '0') < 10; ++p)
-        v = v * 10 + digit;
-    if (p == start || v > 2147483647u)
+    unsigned n = leading_digits(p);
+    if (n - 1 >= 10)
+        return nullptr; // none, or more than 10
+    uint64_t v = digits_value(p, n);
+    if (v > 2147483647u)
         return nullptr;
     value = int32_t(v);
+    p += n;
     if (p[0] == '\n')
         return p + 1;
     if (p[0] == '\r' && p[1] == '\n')
@@ -145,7 +180,7 @@ void feed_line(number_reader& number, const char* begin, const char* end) {
 // failed read or write.
 bool spell_lines(speller& s) {
     bool interactive = isatty(STDIN_FILENO) == 1;
-    static char input[input_capacity + 2];
+    static char input[input_capacity + 16]; // the digit scan reads 16 bytes at a time
     number_reader number;
     size_t kept = 0;        // an unfinished line, moved to the front of the block
     bool continued = false; // the unfinished line began in an earlier block, `number` has it
@@ -179,13 +214,18 @@ bool spell_lines(speller& s) {
             p = line_end + 1;
         }
         for (;;) {
-            int32_t value;
-            if (const char* next = read_plain_number(p, value)) {
-                if (!s.spell(value))
+            // Common lines are read a batch at a time and then written, so that reading one
+            // line and writing another do not wait for each other.
+            int32_t values[64];
+            size_t count = 0;
+            for (const char* next; count < 64 && (next = read_plain_number(p, values[count]));
+                 p = next)
+                ++count;
+            for (size_t i = 0; i < count; ++i)
+                if (!s.spell(values[i]))
                     return false;
-                p = next;
+            if (count == 64)
                 continue;
-            }
             const char* line_end = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
             if (line_end == nullptr)
                 break;

@@ -72,18 +72,22 @@ bool output_buffer::flush() {
 
 namespace {
 
-bool same_file(int a, int b) {
+// True when `a` and `b` are one file in which the order of what each writes shows: not a
+// device like /dev/null, which keeps nothing.
+bool one_file_in_order(int a, int b) {
     struct stat sa, sb;
-    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0)
+        return false;
+    bool same = sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return same && (!S_ISCHR(sa.st_mode) || isatty(a) == 1);
 }
 
 } // namespace
 
 message_channel::message_channel(output_buffer& out) : out_(out) {
     bool error_terminal = isatty(STDERR_FILENO) == 1;
-    in_order_with_output_ =
-        same_file(STDOUT_FILENO, STDERR_FILENO) || (error_terminal && isatty(STDOUT_FILENO) == 1);
+    in_order_with_output_ = one_file_in_order(STDOUT_FILENO, STDERR_FILENO) ||
+                            (error_terminal && isatty(STDOUT_FILENO) == 1);
     collect_ = !in_order_with_output_ && !error_terminal;
 }
 

@@ -41,8 +41,9 @@ private:
 };
 
 // Where the messages of rejected lines go, in order with the output lines. When standard error
-// and standard output are one file (`2>&1`), or both are terminals, the output lines before a
-// message are written out first and the message at once. Otherwise nobody sees the two side
+// and standard output are one file (`2>&1`; a device such as /dev/null does not count), or both
+// are terminals, the output lines before a message are written out first and the message at
+// once. Otherwise nobody sees the two side
 // by side: a message goes at once to a terminal, and is collected in a buffer for anything
 // else, so that many rejected lines cost few writes.
 class message_channel {
