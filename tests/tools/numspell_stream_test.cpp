@@ -372,22 +372,26 @@ TEST_F(numspell_stream, messages_and_lines_stay_in_order_in_one_file) {
 }
 
 TEST_F(numspell_stream, many_rejected_lines_take_few_writes) {
-    // Standard output and error in files of their own: neither is flushed for each message.
+    // Neither a write for each message nor a flush of the lines before it, whether standard
+    // output and error are files of their own or one file.
     if (system("strace -V >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "strace is not installed";
-    temp_file in(std::string(20000, '\n')), trace, out, err;
-    std::string command = "strace -f -qq -e trace=write -o " + trace.path + " " + NUMSPELL_PATH +
-                          " en <" + in.path + " >" + out.path + " 2>" + err.path;
-    int status = system(command.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 1 || trace.content().empty())
-        GTEST_SKIP() << "strace cannot trace here";
-    std::string writes = trace.content();
-    size_t count = 0;
-    for (size_t at = 0; (at = writes.find("write(", at)) != std::string::npos; ++at)
-        ++count;
-    EXPECT_EQ(out.content(), std::string(20000, '\n'));
-    EXPECT_EQ(err.content().size(), 20000 * rejection("").size());
-    EXPECT_LT(count, 40u);
+    for (bool one_file : {false, true}) {
+        temp_file in(std::string(20000, '\n')), trace, out, err;
+        std::string command = "strace -f -qq -e trace=write -o " + trace.path + " " +
+                              NUMSPELL_PATH + " en <" + in.path + " >" + out.path +
+                              (one_file ? " 2>&1" : " 2>" + err.path);
+        int status = system(command.c_str());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 1 || trace.content().empty())
+            GTEST_SKIP() << "strace cannot trace here";
+        std::string writes = trace.content();
+        size_t count = 0;
+        for (size_t at = 0; (at = writes.find("write(", at)) != std::string::npos; ++at)
+            ++count;
+        std::string lines = one_file ? out.content() : out.content() + err.content();
+        EXPECT_EQ(lines.size(), 20000 * (1 + rejection("").size())) << one_file;
+        EXPECT_LT(count, 40u) << one_file;
+    }
 }
 
 } // namespace

@@ -270,6 +270,7 @@ int usage(int status) {
 // Writes out each of the `count` numbers given, or with none each line of standard input.
 int spell_all(const words_language& lang, bool cp437, int count, char** numbers) {
     static speller s(lang, cp437);
+    widen_pipe(STDOUT_FILENO);
     bool completed = true;
     if (count > 0) {
         number_reader number;
@@ -280,6 +281,7 @@ int spell_all(const words_language& lang, bool cp437, int count, char** numbers)
             completed = s.spell(number);
         }
     } else {
+        widen_pipe(STDIN_FILENO);
         completed = spell_lines(s);
     }
     if (!s.finish() || !completed)

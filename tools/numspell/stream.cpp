@@ -2,6 +2,7 @@
 #include "tools/numspell/stream.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <stdio.h>
 #include <string.h>
@@ -55,6 +56,12 @@ bool write_all(int fd, const char* data, size_t size) {
     return true;
 }
 
+void widen_pipe(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode))
+        fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+}
+
 void report_failure(const char* what, int error) {
     char line[256];
     int n = snprintf(line, sizeof(line), "numspell: %s: %s\n", what, strerror(error));
@@ -86,24 +93,36 @@ bool one_file_in_order(int a, int b) {
 
 message_channel::message_channel(output_buffer& out) : out_(out) {
     bool error_terminal = isatty(STDERR_FILENO) == 1;
-    in_order_with_output_ = one_file_in_order(STDOUT_FILENO, STDERR_FILENO) ||
-                            (error_terminal && isatty(STDOUT_FILENO) == 1);
-    collect_ = !in_order_with_output_ && !error_terminal;
+    if (one_file_in_order(STDOUT_FILENO, STDERR_FILENO))
+        route_ = route::into_output;
+    else if (error_terminal && isatty(STDOUT_FILENO) == 1)
+        route_ = route::after_output;
+    else
+        route_ = error_terminal ? route::at_once : route::collected;
 }
 
 bool message_channel::put(const char* text, size_t size) {
-    if (in_order_with_output_ && !out_.flush())
+    switch (route_) {
+    case route::into_output:
+        if (char* at = out_.reserve(size)) {
+            memcpy(at, text, size);
+            out_.commit(size);
+            return true;
+        }
         return false;
-    if (!collect_) {
+    case route::after_output:
+        if (!out_.flush())
+            return false;
         write_all(STDERR_FILENO, text, size);
         return true;
+    case route::at_once:
+        write_all(STDERR_FILENO, text, size);
+        return true;
+    case route::collected:
+        break;
     }
     if (used_ + size > sizeof(buffer_))
         flush();
-    if (size > sizeof(buffer_)) {
-        write_all(STDERR_FILENO, text, size);
-        return true;
-    }
     memcpy(buffer_ + used_, text, size);
     used_ += size;
     return true;

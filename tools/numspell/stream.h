@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
 // Reads up to `size` bytes from `fd`, across interruptions; when `fd` is non-blocking and has
 // nothing yet, waits for it. Returns the bytes read (0 at the end) or -1 with errno set.
@@ -11,6 +12,11 @@ long read_some(int fd, char* data, size_t size);
 // Writes all of `size` bytes to `fd`, across short writes, interruptions and a full
 // non-blocking descriptor. Returns false with errno set when a write fails.
 bool write_all(int fd, const char* data, size_t size);
+
+// When `fd` is a pipe, asks for it to hold as much as a block of numspell's (1 MiB), so that
+// writer and reader take turns a sixteenth as often as with the usual 64 KiB. A refusal (the
+// system's limit on pipe sizes) leaves the pipe as it was.
+void widen_pipe(int fd);
 
 // One line on standard error: "numspell: WHAT: REASON", REASON from `error` (an errno value).
 void report_failure(const char* what, int error);
@@ -40,27 +46,29 @@ private:
     char buffer_[capacity];
 };
 
-// Where the messages of rejected lines go, in order with the output lines. When standard error
-// and standard output are one file (`2>&1`; a device such as /dev/null does not count), or both
-// are terminals, the output lines before a message are written out first and the message at
-// once. Otherwise nobody sees the two side
-// by side: a message goes at once to a terminal, and is collected in a buffer for anything
-// else, so that many rejected lines cost few writes.
+// Where the messages of rejected lines go, so that they stay in order with the output lines
+// and many of them cost few writes:
+// - standard error and output one file (`2>&1`; a device like /dev/null does not count): the
+//   message goes into the output buffer, as it would have landed in the same place;
+// - both terminals, but not one: the lines before a message are written out, then the message;
+// - standard error alone a terminal: the message is written at once;
+// - anything else (nobody sees the two side by side): messages are collected in a buffer.
 class message_channel {
 public:
     explicit message_channel(output_buffer& out);
 
-    // Writes one message (whole lines); false when the output lines before it could not be
-    // written out.
+    // Writes one message (whole lines, at most 4 KiB); false when standard output failed on the
+    // way.
     bool put(const char* text, size_t size);
     // Writes out what is collected; a failure to write standard error is not reported (there is
     // nowhere to report it), the exit status already says that lines were rejected.
     void flush();
 
 private:
+    enum class route : uint8_t { into_output, after_output, at_once, collected };
+
     output_buffer& out_;
-    bool in_order_with_output_;
-    bool collect_;
+    route route_;
     size_t used_ = 0;
     char buffer_[65536];
 };
