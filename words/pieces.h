@@ -1,6 +1,6 @@
 // Hosted builds write a number as a few fixed-size copies of pieces worked out while compiling,
 // by the composers themselves: no loop over the bytes at run time. The DOS build has no room
-// for the tables (about 60 KB a language and encoding) and composes every group as it comes.
+// for the tables (30 to 50 KB a language and encoding) and composes every group as it comes.
 #pragma once
 
 #include <stdint.h>
@@ -34,17 +34,17 @@ struct language_pieces {
 // form (words_utf8_room) and words_text hold this much.
 template <int GroupWidth>
 constexpr int pieces_reach(const language_pieces<GroupWidth>& p) {
-    return p.billions.longest + 2 * (p.groups.longest + p.scales.longest) + GroupWidth;
+    int upper = p.groups.longest + p.scales.longest;
+    upper = p.ones.longest > upper ? p.ones.longest : upper;
+    return p.billions.longest + 2 * upper + GroupWidth;
 }
 
-// The length of a text in the encoding (UTF-8 when `utf8`).
-constexpr int encoded_length(text_view text, bool utf8) {
-    int n = 0;
-    for (int16_t k = 0; k < text.length; ++k) {
-        char bytes[3];
-        n += utf8 ? utf8_of_cp437(uint8_t(text.chars[k]), bytes) : 1;
-    }
-    return n;
+// Writes the byte `c` of code page 437 to `bytes`, in UTF-8 when `utf8`; returns its length.
+constexpr int encode_byte(char c, bool utf8, char (&bytes)[3]) {
+    if (utf8)
+        return utf8_of_cp437(uint8_t(c), bytes);
+    bytes[0] = c;
+    return 1;
 }
 
 // The copy width of a composer's words: its longest group, rounded up to a multiple of 16.
@@ -54,7 +54,11 @@ constexpr int group_width(bool utf8) {
     group_buffer words{};
     for (int16_t g = 1; g <= 999; ++g) {
         compose(g, words);
-        int n = encoded_length(view_of(words), utf8);
+        int n = 0;
+        for (int16_t k = 0; k < words.length; ++k) {
+            char bytes[3];
+            n += encode_byte(words.chars[k], utf8, bytes);
+        }
         longest = n > longest ? n : longest;
     }
     return (longest + 15) / 16 * 16;
@@ -69,9 +73,7 @@ constexpr void set_piece(piece_table<Count, Width>& table, int i, text_view text
     int n = 0;
     for (int16_t k = 0; k < text.length; ++k) {
         char bytes[3];
-        int size = utf8 ? utf8_of_cp437(uint8_t(text.chars[k]), bytes) : 1;
-        if (!utf8)
-            bytes[0] = text.chars[k];
+        int size = encode_byte(text.chars[k], utf8, bytes);
         for (int b = 0; b < size; ++b) {
             if (n >= Width)
                 piece_wider_than_its_table();

@@ -19,7 +19,7 @@ words_text italian_words(int32_t value);  // at most 105 characters, no blank an
 
 #if __STDC_HOSTED__
 // The same words in UTF-8, written straight into `out`, which must have room for
-// words_utf8_room bytes (the words take at most 160 of them, the rest is scratch). Returns
+// words_utf8_room bytes (the words take at most 159 of them, the rest is scratch). Returns
 // their length; nothing is added after them. Hosted builds only.
 constexpr int16_t words_utf8_room = 256;
 int16_t albanian_words_utf8(int32_t value, char* out);

@@ -151,8 +151,11 @@ TEST(words_properties, fixed_sample_of_values) {
 
 TEST(words_properties, longest_wordings_reach_their_bounds) {
     constexpr int32_t longest[] = {1666666666, 1373373373, 1494494494, 1454454454};
-    for (size_t i = 0; i < 4; ++i)
+    constexpr size_t longest_utf8[] = {159, 128, 128, 105}; // in bytes: "ë" takes two
+    for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(languages[i].spell(longest[i]).length, languages[i].longest) << languages[i].name;
+        EXPECT_EQ(utf8_form(languages[i], longest[i]).size(), longest_utf8[i]) << languages[i].name;
+    }
 }
 
 TEST(words_properties, negative_values_give_the_empty_text) {
