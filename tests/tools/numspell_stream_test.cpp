@@ -378,9 +378,10 @@ TEST_F(numspell_stream, many_rejected_lines_take_few_writes) {
         GTEST_SKIP() << "strace is not installed";
     for (bool one_file : {false, true}) {
         temp_file in(std::string(20000, '\n')), trace, out, err;
-        std::string command = "strace -f -qq -e trace=write -o " + trace.path + " " +
-                              NUMSPELL_PATH + " en <" + in.path + " >" + out.path +
-                              (one_file ? " 2>&1" : " 2>" + err.path);
+        // LeakSanitizer cannot run under a tracer (it says so on standard error).
+        std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=write -o " +
+                              trace.path + " " + NUMSPELL_PATH + " en <" + in.path + " >" +
+                              out.path + (one_file ? " 2>&1" : " 2>" + err.path);
         int status = system(command.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 1 || trace.content().empty())
             GTEST_SKIP() << "strace cannot trace here";
