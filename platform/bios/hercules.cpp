@@ -2,7 +2,7 @@
 #include "platform/bios/hercules.h"
 
 #include "platform/bios/bios.h"
-#include "platform/geometry.h"
+#include "platform/common/geometry.h"
 
 namespace {
 

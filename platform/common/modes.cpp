@@ -1,5 +1,5 @@
 // The modes, which adapter shows which, and each mode's default palette.
-#include "platform/modes.h"
+#include "platform/common/modes.h"
 
 namespace {
 
