@@ -77,7 +77,8 @@ int16_t set_video_mode(int16_t mode);
 // Fills `config` for the mode in force and returns it.
 video_config& get_video_config(video_config& config);
 
-// Clears the whole screen to the background; the text position becomes (1, 1).
+// Clears the whole screen to the background; the text position becomes (1, 1). `area` is
+// not read: the program only ever clears the whole screen.
 void clear_screen(int16_t area);
 
 // Moves the text position (and the cursor) to (row, column), each moved onto the screen when

@@ -15,6 +15,8 @@ constexpr uint16_t standard_input = 0, standard_output = 1;
 constexpr uint16_t is_device = 0x80, is_console_input = 0x01;
 
 constexpr char carriage_return = '\r', line_feed = '\n', end_of_file = 0x1A;
+// The character of the grey keys of an enhanced keyboard, which type nothing.
+constexpr uint8_t grey_key = 0xE0;
 
 // Reads one byte of a redirected standard input; false at its end.
 bool read_file_byte(char& byte) {
@@ -58,7 +60,7 @@ console_line read_console_line(char* field, int16_t size) {
         any = true;
         if (console ? c == carriage_return : c == line_feed)
             break;
-        if (c == 0 || uint8_t(c) == 0xE0 || c == carriage_return || c == line_feed)
+        if (c == 0 || uint8_t(c) == grey_key || c == carriage_return || c == line_feed)
             continue; // keys without a character, and the CR of a CR LF
         line_echo echo = line.take(uint8_t(c));
         if (echo == line_echo::erase) {
