@@ -49,6 +49,13 @@ constexpr int16_t adapter_olivetti_vga = 72;
 // The low bits of an adapter code: the kind of card, Olivetti or not.
 constexpr int16_t adapter_kind_bits = 0x0F;
 
+// True for the adapters whose palette cannot be changed (monochrome, CGA, Hercules, Olivetti
+// CGA): remap_palette refuses there.
+constexpr bool palette_is_fixed(int16_t adapter) {
+    return adapter == adapter_monochrome || adapter == adapter_cga || adapter == adapter_hercules ||
+           adapter == adapter_olivetti_cga;
+}
+
 // Monitor codes: the kind of display on the adapter.
 constexpr int16_t monitor_monochrome = 1;
 constexpr int16_t monitor_color = 2;

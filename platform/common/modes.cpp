@@ -145,11 +145,6 @@ int16_t default_text_color(const pc_mode& m, int16_t memory_kb) {
     return m.width == 0 ? int16_t(7) : int16_t(colors > 16 ? 15 : colors - 1);
 }
 
-bool palette_is_fixed(int16_t adapter) {
-    return adapter == adapter_monochrome || adapter == adapter_cga || adapter == adapter_hercules ||
-           adapter == adapter_olivetti_cga;
-}
-
 void load_default_palette(const pc_mode& mode, int16_t memory_kb, int32_t* palette) {
     for (int i = 0; i < 256; ++i)
         palette[i] = 0;
