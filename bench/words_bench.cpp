@@ -105,10 +105,14 @@ class summary_reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median of each benchmark's runs.
         for (const Run& run : runs) {
             auto counter = run.counters.find("ns/number");
-            if (counter != run.counters.end() && !run.error_occurred)
-                ns_[run.benchmark_name()] = counter->second.value * 1e9;
+            if (counter == run.counters.end() || run.error_occurred)
+                continue;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median)
+                ns_[run.run_name.str()] = counter->second.value * 1e9;
         }
     }
     void print_summary() const {
@@ -127,11 +131,9 @@ public:
     }
 
 private:
-    double find(const std::string& prefix) const {
-        for (const auto& [name, ns] : ns_)
-            if (name.rfind(prefix, 0) == 0)
-                return ns;
-        return 0.0 / 0.0;
+    double find(const std::string& name) const {
+        auto found = ns_.find(name);
+        return found != ns_.end() ? found->second : 0.0 / 0.0;
     }
     std::map<std::string, double> ns_;
 };

@@ -136,13 +136,15 @@ template <int GroupWidth>
 inline int16_t write_pieces(int32_t value, const language_pieces<GroupWidth>& p, char* out) {
     if (value < 0)
         return 0;
-    // Each group and each "lower groups follow" test straight from the value, not one after
-    // the other, so that they are worked out side by side.
+    // The value is cut in two halves of six digits first, and each half in two groups, so
+    // that the divisions of the two halves are worked out side by side.
     uint32_t v = uint32_t(value);
-    uint32_t billions = v / 1000000000, millions = v / 1000000 % 1000, thousands = v / 1000 % 1000;
-    uint32_t units = v % 1000;
-    char* at = put_piece(out, p.billions, 3 * (v % 1000000000 != 0 ? 1 : 0) + billions);
-    at = put_upper_group<2>(at, p, millions, v % 1000000 != 0);
+    uint32_t high = v / 1000000, low = v % 1000000;
+    uint32_t billions = high / 1000, millions = high % 1000;
+    uint32_t thousands = low / 1000, units = low % 1000;
+    bool below_billions = millions != 0 || low != 0;
+    char* at = put_piece(out, p.billions, 3 * (below_billions ? 1 : 0) + billions);
+    at = put_upper_group<2>(at, p, millions, low != 0);
     at = put_upper_group<1>(at, p, thousands, units != 0);
     at = put_piece(at, p.groups, units);
     return int16_t(at - out);
