@@ -103,6 +103,8 @@ int finish_with(const char* program, int fd, std::string_view text, int status) 
         ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR)
             continue;
+        if (n <= 0 && fd == STDERR_FILENO)
+            return status; // nowhere left to say so
         if (n <= 0) {
             std::string message =
                 std::string(program) + ": write error: " + strerror(n < 0 ? errno : EIO) + "\n";

@@ -27,6 +27,7 @@ std::string quoted(std::string_view text);
 // saying what was wrong ("unrecognized option '--foo'").
 int next_option(int argc, char** argv, const struct option* options, std::string& problem);
 
-// Writes `text` to descriptor `fd` and returns `status`; when the write fails, says so on
-// standard error ("PROGRAM: write error: REASON") and returns 1.
+// Writes `text` to descriptor `fd` and returns `status`; when a write to another descriptor
+// than standard error fails, says so on standard error ("PROGRAM: write error: REASON") and
+// returns 1.
 int finish_with(const char* program, int fd, std::string_view text, int status);
