@@ -8,8 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -17,22 +15,19 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
-} // namespace
-
 run_result run_program(const std::string& path, const std::vector<std::string>& args,
-                       const std::string& input, const std::string& out_path) {
-    char dir[] = "/tmp/run_program.XXXXXX";
+                       const std::string& input) {
+    char dir[] = "/tmp/numwords_run.XXXXXX";
     if (mkdtemp(dir) == nullptr)
-        return {"", "mkdtemp failed", -1};
-    std::string in_path = std::string(dir) + "/in", err_path = std::string(dir) + "/err";
-    std::string own_out_path = std::string(dir) + "/out";
-    const std::string& stdout_path = out_path.empty() ? own_out_path : out_path;
+        return run_result{"", "cannot make a temporary folder", -1};
+    std::string in_path = std::string(dir) + "/in", out_path = std::string(dir) + "/out",
+                err_path = std::string(dir) + "/err";
     std::ofstream(in_path, std::ios::binary) << input;
 
     pid_t child = fork();
     if (child == 0) {
         int in = open(in_path.c_str(), O_RDONLY);
-        int out = open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(in, 0);
         dup2(out, 1);
@@ -47,10 +42,10 @@ run_result run_program(const std::string& path, const std::vector<std::string>& 
     }
     int wait_status = 0;
     waitpid(child, &wait_status, 0);
-    run_result r{out_path.empty() ? read_file(own_out_path) : "", read_file(err_path),
+    run_result r{read_file(out_path), read_file(err_path),
                  WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1};
     unlink(in_path.c_str());
-    unlink(own_out_path.c_str());
+    unlink(out_path.c_str());
     unlink(err_path.c_str());
     rmdir(dir);
     return r;

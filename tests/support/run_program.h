@@ -1,4 +1,4 @@
-// Running a built program with arguments and an input, collecting what it wrote and its status.
+// Running a built program from tests: its arguments, a standard input, and what it wrote.
 #pragma once
 
 #include <string>
@@ -7,10 +7,13 @@
 struct run_result {
     std::string out;
     std::string err;
-    int status; // the exit status, or -1 when the program did not exit
+    int status; // the exit status, or -1 when it did not exit
 };
 
-// Runs `path` with `args`, `input` as its standard input. Standard output goes to `out_path`
-// when one is given (and is then not collected), to a file that is read back otherwise.
+// Runs the program at `path` with `args` and `input` as its standard input (a file), in the
+// current directory.
 run_result run_program(const std::string& path, const std::vector<std::string>& args,
-                       const std::string& input = "", const std::string& out_path = "");
+                       const std::string& input = "");
+
+// A file's whole content, empty when it cannot be read.
+std::string read_file(const std::string& path);

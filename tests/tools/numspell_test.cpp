@@ -9,7 +9,7 @@
 
 namespace {
 
-// Runs numspell with `args`, `input` as its standard input, and collects what it wrote.
+// Runs numspell with `args` and `input` as its standard input.
 run_result run_numspell(const std::vector<std::string>& args, const std::string& input = "") {
     return run_program(NUMSPELL_PATH, args, input);
 }
