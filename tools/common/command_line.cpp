@@ -2,7 +2,6 @@
 #include "tools/common/command_line.h"
 
 #include <errno.h>
-#include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -52,27 +51,29 @@ size_t utf8_character_length(std::string_view text) {
 
 } // namespace
 
+escaped_character escape_character(std::string_view text) {
+    unsigned char c = static_cast<unsigned char>(text[0]);
+    escaped_character e{1, 1, {char(c)}};
+    if (c == '\\' || c == '\t' || c == '\r' || c == '\n') {
+        e.length = 2;
+        e.chars[0] = '\\';
+        e.chars[1] = c == '\t' ? 't' : c == '\r' ? 'r' : c == '\n' ? 'n' : '\\';
+    } else if (c >= 0x80 && (e.taken = utf8_character_length(text)) > 0) {
+        e.length = e.taken;
+        memcpy(e.chars, text.data(), e.taken);
+    } else if (c < 0x20 || c >= 0x7F) {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        e = {1, 4, {'\\', 'x', hex[c >> 4], hex[c & 15]}};
+    }
+    return e;
+}
+
 std::string quoted(std::string_view text) {
     std::string out = "'";
     while (!text.empty()) {
-        unsigned char c = static_cast<unsigned char>(text[0]);
-        size_t length = 1;
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\t' || c == '\r' || c == '\n') {
-            out += '\\';
-            out += c == '\t' ? 't' : c == '\r' ? 'r' : 'n';
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += char(c);
-        } else if (c >= 0x80 && (length = utf8_character_length(text)) > 0) {
-            out.append(text.substr(0, length));
-        } else {
-            length = 1;
-            char escape[5];
-            snprintf(escape, sizeof(escape), "\\x%02X", c);
-            out += escape;
-        }
-        text.remove_prefix(length);
+        escaped_character e = escape_character(text);
+        out.append(e.chars, e.length);
+        text.remove_prefix(e.taken);
     }
     return out + "'";
 }

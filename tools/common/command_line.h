@@ -21,6 +21,15 @@ std::string usage_error_text(const char* program, std::string_view problem);
 // UTF-8 shown as escapes (\t, \\, \x1B), so that nothing in it can act on a terminal.
 std::string quoted(std::string_view text);
 
+// One character of a text as quoted() shows it: the escape, or the character itself.
+struct escaped_character {
+    size_t taken;  // bytes of the text it stands for (1 to 4)
+    size_t length; // bytes of `chars` (1 to 4)
+    char chars[4];
+};
+// The first character of `text`, which is not empty.
+escaped_character escape_character(std::string_view text);
+
 // Reads the next option of argv with getopt_long. Options stand before the operands: the first
 // operand, or "--", ends them (so "-5" after the operands is an operand). Returns the option's
 // `val`, -1 at the end of the options (optind is then the first operand), or '?' with `problem`
