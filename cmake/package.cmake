@@ -19,4 +19,6 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A source package (make package_source) holds the sources only, not build trees.
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build/" "/build-")
 include(CPack)
