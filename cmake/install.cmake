@@ -8,7 +8,8 @@ install(TARGETS numwords numspell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NUMWORDS_DOS)
   install(FILES ${NUMWORDS_COM} DESTINATION ${CMAKE_INSTALL_DATADIR}/numwords/dos)
 endif()
-install(FILES ${PROJECT_BINARY_DIR}/man/numwords.1 ${PROJECT_BINARY_DIR}/man/numspell.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/man/numwords.1 ${PROJECT_BINARY_DIR}/man/numspell.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The headers keep their folders under include/numwords, the include path of the package:

@@ -53,14 +53,15 @@ size_t utf8_character_length(std::string_view text) {
 
 escaped_character escape_character(std::string_view text) {
     unsigned char c = static_cast<unsigned char>(text[0]);
+    size_t utf8_length = c >= 0x80 ? utf8_character_length(text) : 0;
     escaped_character e{1, 1, {char(c)}};
     if (c == '\\' || c == '\t' || c == '\r' || c == '\n') {
         e.length = 2;
         e.chars[0] = '\\';
         e.chars[1] = c == '\t' ? 't' : c == '\r' ? 'r' : c == '\n' ? 'n' : '\\';
-    } else if (c >= 0x80 && (e.taken = utf8_character_length(text)) > 0) {
-        e.length = e.taken;
-        memcpy(e.chars, text.data(), e.taken);
+    } else if (utf8_length > 0) {
+        e.taken = e.length = utf8_length;
+        memcpy(e.chars, text.data(), utf8_length);
     } else if (c < 0x20 || c >= 0x7F) {
         static constexpr char hex[] = "0123456789ABCDEF";
         e = {1, 4, {'\\', 'x', hex[c >> 4], hex[c & 15]}};
