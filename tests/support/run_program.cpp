@@ -1,6 +1,7 @@
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,27 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
+pid_t start_program(const std::string& path, const std::vector<std::string>& args, int in, int out,
+                    int err, bool ignore_sigpipe) {
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (int fd = 3; fd < 64; ++fd)
+            close(fd);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(path.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
 run_result run_program(const std::string& path, const std::vector<std::string>& args,
                        const std::string& input) {
     char dir[] = "/tmp/numwords_run.XXXXXX";
@@ -24,22 +46,13 @@ run_result run_program(const std::string& path, const std::vector<std::string>& 
                 err_path = std::string(dir) + "/err";
     std::ofstream(in_path, std::ios::binary) << input;
 
-    pid_t child = fork();
-    if (child == 0) {
-        int in = open(in_path.c_str(), O_RDONLY);
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(path.c_str()));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
+    int in = open(in_path.c_str(), O_RDONLY);
+    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = start_program(path, args, in, out, err);
+    close(in);
+    close(out);
+    close(err);
     int wait_status = 0;
     waitpid(child, &wait_status, 0);
     run_result r{read_file(out_path), read_file(err_path),

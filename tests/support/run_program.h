@@ -1,6 +1,8 @@
 // Running a built program from tests: its arguments, a standard input, and what it wrote.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,12 @@ struct run_result {
 // current directory.
 run_result run_program(const std::string& path, const std::vector<std::string>& args,
                        const std::string& input = "");
+
+// Starts the program at `path` with `args`, and the descriptors `in`, `out` and `err` as its
+// standard streams; it gets no other descriptor below 64. SIGPIPE starts as the system sets it,
+// or ignored with `ignore_sigpipe`, as under a shell that ignores it. Returns the child's pid.
+pid_t start_program(const std::string& path, const std::vector<std::string>& args, int in, int out,
+                    int err, bool ignore_sigpipe = false);
 
 // A file's whole content, empty when it cannot be read.
 std::string read_file(const std::string& path);

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/run_program.h"
+
 namespace {
 
 // A file in /tmp that is removed with the object.
@@ -61,27 +63,9 @@ struct pipe_ends {
     }
 };
 
-// Starts numspell with the given descriptors as its standard streams; with `ignore_sigpipe` it
-// starts with SIGPIPE ignored, as under a shell that ignores it.
 pid_t start_numspell(const std::vector<std::string>& args, int in, int out, int err,
                      bool ignore_sigpipe = false) {
-    pid_t child = fork();
-    if (child == 0) {
-        signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        for (int fd = 3; fd < 64; ++fd)
-            close(fd);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(NUMSPELL_PATH));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(NUMSPELL_PATH, argv.data());
-        _exit(127);
-    }
-    return child;
+    return start_program(NUMSPELL_PATH, args, in, out, err, ignore_sigpipe);
 }
 
 int wait_for(pid_t child) {
@@ -94,22 +78,17 @@ int exit_status(int wait_status) {
     return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
-struct run_result {
-    std::string out;
-    std::string err;
-    int status;
-};
-
 // Runs numspell on `input` from a file, standard output and error to files of their own, or
 // both to one file (the combined text is then in `out`).
 run_result run_from_file(const std::vector<std::string>& args, const std::string& input,
                          bool one_file = false) {
-    temp_file in(input), out, err;
+    if (!one_file)
+        return run_program(NUMSPELL_PATH, args, input);
+    temp_file in(input), out;
     int in_fd = in.open_read();
-    pid_t child = start_numspell(args, in_fd, out.fd, one_file ? out.fd : err.fd);
-    int status = wait_for(child);
+    int status = wait_for(start_numspell(args, in_fd, out.fd, out.fd));
     close(in_fd);
-    return {out.content(), err.content(), exit_status(status)};
+    return {out.content(), "", exit_status(status)};
 }
 
 std::string rejection(const std::string& text) {
