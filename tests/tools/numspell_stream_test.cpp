@@ -35,15 +35,7 @@ struct temp_file {
         unlink(path.c_str());
     }
     int open_read() const { return open(path.c_str(), O_RDONLY); }
-    std::string content() const {
-        std::string text;
-        int in = open_read();
-        char chunk[65536];
-        for (ssize_t n; (n = read(in, chunk, sizeof(chunk))) > 0;)
-            text.append(chunk, size_t(n));
-        close(in);
-        return text;
-    }
+    std::string content() const { return read_file(path); }
     static void write_bytes(int fd, const std::string& bytes) {
         for (size_t at = 0; at < bytes.size();) {
             ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);

@@ -22,7 +22,7 @@ void widen_pipe(int fd);
 void report_failure(const char* what, int error);
 
 // Standard output, written in large blocks. After the first failed write it writes nothing
-// more and says so through failed(); its caller stops there.
+// more, and flush() and reserve() say so; its caller stops there.
 class output_buffer {
 public:
     static constexpr size_t capacity = 1 << 20;
@@ -37,7 +37,6 @@ public:
     void commit(size_t size) { used_ += size; }
     // Writes out what is held; false when this or an earlier write failed.
     bool flush();
-    bool failed() const { return error_ != 0; }
     int error() const { return error_; }
 
 private:
