@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -291,6 +292,28 @@ TEST_F(numspell_stream, every_write_is_checked) {
         EXPECT_EQ(exit_status(status), 1) << args[0];
         EXPECT_NE(err.content().find("No space left on device"), std::string::npos) << args[0];
     }
+}
+
+TEST_F(numspell_stream, lines_go_out_before_waiting_for_more_input) {
+    // tail -f log | numspell en: a line's words must not wait for the end of the input.
+    pipe_ends in, out;
+    temp_file err;
+    pid_t child = start_numspell({"en"}, in.read_end, out.write_end, err.fd);
+    close(in.read_end);
+    close(out.write_end);
+    temp_file::write_bytes(in.write_end, "1\n");
+    pollfd ready{out.read_end, POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 60000), 1) << "the words of 1 waited for the end of the input";
+    char first[16] = {};
+    EXPECT_EQ(read(out.read_end, first, sizeof(first)), 4);
+    EXPECT_EQ(std::string(first), "one\n");
+    temp_file::write_bytes(in.write_end, "2\n");
+    close(in.write_end);
+    EXPECT_EQ(exit_status(wait_for(child)), 0);
+    char rest[16] = {};
+    EXPECT_EQ(read(out.read_end, rest, sizeof(rest)), 4);
+    EXPECT_EQ(std::string(rest), "two\n");
+    close(out.read_end);
 }
 
 TEST_F(numspell_stream, a_non_blocking_input_is_waited_for) {

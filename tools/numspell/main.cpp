@@ -210,6 +210,10 @@ bool spell_lines(speller& s) {
     size_t kept = 0;        // an unfinished line, moved to the front of the block
     bool continued = false; // the unfinished line began in an earlier block, `number` has it
     for (;;) {
+        // The lines so far go out before the wait for more input, so that a slow writer's
+        // lines do not sit in the buffer (from a terminal they went out line by line).
+        if (!interactive && !ready_to_read(STDIN_FILENO) && !s.flush())
+            return false;
         long n = read_some(STDIN_FILENO, input + kept, input_capacity - kept);
         if (n < 0) {
             int error = errno;

@@ -36,6 +36,11 @@ long read_some(int fd, char* data, size_t size) {
     }
 }
 
+bool ready_to_read(int fd) {
+    pollfd ready{fd, POLLIN, 0};
+    return poll(&ready, 1, 0) != 0; // an error too: the read says what it is
+}
+
 bool write_all(int fd, const char* data, size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);

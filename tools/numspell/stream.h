@@ -9,6 +9,9 @@
 // nothing yet, waits for it. Returns the bytes read (0 at the end) or -1 with errno set.
 long read_some(int fd, char* data, size_t size);
 
+// True when a read from `fd` would not wait: something is there, or its end.
+bool ready_to_read(int fd);
+
 // Writes all of `size` bytes to `fd`, across short writes, interruptions and a full
 // non-blocking descriptor. Returns false with errno set when a write fails.
 bool write_all(int fd, const char* data, size_t size);
