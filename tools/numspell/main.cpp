@@ -154,20 +154,21 @@ unsigned leading_digits(const char* p) {
 #endif
 }
 
-// The value of the `n` digits (1 to 16) at `p`, from eight at a time, without a loop; the 16
-// bytes there must be readable.
+// The value of the `n` digits (1 to 10) at `p`, without a loop; the 16 bytes there must be
+// readable.
 uint64_t digits_value(const char* p, unsigned n) {
     unsigned __int128 bytes;
     memcpy(&bytes, p, 16);
     // Little-endian: the last digit moves to the top byte, zeros come in before the first.
     bytes <<= 8 * (16 - n);
-    auto eight = [](uint64_t d) {
-        d &= 0x0F0F0F0F0F0F0F0Fu;
-        d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFu;
-        d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFu;
-        return (d * 10000 + (d >> 32)) & 0xFFFFFFFFu;
-    };
-    return eight(uint64_t(bytes)) * 100000000 + eight(uint64_t(bytes >> 64));
+    // The last eight digits, four pairs, two fours, then the one number.
+    uint64_t d = uint64_t(bytes >> 64) & 0x0F0F0F0F0F0F0F0Fu;
+    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFu;
+    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFu;
+    d = (d * 10000 + (d >> 32)) & 0xFFFFFFFFu;
+    // The two digits before them.
+    uint64_t top = uint64_t(bytes) >> 48;
+    return ((top & 0x0F) * 10 + ((top >> 8) & 0x0F)) * 100000000 + d;
 }
 
 // The common line: 1 to 10 digits worth at most 2147483647, then LF or CR LF. Returns where the
