@@ -83,15 +83,22 @@ struct cp437_encoded {
     int16_t length;
 };
 
+// The byte above ASCII that shows `code_point`, or 0 when code page 437 has none.
+constexpr uint8_t cp437_upper_byte_of(uint32_t code_point) {
+    for (int b = 0x80; b < 0x100; ++b)
+        if (cp437_unicode[b] == code_point)
+            return uint8_t(b);
+    return 0;
+}
+
 // Never defined as constexpr: reaching it while encoding stops the compile.
 void character_missing_from_cp437();
 
 constexpr uint8_t cp437_byte_of(uint32_t code_point) {
-    for (int b = 0x80; b < 0x100; ++b)
-        if (cp437_unicode[b] == code_point)
-            return uint8_t(b);
-    character_missing_from_cp437();
-    return 0;
+    uint8_t b = cp437_upper_byte_of(code_point);
+    if (b == 0)
+        character_missing_from_cp437();
+    return b;
 }
 
 template <size_t N>

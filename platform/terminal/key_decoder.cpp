@@ -10,47 +10,6 @@ namespace {
 constexpr uint8_t escape = 0x1B;
 constexpr int longest_sequence = 32;
 
-// Keys without a character: the BIOS scan code alone and with Shift, Ctrl or Alt held.
-struct special_key {
-    uint8_t plain, shift, ctrl, alt;
-};
-
-enum special : uint8_t {
-    home,
-    up,
-    page_up,
-    left,
-    right,
-    end,
-    down,
-    page_down,
-    insert,
-    del,
-    f1,
-    f2,
-    f3,
-    f4,
-    f5,
-    f6,
-    f7,
-    f8,
-    f9,
-    f10,
-    f11,
-    f12,
-};
-
-constexpr special_key special_keys[] = {
-    {0x47, 0x47, 0x77, 0x97}, {0x48, 0x48, 0x8D, 0x98}, {0x49, 0x49, 0x84, 0x99},
-    {0x4B, 0x4B, 0x73, 0x9B}, {0x4D, 0x4D, 0x74, 0x9D}, {0x4F, 0x4F, 0x75, 0x9F},
-    {0x50, 0x50, 0x91, 0xA0}, {0x51, 0x51, 0x76, 0xA1}, {0x52, 0x52, 0x92, 0xA2},
-    {0x53, 0x53, 0x93, 0xA3}, {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69},
-    {0x3D, 0x56, 0x60, 0x6A}, {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C},
-    {0x40, 0x59, 0x63, 0x6D}, {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F},
-    {0x43, 0x5C, 0x66, 0x70}, {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B},
-    {0x86, 0x88, 0x8A, 0x8C},
-};
-
 // The xterm modifier parameter (1 + Shift 1, Alt 2, Ctrl 4, Meta 8) as shift flags.
 uint8_t shift_flags_of(int32_t parameter) {
     int32_t bits = parameter > 1 ? parameter - 1 : 0;
@@ -64,14 +23,8 @@ uint8_t shift_flags_of(int32_t parameter) {
     return flags;
 }
 
-pc_key special_key_of(special which, uint8_t flags) {
-    const special_key& k = special_keys[which];
-    uint8_t scan = (flags & shift_alt)    ? k.alt
-                   : (flags & shift_ctrl) ? k.ctrl
-                   : (flags & shift_left) ? k.shift
-                                          : k.plain;
-    return pc_key{uint16_t(scan << 8), flags};
-}
+using special = special_key;
+using enum special_key;
 
 // The key of a "CSI n ~" sequence, or false when n names none.
 bool tilde_key(int32_t n, special& which) {
@@ -101,18 +54,18 @@ bool tilde_key(int32_t n, special& which) {
     case 13:
     case 14:
     case 15:
-        which = special(f1 + n - 11);
+        which = special(uint8_t(f1) + n - 11);
         return true;
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-        which = special(f6 + n - 17);
+        which = special(uint8_t(f6) + n - 17);
         return true;
     case 23:
     case 24:
-        which = special(f11 + n - 23);
+        which = special(uint8_t(f11) + n - 23);
         return true;
     default:
         return false;
@@ -157,18 +110,6 @@ bool letter_key(uint8_t final, special& which) {
     }
 }
 
-// Code page 437's byte for a character above ASCII, or 0 when it has none.
-uint8_t cp437_of(uint32_t code_point) {
-    for (int byte = 0x80; byte < 0x100; ++byte)
-        if (cp437_unicode[byte] == code_point)
-            return uint8_t(byte);
-    return 0;
-}
-
-constexpr uint16_t ctrl_space = 0x0300;
-constexpr uint16_t shift_tab = 0x0F00;
-constexpr uint16_t ctrl_symbols[4] = {0x2B1C, 0x1B1D, 0x071E, 0x0C1F}; // Ctrl+\ ] ^ _
-
 } // namespace
 
 void key_decoder::reset() {
@@ -185,16 +126,7 @@ void key_decoder::reset() {
 
 void key_decoder::emit(pc_key key, std::vector<pc_key>& keys) {
     if (alt_) {
-        // Alt with a key gives its scan code without the character; Alt with a digit has
-        // scan codes of its own.
-        key.shift |= shift_alt;
-        uint8_t c = uint8_t(key.word & 0xFF);
-        if (c >= '1' && c <= '9')
-            key.word = uint16_t((0x78 + c - '1') << 8);
-        else if (c == '0')
-            key.word = 0x8100;
-        else if ((key.word >> 8) != 0)
-            key.word &= 0xFF00;
+        key = with_alt(key);
         alt_ = false;
     }
     keys.push_back(key);
@@ -247,7 +179,7 @@ void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
         emit(us_key('\t'), keys);
         return;
     case 0x00:
-        emit(pc_key{ctrl_space, shift_ctrl}, keys);
+        emit(pc_key{key_word_ctrl_space, shift_ctrl}, keys);
         return;
     default:
         break;
@@ -255,7 +187,7 @@ void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
     if (byte < 0x1B) { // Ctrl with a letter
         emit(us_key(byte), keys);
     } else if (byte < 0x20) {
-        emit(pc_key{ctrl_symbols[byte - 0x1C], shift_ctrl}, keys);
+        emit(pc_key{key_word_ctrl_symbols[byte - 0x1C], shift_ctrl}, keys);
     } else if (byte < 0x7F) {
         emit(us_key(byte), keys);
     } else if (byte >= 0xC2 && byte <= 0xF4) {
@@ -336,7 +268,7 @@ void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
     special which;
     if (bracket) {
         if (final >= 'A' && final <= 'E') {
-            emit(special_key_of(special(f1 + final - 'A'), flags), keys);
+            emit(special_key_of(special(uint8_t(f1) + final - 'A'), flags), keys);
             return;
         }
     } else if (final == '~' && !ss3) {
@@ -345,7 +277,7 @@ void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
             return;
         }
     } else if (final == 'Z' && !ss3) {
-        emit(pc_key{shift_tab, uint8_t(flags | shift_left)}, keys);
+        emit(pc_key{key_word_shift_tab, uint8_t(flags | shift_left)}, keys);
         return;
     } else if (final == 'M' && ss3) {
         emit(pc_key{key_word_enter, flags}, keys); // the keypad's Enter
@@ -378,7 +310,7 @@ void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {
     ++utf8_seen_;
     if (--utf8_left_ > 0)
         return;
-    uint8_t c = cp437_of(code_point_);
+    uint8_t c = cp437_upper_byte_of(code_point_);
     bool alt = alt_;
     reset();
     if (c == 0)
