@@ -66,6 +66,14 @@ constexpr int utf8_of_cp437(uint8_t byte, char* out) {
     return utf8_of_code_point(cp437_unicode[byte], out);
 }
 
+// Code page 437's byte for a character above ASCII, or 0 when it has none.
+constexpr uint8_t cp437_of_unicode(uint32_t code_point) {
+    for (int byte = 0x80; byte < 0x100; ++byte)
+        if (cp437_unicode[byte] == code_point)
+            return uint8_t(byte);
+    return 0;
+}
+
 // Source text is UTF-8; the program's texts are cp437. `"një"_cp437` is the cp437 form of a
 // literal, converted at compile time. A character that cp437 lacks is a compile error.
 template <size_t N>
@@ -83,22 +91,14 @@ struct cp437_encoded {
     int16_t length;
 };
 
-// The byte above ASCII that shows `code_point`, or 0 when code page 437 has none.
-constexpr uint8_t cp437_upper_byte_of(uint32_t code_point) {
-    for (int b = 0x80; b < 0x100; ++b)
-        if (cp437_unicode[b] == code_point)
-            return uint8_t(b);
-    return 0;
-}
-
 // Never defined as constexpr: reaching it while encoding stops the compile.
 void character_missing_from_cp437();
 
 constexpr uint8_t cp437_byte_of(uint32_t code_point) {
-    uint8_t b = cp437_upper_byte_of(code_point);
-    if (b == 0)
+    uint8_t byte = cp437_of_unicode(code_point);
+    if (byte == 0)
         character_missing_from_cp437();
-    return b;
+    return byte;
 }
 
 template <size_t N>

@@ -24,7 +24,8 @@ const pc_mode* find_pc_mode(int16_t number);
 // True when `adapter` (an adapter_ code) can show `mode`.
 bool adapter_shows_mode(int16_t adapter, int16_t memory_kb, int16_t mode);
 
-// Colours of `mode` with `memory_kb` of video memory (an EGA with 64 KB has 4 in mode 16).
+// Colours of `mode` with `memory_kb` of video memory (an EGA with 64 KB has 4 in its 640 x
+// 350 colour mode).
 int16_t mode_colors(const pc_mode& mode, int16_t memory_kb);
 
 // The video_config of `mode` on `adapter` (a colour display `monitor`, `memory_kb` of video

@@ -11,9 +11,8 @@ constexpr uint16_t data_port = 0x3B5;   // CRT controller: value
 constexpr uint16_t mode_port = 0x3B8;   // display mode control
 constexpr uint16_t config_port = 0x3BF; // configuration switch
 constexpr uint16_t memory_segment = 0xB000;
-// The BIOS keeps the value of the mode control port here; programs that change the port
-// keep it up to date, so that others can tell the mode.
-constexpr uint16_t bios_data_segment = 0x0040, bios_mode_control = 0x0065;
+// The BIOS keeps the value of the mode control port in its data area; programs that change
+// the port keep it up to date, so that others can tell the mode.
 
 constexpr uint8_t mode_graphics = 0x02, mode_enabled = 0x08;
 constexpr uint8_t config_allow_graphics = 0x01;

@@ -13,13 +13,13 @@ int16_t keyboard_service(int16_t service) {
     switch (service) {
     case keyboard_read: {
         uint16_t word = call_bios(keyboard_interrupt, {.ax = high_low(read_key_function, 0)}).ax;
-        return word == 0 ? int16_t(-1) : int16_t(word);
+        return word == 0 ? keyboard_zero_word : int16_t(word);
     }
     case keyboard_peek: {
         bios_registers r = call_bios(keyboard_interrupt, {.ax = high_low(peek_key_function, 0)});
         if (r.flags & zero_flag)
             return 0;
-        return r.ax == 0 ? int16_t(-1) : int16_t(r.ax);
+        return r.ax == 0 ? keyboard_zero_word : int16_t(r.ax);
     }
     case keyboard_shift:
         return int16_t(call_bios(keyboard_interrupt, {.ax = high_low(shift_flags_function, 0)}).ax &

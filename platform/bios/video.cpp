@@ -26,12 +26,6 @@ constexpr uint8_t read_palette_register = 0x07;
 constexpr uint8_t set_dac_register = 0x10;
 constexpr uint8_t read_dac_register = 0x15;
 
-constexpr uint16_t hidden_cursor = 0x2000;
-
-constexpr uint16_t bios_data_segment = 0x0040;
-constexpr uint16_t bios_columns = 0x004A;      // word
-constexpr uint16_t bios_rows_minus_1 = 0x0084; // byte, EGA and later
-
 struct screen_state {
     detected_pc pc{};
     const pc_mode* mode = nullptr;
@@ -56,7 +50,7 @@ screen_state screen;
 void read_text_geometry() {
     screen.columns = screen.mode->columns;
     screen.rows = screen.mode->rows;
-    if (screen.mode->number == 8)
+    if (screen.mode->number == video_mode_hercules)
         return; // the BIOS knows nothing of the Hercules graphics
     uint16_t columns = peek_word(bios_data_segment, bios_columns);
     if (columns >= 40 && columns <= 132)
@@ -74,9 +68,10 @@ void detect_screen() {
     screen.pc = detect_pc();
     screen.mode = find_pc_mode(screen.pc.start_mode);
     if (screen.mode == nullptr)
-        screen.mode = find_pc_mode(
-            screen.pc.adapter == adapter_hercules || screen.pc.adapter == adapter_monochrome ? 7
-                                                                                             : 3);
+        screen.mode = find_pc_mode(screen.pc.adapter == adapter_hercules ||
+                                           screen.pc.adapter == adapter_monochrome
+                                       ? video_mode_text_mono
+                                       : video_mode_text_80);
     screen.colors = mode_colors(*screen.mode, screen.pc.memory_kb);
     load_default_palette(*screen.mode, screen.pc.memory_kb, screen.palette);
     read_text_geometry();
@@ -87,7 +82,7 @@ bool graphics() {
 }
 
 bool hercules_graphics() {
-    return screen.mode->number == 8;
+    return screen.mode->number == video_mode_hercules;
 }
 
 uint8_t attribute() {
@@ -195,7 +190,7 @@ int16_t set_video_mode(int16_t mode) {
     const pc_mode* m = find_pc_mode(mode);
     if (m == nullptr || !adapter_shows_mode(screen.pc.adapter, screen.pc.memory_kb, mode))
         return 0;
-    if (m->number == 8) {
+    if (m->number == video_mode_hercules) {
         hercules_enter_graphics();
     } else {
         if (hercules_graphics())
@@ -215,8 +210,9 @@ int16_t set_video_mode(int16_t mode) {
                                 int16_t(m->height > 0 ? m->height - 1 : 0)};
     screen.position = text_position{1, 1};
     if (m->width == 0)
-        call_bios(video_interrupt, {.ax = high_low(set_cursor_shape, 0),
-                                    .cx = screen.cursor ? screen.pc.cursor_shape : hidden_cursor});
+        call_bios(video_interrupt,
+                  {.ax = high_low(set_cursor_shape, 0),
+                   .cx = screen.cursor ? screen.pc.cursor_shape : cursor_shape_hidden});
     place_bios_cursor();
     return screen.rows;
 }
@@ -300,8 +296,9 @@ int16_t display_cursor(int16_t on) {
     int16_t before = screen.cursor ? 1 : 0;
     screen.cursor = on != 0;
     if (!graphics())
-        call_bios(video_interrupt, {.ax = high_low(set_cursor_shape, 0),
-                                    .cx = screen.cursor ? screen.pc.cursor_shape : hidden_cursor});
+        call_bios(video_interrupt,
+                  {.ax = high_low(set_cursor_shape, 0),
+                   .cx = screen.cursor ? screen.pc.cursor_shape : cursor_shape_hidden});
     return before;
 }
 

@@ -4,19 +4,11 @@
 #include <stdint.h>
 
 #include "platform/emulated/pc.h"
+#include "platform/keyboard.h"
 
-// BIOS key words of keys without a character of their own (scan code << 8, character 0).
-constexpr uint16_t key_word_escape = 0x011B;
-constexpr uint16_t key_word_enter = 0x1C0D;
-constexpr uint16_t key_word_backspace = 0x0E08;
-constexpr uint16_t key_word_tab = 0x0F09;
-constexpr uint16_t key_word_up = 0x4800;
-constexpr uint16_t key_word_down = 0x5000;
-constexpr uint16_t key_word_left = 0x4B00;
-constexpr uint16_t key_word_right = 0x4D00;
-constexpr uint16_t key_word_f1 = 0x3B00;
-constexpr uint16_t key_word_ctrl_space = 0x0300;
-constexpr uint16_t key_word_shift_tab = 0x0F00;
+// Key words the BIOS gives to keys held with Ctrl or Shift.
+constexpr uint16_t key_word_ctrl_space = key_word(scan_2, 0);
+constexpr uint16_t key_word_shift_tab = key_word(scan_tab, 0);
 // Ctrl with \ ] 6 (^) and - (_): the control characters 1Ch to 1Fh.
 constexpr uint16_t key_word_ctrl_symbols[4] = {0x2B1C, 0x1B1D, 0x071E, 0x0C1F};
 

@@ -8,13 +8,12 @@
 
 namespace {
 
-constexpr uint8_t key_backspace = 0x08;
-constexpr uint8_t key_enter = 0x0D;
 // DOS's line input takes this many characters; the rest of a longer line is only counted.
 constexpr int32_t line_input_limit = 127;
 
 int16_t natural_start_mode(int16_t adapter) {
-    return adapter == adapter_monochrome || adapter == adapter_hercules ? 7 : 3;
+    return adapter == adapter_monochrome || adapter == adapter_hercules ? video_mode_text_mono
+                                                                        : video_mode_text_80;
 }
 
 } // namespace
@@ -56,20 +55,20 @@ void pc_machine::enter(const pc_mode& m) {
 }
 
 video_config pc_machine::config() const {
-    int16_t monitor = 2;
+    int16_t monitor = monitor_color;
     switch (setup_.adapter) {
     case adapter_monochrome:
     case adapter_hercules:
-        monitor = 1;
+        monitor = monitor_monochrome;
         break;
     case adapter_ega:
     case adapter_olivetti_ega:
-        monitor = 4;
+        monitor = monitor_enhanced_color;
         break;
     case adapter_vga:
     case adapter_olivetti_vga:
     case adapter_mcga:
-        monitor = 16;
+        monitor = monitor_analog;
         break;
     default:
         break;
@@ -299,19 +298,19 @@ bool pc_machine::take_key(bool wait) {
 
 int16_t pc_machine::keyboard(int16_t service) {
     switch (service) {
-    case 0: {
+    case keyboard_read: {
         if (!take_key(true))
             return 0;
         pc_key key = keys_.front();
         keys_.pop_front();
         shift_ = key.shift;
-        return key.word == 0 ? int16_t(-1) : int16_t(key.word);
+        return key.word == 0 ? keyboard_zero_word : int16_t(key.word);
     }
-    case 1:
+    case keyboard_peek:
         if (!take_key(false))
             return 0;
-        return keys_.front().word == 0 ? int16_t(-1) : int16_t(keys_.front().word);
-    case 2:
+        return keys_.front().word == 0 ? keyboard_zero_word : int16_t(keys_.front().word);
+    case keyboard_shift:
         return shift_;
     default:
         return 0;
@@ -354,12 +353,12 @@ int16_t pc_machine::read_line(char* field, int16_t size, int32_t& length) {
         shift_ = key.shift;
         typed = true;
         uint8_t c = uint8_t(key.word & 0xFF);
-        if (c == key_enter) {
+        if (c == character_enter) {
             position_.column = 1; // DOS echoes the carriage return only
             moved();
             break;
         }
-        if (c == key_backspace) {
+        if (c == character_backspace) {
             if (count > 0) {
                 if (count <= line_input_limit)
                     erase_last_echo();

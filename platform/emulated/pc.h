@@ -47,7 +47,7 @@ public:
 struct pc_config {
     int16_t adapter = adapter_vga;
     int16_t memory_kb = 256;
-    int16_t start_mode = 3;
+    int16_t start_mode = video_mode_text_80;
 };
 
 class pc_machine {

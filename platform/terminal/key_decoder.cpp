@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint8_t escape = 0x1B;
+constexpr uint8_t escape = character_escape;
 constexpr int longest_sequence = 32;
 
 // The xterm modifier parameter (1 + Shift 1, Alt 2, Ctrl 4, Meta 8) as shift flags.
@@ -171,9 +171,9 @@ void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
     case '\n':
         emit(us_key('\n'), keys);
         return;
-    case 0x08:
-    case 0x7F:
-        emit(us_key(0x08), keys);
+    case character_backspace:
+    case 0x7F: // DEL, what most terminals send for Backspace
+        emit(us_key(character_backspace), keys);
         return;
     case '\t':
         emit(us_key('\t'), keys);
@@ -310,7 +310,7 @@ void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {
     ++utf8_seen_;
     if (--utf8_left_ > 0)
         return;
-    uint8_t c = cp437_upper_byte_of(code_point_);
+    uint8_t c = cp437_of_unicode(code_point_);
     bool alt = alt_;
     reset();
     if (c == 0)

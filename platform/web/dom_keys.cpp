@@ -48,9 +48,9 @@ struct named_character_key {
 };
 
 constexpr named_character_key named_characters[] = {
-    {"Enter", key_word_enter, 0x1C0A, 0x1C00},
-    {"Backspace", key_word_backspace, 0x0E7F, 0x0E00},
-    {"Escape", key_word_escape, 0x011B, 0x0100},
+    {"Enter", key_word_enter, key_word(scan_enter, 0x0A), key_word(scan_enter, 0)},
+    {"Backspace", key_word_backspace, key_word(scan_backspace, 0x7F), key_word(scan_backspace, 0)},
+    {"Escape", key_word_escape, key_word_escape, key_word(scan_escape, 0)},
     {"Tab", key_word_tab, 0x9400, 0xA500},
 };
 
@@ -69,7 +69,7 @@ constexpr keypad_key keypad_keys[] = {
 };
 
 // The keypad's 5 with Num Lock off, which has no character.
-constexpr uint16_t key_word_keypad_center = 0x4C00;
+constexpr uint16_t key_word_keypad_center = key_word(0x4C, 0);
 
 // Ctrl with a symbol key gives a control character only on these keys (by code).
 constexpr std::string_view ctrl_symbol_codes[4] = {"Backslash", "BracketRight", "Digit6", "Minus"};
@@ -112,7 +112,7 @@ bool character_key(std::string_view code, int32_t c, int modifiers, pc_key& out)
         modifiers &= ~(dom_ctrl | dom_alt);
     }
     if (c >= 0x80) {
-        uint8_t byte = cp437_upper_byte_of(uint32_t(c));
+        uint8_t byte = cp437_of_unicode(uint32_t(c));
         if (byte == 0 || ctrl || alt)
             return false;
         out = pc_key{byte, flags_of(modifiers)};
