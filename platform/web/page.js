@@ -100,6 +100,7 @@ const numwords_page = (() => {
           return;
         running = null;
         canvas.dataset.state = 'ended';
+        output = output.trimEnd();
         ended_text.textContent = status === 2 ? 'numwords cannot start: ' + output
                                               : 'numwords has ended.' + (output ? '\n' + output : '');
         ended.hidden = false;
@@ -152,6 +153,7 @@ const numwords_page = (() => {
   window.addEventListener('resize', layout);
   window.addEventListener('hashchange', () => start(true));
 
+  canvas.dataset.waits = '0';
   layout();
   start(true);
   return {fit, state};
