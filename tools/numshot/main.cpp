@@ -106,16 +106,31 @@ public:
     shot_front_end(std::deque<pc_key> keys, std::string folder, int scale)
         : keys_(std::move(keys)), folder_(std::move(folder)), scale_(scale) {}
 
-    bool wait_for_key(pc_machine& pc) override { return shoot_and_hand_over(pc); }
-    bool poll_key(pc_machine& pc) override { return shoot_and_hand_over(pc); }
+    bool wait_for_key(pc_machine& pc) override {
+        shoot(pc);
+        return hand_over(pc);
+    }
+    // A program that polls runs on between polls (the information screen writes its lines
+    // after the first): the next key comes once the screen has settled, showing at a poll what
+    // it showed at the one before, as a person answers what the screen shows.
+    bool poll_key(pc_machine& pc) override {
+        if (shoot(pc) && unsettled_polls_ < longest_unsettled && failure_.empty()) {
+            ++unsettled_polls_;
+            return true;
+        }
+        return hand_over(pc);
+    }
     void write_output(const char* text, size_t length) override { fwrite(text, 1, length, stderr); }
 
     // What went wrong writing a picture, or empty.
     const std::string& failure() const { return failure_; }
 
 private:
-    bool shoot_and_hand_over(pc_machine& pc) {
-        shoot(pc);
+    // A program whose screen changes at every poll gets its key after this many.
+    static constexpr int longest_unsettled = 1000;
+
+    bool hand_over(pc_machine& pc) {
+        unsettled_polls_ = 0;
         if (keys_.empty() || !failure_.empty())
             return false; // the keys have ended, or the pictures cannot be written
         pc.push_key(keys_.front());
@@ -123,33 +138,39 @@ private:
         return true;
     }
 
-    void shoot(const pc_machine& pc) {
-        if (count_ > 0 && pc.screen_version() == shown_version_)
-            return;
+    // Writes a picture when the screen shows something new. Returns true when it changed
+    // since the last wait.
+    bool shoot(const pc_machine& pc) {
+        if (started_ && pc.screen_version() == shown_version_)
+            return false;
+        started_ = true;
         shown_version_ = pc.screen_version();
         pc_picture picture = take_picture(pc);
         if (count_ > 0 && picture.width == last_.width && picture.height == last_.height &&
             picture.rgb == last_.rgb)
-            return;
+            return true;
         char name[32];
         snprintf(name, sizeof(name), "/%03d.png", count_ + 1);
         std::string path = folder_ + name;
         std::string error = write_png(scale_picture(picture, scale_), path);
         if (!error.empty()) {
             failure_ = "cannot write '" + path + "': " + error;
-            return;
+            return true;
         }
         ++count_;
         last_ = std::move(picture);
         printf("%s\n", path.c_str());
         fflush(stdout);
+        return true;
     }
 
     std::deque<pc_key> keys_;
     std::string folder_;
     int scale_;
     int count_ = 0;
+    bool started_ = false;
     uint64_t shown_version_ = 0;
+    int unsettled_polls_ = 0;
     pc_picture last_;
     std::string failure_;
 };
