@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/emulated/picture.h"
 #include "platform/terminal/key_decoder.h"
 #include "shell/program.h"
+#include "tools/numshot/key_script.h"
 #include "tools/numshot/png_file.h"
 
 namespace {
@@ -99,78 +99,43 @@ bool read_input(std::string& bytes) {
     }
 }
 
-// Hands the program one key at a time and writes a picture at every wait that shows
-// something new.
-class shot_front_end : public pc_front_end {
+// Writes a picture at every wait that shows something new.
+class shot_front_end : public key_script {
 public:
-    shot_front_end(std::deque<pc_key> keys, std::string folder, int scale)
-        : keys_(std::move(keys)), folder_(std::move(folder)), scale_(scale) {}
+    shot_front_end(const std::vector<pc_key>& keys, std::string folder, int scale)
+        : key_script(keys), folder_(std::move(folder)), scale_(scale) {}
 
-    bool wait_for_key(pc_machine& pc) override {
-        shoot(pc);
-        return hand_over(pc);
-    }
-    // A program that polls runs on between polls (the information screen writes its lines
-    // after the first): the next key comes once the screen has settled, showing at a poll what
-    // it showed at the one before, as a person answers what the screen shows.
-    bool poll_key(pc_machine& pc) override {
-        if (shoot(pc) && unsettled_polls_ < longest_unsettled && failure_.empty()) {
-            ++unsettled_polls_;
-            return true;
-        }
-        return hand_over(pc);
-    }
     void write_output(const char* text, size_t length) override { fwrite(text, 1, length, stderr); }
 
     // What went wrong writing a picture, or empty.
     const std::string& failure() const { return failure_; }
 
 private:
-    // A program whose screen changes at every poll gets its key after this many.
-    static constexpr int longest_unsettled = 1000;
-
-    bool hand_over(pc_machine& pc) {
-        unsettled_polls_ = 0;
-        if (keys_.empty() || !failure_.empty())
-            return false; // the keys have ended, or the pictures cannot be written
-        pc.push_key(keys_.front());
-        keys_.pop_front();
-        return true;
-    }
-
-    // Writes a picture when the screen shows something new. Returns true when it changed
-    // since the last wait.
-    bool shoot(const pc_machine& pc) {
-        if (started_ && pc.screen_version() == shown_version_)
-            return false;
-        started_ = true;
-        shown_version_ = pc.screen_version();
+    void at_wait(const pc_machine& pc, bool changed) override {
+        if (!changed)
+            return;
         pc_picture picture = take_picture(pc);
         if (count_ > 0 && picture.width == last_.width && picture.height == last_.height &&
             picture.rgb == last_.rgb)
-            return true;
+            return;
         char name[32];
         snprintf(name, sizeof(name), "/%03d.png", count_ + 1);
         std::string path = folder_ + name;
         std::string error = write_png(scale_picture(picture, scale_), path);
         if (!error.empty()) {
             failure_ = "cannot write '" + path + "': " + error;
-            return true;
+            stop();
+            return;
         }
         ++count_;
         last_ = std::move(picture);
         printf("%s\n", path.c_str());
         fflush(stdout);
-        return true;
     }
 
-    std::deque<pc_key> keys_;
     std::string folder_;
     int scale_;
     int count_ = 0;
-    bool started_ = false;
-    uint64_t shown_version_ = 0;
-    int unsettled_polls_ = 0;
     pc_picture last_;
     std::string failure_;
 };
@@ -275,7 +240,7 @@ int main(int argc, char** argv) {
     }
 
     pc_machine pc(config);
-    shot_front_end front_end(std::deque<pc_key>(decoded.begin(), decoded.end()), folder, scale);
+    shot_front_end front_end(decoded, folder, scale);
     pc.attach(&front_end);
     attach_pc(&pc);
     int status = numwords_main();
