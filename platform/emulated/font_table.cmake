@@ -122,11 +122,4 @@ set(text "// Written by platform/emulated/font_table.cmake from console-setup's 
 // (Copyright (c) 2000, 2001 by Dmitry Bolkhovityanov, MIT-style licence). Do not edit.
 #include \"platform/emulated/font.h\"
 ${body}")
-# Rewrite only on change, so that a configure does not rebuild what uses the tables.
-if(EXISTS ${OUT})
-  file(READ ${OUT} old)
-  if(old STREQUAL text)
-    return()
-  endif()
-endif()
 file(WRITE ${OUT} "${text}")

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/emulated/picture.h"
 #include "platform/terminal/key_decoder.h"
 #include "shell/program.h"
+#include "tools/numshot/key_script.h"
 #include "tools/numshot/png_file.h"
 
 namespace {
@@ -85,34 +85,21 @@ bool read_input(std::string& bytes) {
     }
 }
 
-// Hands the program one key at a time and writes a picture at every wait that shows
-// something new.
-class shot_front_end : public pc_front_end {
+// Writes a picture at every wait that shows something new.
+class shot_front_end : public key_script {
 public:
-    shot_front_end(std::deque<pc_key> keys, std::string folder, int scale)
-        : keys_(std::move(keys)), folder_(std::move(folder)), scale_(scale) {}
+    shot_front_end(const std::vector<pc_key>& keys, std::string folder, int scale)
+        : key_script(keys), folder_(std::move(folder)), scale_(scale) {}
 
-    bool wait_for_key(pc_machine& pc) override { return shoot_and_hand_over(pc); }
-    bool poll_key(pc_machine& pc) override { return shoot_and_hand_over(pc); }
     void write_output(const char* text, size_t length) override { fwrite(text, 1, length, stderr); }
 
     // What went wrong writing a picture, or empty.
     const std::string& failure() const { return failure_; }
 
 private:
-    bool shoot_and_hand_over(pc_machine& pc) {
-        shoot(pc);
-        if (keys_.empty() || !failure_.empty())
-            return false; // the keys have ended, or the pictures cannot be written
-        pc.push_key(keys_.front());
-        keys_.pop_front();
-        return true;
-    }
-
-    void shoot(const pc_machine& pc) {
-        if (count_ > 0 && pc.screen_version() == shown_version_)
+    void at_wait(const pc_machine& pc, bool changed) override {
+        if (!changed)
             return;
-        shown_version_ = pc.screen_version();
         pc_picture picture = take_picture(pc);
         if (count_ > 0 && picture.width == last_.width && picture.height == last_.height &&
             picture.rgb == last_.rgb)
@@ -123,6 +110,7 @@ private:
         std::string error = write_png(scale_picture(picture, scale_), path);
         if (!error.empty()) {
             failure_ = "cannot write '" + path + "': " + error;
+            stop();
             return;
         }
         ++count_;
@@ -131,11 +119,9 @@ private:
         fflush(stdout);
     }
 
-    std::deque<pc_key> keys_;
     std::string folder_;
     int scale_;
     int count_ = 0;
-    uint64_t shown_version_ = 0;
     pc_picture last_;
     std::string failure_;
 };
@@ -237,7 +223,7 @@ int main(int argc, char** argv) {
     }
 
     pc_machine pc(config);
-    shot_front_end front_end(std::deque<pc_key>(decoded.begin(), decoded.end()), folder, scale);
+    shot_front_end front_end(decoded, folder, scale);
     pc.attach(&front_end);
     attach_pc(&pc);
     int status = numwords_main();

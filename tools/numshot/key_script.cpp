@@ -1,0 +1,32 @@
+#include "tools/numshot/key_script.h"
+
+bool key_script::look(const pc_machine& pc) {
+    bool changed = !started_ || pc.screen_version() != shown_version_;
+    started_ = true;
+    shown_version_ = pc.screen_version();
+    at_wait(pc, changed);
+    return changed;
+}
+
+bool key_script::hand_over(pc_machine& pc) {
+    unsettled_polls_ = 0;
+    if (keys_.empty() || stopped_)
+        return false;
+    pc.push_key(keys_.front());
+    keys_.pop_front();
+    ++typed_;
+    return true;
+}
+
+bool key_script::wait_for_key(pc_machine& pc) {
+    look(pc);
+    return hand_over(pc);
+}
+
+bool key_script::poll_key(pc_machine& pc) {
+    if (look(pc) && unsettled_polls_ < longest_unsettled && !stopped_) {
+        ++unsettled_polls_;
+        return true; // no key yet: the program runs on
+    }
+    return hand_over(pc);
+}
