@@ -51,7 +51,13 @@ bool web_front_end::wait_for_key(pc_machine& pc) {
 }
 
 bool web_front_end::poll_key(pc_machine& pc) {
+    // A program that polls may still be drawing (the information screen writes its lines after
+    // its first poll): a waiting key goes in once a poll finds the screen as the last one left it.
+    bool changed = !shown_ || pc.screen_version() != shown_version_;
     show(pc);
+    if (changed && !pending_.empty() && ++unsettled_polls_ < longest_unsettled)
+        return true;
+    unsettled_polls_ = 0;
     if (hand_over_key(pc))
         return true;
     page_wait(poll_wait_ms);

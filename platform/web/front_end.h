@@ -32,7 +32,11 @@ private:
     void show(pc_machine& pc);
     bool hand_over_key(pc_machine& pc);
 
+    // A program whose screen changes at every poll gets its key after this many polls.
+    static constexpr int longest_unsettled = 1000;
+
     std::deque<pc_key> pending_;
+    int unsettled_polls_ = 0;
     bool shown_ = false;
     uint64_t shown_version_ = 0;
     std::vector<uint8_t> rgba_;

@@ -79,6 +79,9 @@ const numwords_page = (() => {
         }
         const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
         context.putImageData(new ImageData(pixels, width, height), 0, 0);
+        // The wait this picture is shown at: a poll after it that shows nothing new finds
+        // the screen settled.
+        canvas.dataset.shownAt = String(state.waits + 1);
       },
       show_text(text) {
         if (!page.stopped)

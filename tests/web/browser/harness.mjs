@@ -80,15 +80,16 @@ export async function open_page(browser, origin, fragment, viewport = {width: 13
   return {page, record};
 }
 
-// Waits until the program waits (or polls) for a key or has ended, and `waits` has passed
-// `after`; gives the state.
+// Waits until the program has ended, or waits for a key, or polls with its screen settled (a
+// poll has found nothing new), at a wait past number `after`; gives the state.
 export async function settled(page, after = 0) {
   await page.waitForFunction(
       (after) => {
         const screen = document.getElementById('screen');
-        const state = screen.dataset.state;
+        const {state, waits, shownAt} = screen.dataset;
         return state === 'ended' ||
-               ((state === 'waiting' || state === 'polling') && Number(screen.dataset.waits) > after);
+               (Number(waits) > after &&
+                (state === 'waiting' || (state === 'polling' && Number(waits) > Number(shownAt))));
       },
       {timeout: 20000}, after);
   return page.evaluate(() => ({...document.getElementById('screen').dataset}));
