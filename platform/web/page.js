@@ -15,7 +15,9 @@ const numwords_page = (() => {
   const tolerance = 0.15; // how far from 4:3 a shape may be before a smaller one is nearer
 
   let running = null; // the page object of the program that runs now
-  const state = {waits: 0, frame_ms: 0, key_at: -1};
+  // For measurements: when the first picture came (ms after navigation) and how long the
+  // program took from the last key press to its next wait.
+  const state = {waits: 0, first_picture_ms: -1, frame_ms: 0, key_at: -1};
 
   // Whole multiples (across, down) of a width × height picture that fit a room of
   // room_width × room_height: the largest within the tolerance of 4:3, or when none is, the
@@ -77,6 +79,8 @@ const numwords_page = (() => {
           canvas.height = height;
           layout();
         }
+        if (state.first_picture_ms < 0)
+          state.first_picture_ms = performance.now();
         const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
         context.putImageData(new ImageData(pixels, width, height), 0, 0);
         // The wait this picture is shown at: a poll after it that shows nothing new finds
