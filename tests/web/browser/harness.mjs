@@ -11,6 +11,7 @@ import puppeteer from 'puppeteer-core';
 const {PNG} = pngjs;
 
 export const env = {
+  root: path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../..'),
   site: process.env.NUMWORDS_WEB_DIR,
   chromium: process.env.CHROMIUM || '/usr/bin/chromium',
   numshot: process.env.NUMSHOT,

@@ -4,8 +4,11 @@
 // deadline. The canvas is held to numshot's picture for the same keys and adapter pixel by
 // pixel, the live text to numwords's own text frames.
 import assert from 'node:assert/strict';
-import {createRequire} from 'node:module';
+import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import net from 'node:net';
+import path from 'node:path';
 
 import {canvas_picture, env, keys_fragment, live_text, numshot_pictures, numwords_frames,
         open_page, picture_difference, press, press_raw, settled, start_browser, start_server} from './harness.mjs';
@@ -225,6 +228,47 @@ cases.accessibility = async (t) => {
   await check('the end');
 };
 
+// `scripts/run web` as users start it: the address it prints serves the page.
+cases.served = async (t) => {
+  const run = path.join(env.root, 'scripts', 'run');
+  const refused = spawnSync(run, ['web'], {env: {...process.env, NUMWORDS_PORT: '8x'}, encoding: 'utf8'});
+  assert.equal(refused.status, 2);
+  assert.match(refused.stderr, /NUMWORDS_PORT must be a port number from 1 to 65535, not '8x'/);
+  const port = await free_port();
+  const served = spawn(run, ['web'], {env: {...process.env, NUMWORDS_PORT: String(port)},
+                                      stdio: ['ignore', 'pipe', 'inherit']});
+  try {
+    const address = await new Promise((resolve, reject) => {
+      let said = '';
+      served.stdout.on('data', (chunk) => {
+        said += chunk;
+        const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(said);
+        if (found)
+          resolve(found[0]);
+      });
+      served.on('exit', (code) => reject(new Error(`scripts/run web ended (${code}): ${said}`)));
+    });
+    assert.equal(address, `http://127.0.0.1:${port}/`);
+    const opened = await open_page(t.browser, address.slice(0, -1), 'keys=e');
+    t.opened.push(opened);
+    assert.equal((await settled(opened.page)).state, 'waiting');
+    assert.match(await live_text(opened.page), /THE RESULT WILL BE IN ENGLISH/);
+  } finally {
+    served.kill();
+  }
+};
+
+// A port that was free a moment ago.
+function free_port() {
+  return new Promise((resolve) => {
+    const probe = net.createServer();
+    probe.listen(0, '127.0.0.1', () => {
+      const {port} = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
 async function main() {
   const name = process.argv[2];
   if (name === '--list') {
@@ -261,7 +305,7 @@ async function main() {
     await cases[name](t);
     for (const {record} of t.opened) {
       for (const url of record.requests)
-        assert.ok(url.startsWith(`${server.origin}/`) || url.startsWith('data:'), `the page fetched ${url}`);
+        assert.ok(/^(http:\/\/127\.0\.0\.1:\d+\/|data:)/.test(url), `the page fetched ${url}`);
       assert.deepEqual(record.errors, [], 'the page reported errors');
     }
     console.log(`${name}: passed`);
