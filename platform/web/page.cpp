@@ -14,6 +14,8 @@ EM_JS(void, page_show_text, (const char* text, size_t length), {
 
 EM_JS(void, page_wait, (int timeout_ms), {
     return Asyncify.handleSleep(function(wake_up) {
+        if (Module.page.stopped)
+            return; // a newer start has the page: this one sleeps for good
         var done = false;
         var timer = 0;
         function resume() {
