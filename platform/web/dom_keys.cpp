@@ -41,7 +41,8 @@ constexpr named_special named_specials[] = {
     {"F12", special_key::f12},
 };
 
-// Keys with a character of their own and the words Ctrl and Alt give them.
+// Keys with a character of their own and the words Ctrl and Alt give them. Tab stays the
+// browser's, so the keyboard can always leave the screen for the rest of the page.
 struct named_character_key {
     std::string_view key;
     uint16_t word, ctrl, alt;
@@ -51,7 +52,6 @@ constexpr named_character_key named_characters[] = {
     {"Enter", key_word_enter, key_word(scan_enter, 0x0A), key_word(scan_enter, 0)},
     {"Backspace", key_word_backspace, key_word(scan_backspace, 0x7F), key_word(scan_backspace, 0)},
     {"Escape", key_word_escape, key_word_escape, key_word(scan_escape, 0)},
-    {"Tab", key_word_tab, 0x9400, 0xA500},
 };
 
 // The keypad's keys with a character: KeyboardEvent.code and scan code.
@@ -165,10 +165,7 @@ bool pc_key_of_dom(std::string_view code, std::string_view key, int modifiers, p
     }
     for (const named_character_key& k : named_characters)
         if (key == k.key) {
-            uint16_t word = (flags & shift_alt)                        ? k.alt
-                            : (flags & shift_ctrl)                     ? k.ctrl
-                            : (k.key == "Tab" && (flags & shift_left)) ? key_word_shift_tab
-                                                                       : k.word;
+            uint16_t word = (flags & shift_alt) ? k.alt : (flags & shift_ctrl) ? k.ctrl : k.word;
             out = pc_key{word, flags};
             return true;
         }

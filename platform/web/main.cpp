@@ -14,18 +14,43 @@ namespace {
 
 web_front_end* running = nullptr;
 
+// Where the page writes a keyboard event's `code` and `key` (UTF-8, ending in 0) before it
+// calls numwords_press. Fixed buffers, since the page calls in while the program sleeps in
+// ASYNCIFY's unwound state, where emscripten's ccall would hand back a promise and keep its
+// stack space until the program ends.
+constexpr int key_text_room = 64;
+char pressed_code[key_text_room];
+char pressed_key[key_text_room];
+
 } // namespace
 
-// A keydown event of the page; non-zero when it typed a PC key, so the page keeps the event
-// from the browser.
-extern "C" EMSCRIPTEN_KEEPALIVE int numwords_press(const char* code, const char* key,
-                                                   int modifiers) {
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* numwords_pressed_code() {
+    return pressed_code;
+}
+
+EMSCRIPTEN_KEEPALIVE char* numwords_pressed_key() {
+    return pressed_key;
+}
+
+EMSCRIPTEN_KEEPALIVE int numwords_key_text_room() {
+    return key_text_room;
+}
+
+// A keydown event of the page, its code and key written where the two functions above say;
+// non-zero when it typed a PC key, so the page keeps the event from the browser.
+EMSCRIPTEN_KEEPALIVE int numwords_press(int modifiers) {
+    pressed_code[key_text_room - 1] = 0;
+    pressed_key[key_text_room - 1] = 0;
     pc_key typed;
-    if (running == nullptr || !pc_key_of_dom(code, key, modifiers, typed))
+    if (running == nullptr || !pc_key_of_dom(pressed_code, pressed_key, modifiers, typed))
         return 0;
     running->press(typed);
     return 1;
 }
+
+} // extern "C"
 
 int main(int argc, char** argv) {
     web_start start = parse_fragment(argc > 1 ? argv[1] : "");

@@ -143,9 +143,10 @@ const numwords_page = (() => {
       return;
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
                       (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
-    const typed = module.ccall('numwords_press', 'number', ['string', 'string', 'number'],
-                               [event.code, event.key, modifiers]);
-    if (!typed)
+    const room = module._numwords_key_text_room();
+    module.stringToUTF8(event.code, module._numwords_pressed_code(), room);
+    module.stringToUTF8(event.key, module._numwords_pressed_key(), room);
+    if (!module._numwords_press(modifiers))
       return;
     event.preventDefault();
     if (module.wake) {

@@ -145,6 +145,18 @@ cases.focus = async (t) => {
   await page.click('#focus-hint');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   assert.equal(await visible(page, 'focus-hint'), false);
+  // Tab stays the browser's, to leave the screen by (the program has no use for it), and
+  // Meta's shortcuts too; a key of the program's is kept from the browser.
+  const kept = (init) => page.evaluate((init) => {
+    const event = new KeyboardEvent('keydown', {...init, cancelable: true});
+    document.getElementById('screen').dispatchEvent(event);
+    return event.defaultPrevented;
+  }, init);
+  assert.equal(await kept({key: 'Tab', code: 'Tab'}), false, 'Tab');
+  assert.equal(await kept({key: 'r', code: 'KeyR', metaKey: true}), false, 'Meta R');
+  assert.equal(await page.$eval('#screen', (e) => e.dataset.waits), waits);
+  assert.equal(await kept({key: 'F5', code: 'F5'}), true);
+  await settled(page, Number(waits));
   assert.equal((await press(page, 'e')).state, 'waiting');
   assert.match(await live_text(page), /THE RESULT WILL BE IN ENGLISH/);
 };
