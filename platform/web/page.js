@@ -132,7 +132,8 @@ const numwords_page = (() => {
       page.module = module;
     };
     start_numwords({arguments: args, page, preRun: [keep], print: console.log,
-                    printErr: console.error});
+                    printErr: console.error})
+        .catch((error) => page.ended(2, String(error))); // no WebAssembly, or it failed to load
     canvas.focus();
     show_hint();
   }

@@ -189,6 +189,18 @@ cases.address = async (t) => {
   await same_picture_as_numshot(page, '', 'cga', 'address_changed');
 };
 
+cases.unloadable = async (t) => {
+  // The program's WebAssembly cannot be had: the page says so rather than showing nothing.
+  const page = await t.browser.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) =>
+    request.url().endsWith('/numwords.wasm') ? request.abort() : request.continue());
+  await page.goto(`${t.origin}/`);
+  assert.equal((await settled(page)).state, 'ended');
+  assert.match(await page.$eval('#ended-text', (e) => e.textContent), /^numwords cannot start: /);
+  assert.ok(await visible(page, 'ended'));
+};
+
 cases.scaling = async (t) => {
   const {page} = await scripted(t, '');
   const fit = (...a) => page.evaluate((a) => numwords_page.fit(...a), a);
