@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/emulated/pc.h"
+#include "platform/emulated/picture.h"
 
 class key_script : public pc_front_end {
 public:
@@ -22,17 +23,20 @@ public:
     void stop() { stopped_ = true; }
     // How many keys have gone in.
     size_t typed() const { return typed_; }
+    // The screen at the last wait.
+    const pc_picture& picture() const { return picture_; }
 
 protected:
-    // The program waits: `changed` when the screen changed since the wait before. The next
-    // key to go in is number typed() (or none is left).
-    virtual void at_wait(const pc_machine& pc, bool changed) = 0;
+    // The program waits (`polling` when it only looks for a key and runs on without one):
+    // `changed` when the screen shows something else than at the wait before. The next key to
+    // go in is number typed() (or none is left).
+    virtual void at_wait(const pc_machine& pc, bool changed, bool polling) = 0;
 
 private:
     // A program whose screen changes at every poll gets its key after this many.
     static constexpr int longest_unsettled = 1000;
 
-    bool look(const pc_machine& pc);
+    bool look(const pc_machine& pc, bool polling);
     bool hand_over(pc_machine& pc);
 
     std::deque<pc_key> keys_;
@@ -40,5 +44,6 @@ private:
     bool started_ = false;
     bool stopped_ = false;
     uint64_t shown_version_ = 0;
+    pc_picture picture_;
     int unsettled_polls_ = 0;
 };

@@ -97,24 +97,19 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    void at_wait(const pc_machine& pc, bool changed) override {
+    void at_wait(const pc_machine&, bool changed, bool) override {
         if (!changed)
-            return;
-        pc_picture picture = take_picture(pc);
-        if (count_ > 0 && picture.width == last_.width && picture.height == last_.height &&
-            picture.rgb == last_.rgb)
             return;
         char name[32];
         snprintf(name, sizeof(name), "/%03d.png", count_ + 1);
         std::string path = folder_ + name;
-        std::string error = write_png(scale_picture(picture, scale_), path);
+        std::string error = write_png(scale_picture(picture(), scale_), path);
         if (!error.empty()) {
             failure_ = "cannot write '" + path + "': " + error;
             stop();
             return;
         }
         ++count_;
-        last_ = std::move(picture);
         printf("%s\n", path.c_str());
         fflush(stdout);
     }
@@ -122,7 +117,6 @@ private:
     std::string folder_;
     int scale_;
     int count_ = 0;
-    pc_picture last_;
     std::string failure_;
 };
 
