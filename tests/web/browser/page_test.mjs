@@ -99,6 +99,11 @@ cases.keyboard = async (t) => {
   await press(page, 'Enter');
   await same_text_as_numwords(page, keys + '\r');
   await same_picture_as_numshot(page, keys + '\r', 'vga', 'keyboard');
+  // Keys typed without a pause between them all arrive, in order.
+  const before = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+  await page.keyboard.type('2147483647\r');
+  await settled(page, before + 10);
+  await same_picture_as_numshot(page, keys + '\r2147483647\r', 'vga', 'keyboard_fast');
   // An empty line goes back to the menu, where Shift's "N" picks iNfo as "n" does.
   await press(page, 'Enter');
   assert.equal((await press(page, 'N', ['Shift'])).state, 'polling');
