@@ -1,8 +1,7 @@
 // The numwords page in headless Chromium, one case a run: `node page_test.mjs CASE` (`--list`
-// names them). Each
-// case starts its own server and browser and ends them; a case that hangs fails at its
-// deadline. The canvas is held to numshot's picture for the same keys and adapter pixel by
-// pixel, the live text to numwords's own text frames.
+// names them). Each case starts its own server and browser and ends them; a case that hangs
+// fails at its deadline. The canvas is held to numshot's picture for the same keys and adapter
+// pixel by pixel, the live text to numwords's own text frames.
 import assert from 'node:assert/strict';
 import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
