@@ -316,6 +316,17 @@ TEST_F(numspell_stream, lines_go_out_before_waiting_for_more_input) {
     close(out.read_end);
 }
 
+TEST_F(numspell_stream, a_failed_read_is_reported_once) {
+    int directory = open("/", O_RDONLY); // reading it fails with EISDIR
+    ASSERT_GE(directory, 0);
+    temp_file out, err;
+    int status = wait_for(start_numspell({"en"}, directory, out.fd, err.fd));
+    close(directory);
+    EXPECT_EQ(exit_status(status), 1);
+    EXPECT_EQ(out.content(), "");
+    EXPECT_EQ(err.content(), "numspell: cannot read standard input: Is a directory\n");
+}
+
 TEST_F(numspell_stream, a_non_blocking_input_is_waited_for) {
     pipe_ends in;
     ASSERT_EQ(fcntl(in.read_end, F_SETFL, O_NONBLOCK), 0);

@@ -117,12 +117,13 @@ public:
     // Writes out the lines so far; false when standard output has failed.
     bool flush() { return out_.flush(); }
 
-    // Writes out everything held and reports a failed write; false when there was one.
+    // Writes out everything held and reports a failed write, once; false when there was one.
     bool finish() {
         bool written = out_.flush();
         messages_.flush();
-        if (!written)
+        if (!written && !failure_reported_)
             report_failure("cannot write standard output", out_.error());
+        failure_reported_ = !written;
         return written;
     }
 
@@ -132,6 +133,7 @@ private:
     const words_language& lang_;
     bool cp437_;
     bool rejected_ = false;
+    bool failure_reported_ = false;
     output_buffer out_;
     message_channel messages_{out_};
 };
