@@ -281,6 +281,12 @@ bool pc_machine::take_key(bool wait) {
         return true;
     if (input_ended_ || front_end_ == nullptr) {
         input_ended_ = true;
+        if (line_ended_by_input_end_ && front_end_ != nullptr) {
+            // The end of the input ended a line as Enter does: the program has acted on it
+            // since, and the front end gets one more wait to show what came of it.
+            line_ended_by_input_end_ = false;
+            front_end_->wait_for_key(*this);
+        }
         return false;
     }
     if (!wait) {
@@ -347,7 +353,8 @@ int16_t pc_machine::read_line(char* field, int16_t size, int32_t& length) {
                 length = 0;
                 return console_input_ended;
             }
-            break; // a last line without its Enter
+            line_ended_by_input_end_ = true; // a last line without its Enter
+            break;
         }
         pc_key key = keys_.front();
         keys_.pop_front();
