@@ -157,6 +157,39 @@ bool letter_key(uint8_t final, special& which) {
     }
 }
 
+// The keys of the numeric keypad in application mode (SS3 and a letter), as the PC gives them
+// with Num Lock on: the key's own scan code with its character, so a digit still types a digit
+// while the scan code makes the keypad's 8 and 2 act as Up and Down.
+constexpr uint16_t keypad_5 = 0x4C00;
+uint16_t keypad_key(uint8_t final) {
+    switch (final) {
+    case 'M':
+        return key_word_enter;
+    case 'j':
+        return 0x372A; // *
+    case 'k':
+        return 0x4E2B; // +
+    case 'l':
+        return 0x332C; // , (a VT keypad's comma: the PC has none)
+    case 'm':
+        return 0x4A2D; // -
+    case 'n':
+        return 0x532E; // .
+    case 'o':
+        return 0x352F; // /
+    case 'X':
+        return 0x0D3D; // = (the PC has none)
+    default:
+        break;
+    }
+    // 0 to 9 are p to y.
+    constexpr uint8_t digit_scans[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
+                                         0x4C, 0x4D, 0x47, 0x48, 0x49};
+    if (final >= 'p' && final <= 'y')
+        return uint16_t(digit_scans[final - 'p'] << 8 | ('0' + final - 'p'));
+    return 0;
+}
+
 // Code page 437's byte for a character above ASCII, or 0 when it has none.
 uint8_t cp437_of(uint32_t code_point) {
     for (int byte = 0x80; byte < 0x100; ++byte)
@@ -185,15 +218,14 @@ void key_decoder::reset() {
 
 void key_decoder::emit(pc_key key, std::vector<pc_key>& keys) {
     if (alt_) {
-        // Alt with a key gives its scan code without the character; Alt with a digit has
-        // scan codes of its own.
+        // Alt with a key gives its scan code without the character; Alt with a digit of the
+        // top row has scan codes of its own.
         key.shift |= shift_alt;
-        uint8_t c = uint8_t(key.word & 0xFF);
-        if (c >= '1' && c <= '9')
-            key.word = uint16_t((0x78 + c - '1') << 8);
-        else if (c == '0')
-            key.word = 0x8100;
-        else if ((key.word >> 8) != 0)
+        uint8_t c = uint8_t(key.word & 0xFF), scan = uint8_t(key.word >> 8);
+        bool top_row_digit = scan >= 0x02 && scan <= 0x0B && c >= '0' && c <= '9';
+        if (top_row_digit)
+            key.word = c == '0' ? uint16_t(0x8100) : uint16_t((0x78 + c - '1') << 8);
+        else if (scan != 0)
             key.word &= 0xFF00;
         alt_ = false;
     }
@@ -347,8 +379,14 @@ void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
     } else if (final == 'Z' && !ss3) {
         emit(pc_key{shift_tab, uint8_t(flags | shift_left)}, keys);
         return;
-    } else if (final == 'M' && ss3) {
-        emit(pc_key{key_word_enter, flags}, keys); // the keypad's Enter
+    } else if (ss3 && keypad_key(final) != 0) {
+        uint16_t word = keypad_key(final);
+        if (flags & shift_alt)
+            word &= 0xFF00; // Alt with a key gives its scan code alone
+        emit(pc_key{word, flags}, keys);
+        return;
+    } else if (final == 'E') {
+        emit(pc_key{keypad_5, flags}, keys); // the keypad's 5 without Num Lock
         return;
     } else if (letter_key(final, which)) {
         emit(special_key_of(which, flags), keys);
@@ -378,11 +416,10 @@ void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {
     ++utf8_seen_;
     if (--utf8_left_ > 0)
         return;
+    // A character the PC has no byte for is still a key: one without a character.
     uint8_t c = cp437_of(code_point_);
     bool alt = alt_;
     reset();
-    if (c == 0)
-        return; // a character the PC cannot show
     alt_ = alt;
     emit(pc_key{c, 0}, keys);
 }
