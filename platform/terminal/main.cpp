@@ -19,7 +19,9 @@ int main() {
     hold_standard_descriptors();
     color_depth depth = color_depth_of_environment(getenv("NO_COLOR"), getenv("COLORTERM"));
     // Without colours the program runs as on a PC that starts in black-and-white text.
-    pc_machine pc(pc_config{adapter_vga, 256, int16_t(depth == color_depth::none ? 2 : 3)});
+    pc_machine pc(
+        pc_config{adapter_vga, 256,
+                  depth == color_depth::none ? video_mode_text_80_grey : video_mode_text_80});
     // A terminal without cursor addressing gets the plain text screens of a pipe.
     bool draws = isatty(1) != 0 && term_can_draw(getenv("TERM"));
     terminal_session session(isatty(0) != 0, draws);

@@ -32,9 +32,9 @@ TEST(front_end, keys_that_change_nothing_build_no_screen_text) {
         pc.set_mode(18);
         pc.set_position(7, 39);
         char field[11];
-        int32_t length = 0;
-        EXPECT_EQ(pc.read_line(field, int16_t(sizeof(field)), length), console_line_too_long);
-        EXPECT_EQ(length, 5000);
+        console_line read = pc.read_line(field, int16_t(sizeof(field)));
+        EXPECT_EQ(read.status, console_line_too_long);
+        EXPECT_EQ(read.length, 5000);
         EXPECT_LE(front_end.texts_built(), 130u) << "one text per key that changed the screen";
     }
     close(input[0]);
