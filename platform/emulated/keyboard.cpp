@@ -92,7 +92,8 @@ console_line pc_machine::read_line(char* field, int16_t size) {
             put_character(c);
             break;
         case line_echo::erase:
-            erase_last_echo();
+            for (int16_t i = 0; i < line.echo_times(); ++i)
+                erase_last_echo();
             break;
         case line_echo::none:
             break;

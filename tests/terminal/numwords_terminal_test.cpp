@@ -231,6 +231,38 @@ TEST(terminal, the_keypad_sends_its_own_keys_while_the_program_runs) {
     EXPECT_EQ(terminal.pane_format("#{keypad_flag} #{alternate_on}"), "0 0") << "given back";
 }
 
+bool echo_is_empty(const std::vector<std::string>& rows) {
+    // Row 7 from column 39 (after the frame's 3-byte side glyph): nothing typed shows.
+    return rows.size() >= 7 && rows[6].size() > 3 + 37 &&
+           rows[6].find_first_not_of(' ', 3 + 37) == rows[6].size() - 3;
+}
+
+TEST(terminal, the_line_input_edits_as_the_dos_prompt_does) {
+    tmux_session terminal(numwords, 80, 24, true_color);
+    ASSERT_TRUE(terminal.wait_for(has_menu_box));
+    terminal.text("e");
+    ASSERT_TRUE(terminal.wait_for_text("THE RESULT WILL BE IN ENGLISH"));
+    terminal.text("12");
+    ASSERT_TRUE(terminal.wait_for_text("12"));
+    terminal.keys("Escape");
+    ASSERT_TRUE(terminal.wait_for(echo_is_empty)) << "the echo erased: " << row(terminal, 7);
+    terminal.text("3");
+    terminal.keys("Enter");
+    ASSERT_TRUE(terminal.wait_for_text("3 -> three")) << row(terminal, 8);
+    EXPECT_EQ(row(terminal, 8).find("12"), std::string::npos);
+
+    // Tab and Ctrl with a letter are not taken; Backspace takes one character back.
+    terminal.text("4");
+    terminal.keys("Tab C-a");
+    terminal.text("56");
+    terminal.keys("BSpace Enter");
+    ASSERT_TRUE(terminal.wait_for_text("45 -> fourty-five")) << row(terminal, 8);
+    terminal.keys("Enter");
+    ASSERT_TRUE(terminal.wait_for(has_menu_box));
+    terminal.text("q");
+    EXPECT_EQ(terminal.status(), 0);
+}
+
 TEST(terminal, closing_the_terminal_ends_the_run_as_a_hang_up) {
     // The script survives the hang-up to record the status; the program does not see one.
     const std::string command =
