@@ -65,7 +65,7 @@ TEST(translation_screen, centres_a_short_result_on_row_8) {
         {"e", "00000000000", "0 -> ", 38}, // eleven zeros
         {"e", "0000000009", "0000000009 -> nine", 31},
         {"e", " 12", " 12 -> twelve", 34},
-        {"e", "\t12", "\t12 -> twelve", 34},
+        {"e", "\t12", "12 -> twelve", 34}, // the line input does not take a tab
         {"e", "12abc", "12abc -> twelve", 33},
         {"e", "+12", "+12 -> twelve", 34},
         {"e", "abc", "abc -> ", 37},
