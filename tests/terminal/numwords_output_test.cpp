@@ -21,9 +21,9 @@ const std::string numwords = NUMWORDS_PATH;
 // Runs `redirections` with numwords through sh (with a bound, should it hang), and gives its
 // exit status and what it wrote to standard error.
 int run_redirected(const std::string& redirections, std::string& errors) {
-    std::string command = "printf e7 | timeout 20 " + numwords + " " + redirections +
-                          " 2>numwords.err; echo $?; cat numwords.err; rm -f numwords.err";
-    std::string out = run_command("cd /tmp && (" + command + ")");
+    std::string command = "err=$(mktemp); printf e7 | timeout 20 " + numwords + " " + redirections +
+                          " 2>\"$err\"; echo $?; cat \"$err\"; rm -f \"$err\"";
+    std::string out = run_command(command);
     size_t end = out.find('\n');
     errors = end == std::string::npos ? "" : out.substr(end + 1);
     return end == std::string::npos ? -1 : atoi(out.substr(0, end).c_str());

@@ -15,7 +15,8 @@ namespace {
 
 const std::string numwords = NUMWORDS_PATH;
 
-// Rows are 0-based here: row 9 of the PC screen is rows[8].
+// Rows are 0-based here: row 9 of the PC screen is rows[8]. The menu's rows show in any
+// terminal of 16 rows or more.
 bool has_menu(const std::vector<std::string>& rows) {
     return rows.size() >= 16 && rows[8].find("┌──────────┐") == 34 &&
            rows[15].find("└──────────┘") == 34;
@@ -116,17 +117,24 @@ TEST(terminal, splits_a_long_result_and_frames_the_screen) {
 }
 
 TEST(terminal, shows_the_information_screen_until_a_key) {
-    tmux_session terminal(numwords, 80, 30, true_color);
-    ASSERT_TRUE(terminal.wait_for(has_menu));
-    terminal.text("n");
-    ASSERT_TRUE(terminal.wait_for_text("you could send 10$ to the following address:"));
-    EXPECT_EQ(row(terminal, 11).find("you could send"), 19u + 2) << "after the frame's edge";
-    EXPECT_NE(row(terminal, 17).find("For an eventual communication contact"), std::string::npos);
-    terminal.keys("F1");
-    ASSERT_TRUE(terminal.wait_for(has_menu));
-    EXPECT_EQ(selected_item(terminal), 5) << "the key did not reach the menu";
-    terminal.keys("q");
-    EXPECT_EQ(terminal.status(), 0);
+    // A key without a character, and one whose character code page 437 lacks.
+    for (const char* key : {"F1", "€"}) {
+        tmux_session terminal(numwords, 80, 30, true_color);
+        ASSERT_TRUE(terminal.wait_for(has_menu));
+        terminal.text("n");
+        ASSERT_TRUE(terminal.wait_for_text("you could send 10$ to the following address:"));
+        EXPECT_EQ(row(terminal, 11).find("you could send"), 19u + 2) << "after the frame's edge";
+        EXPECT_NE(row(terminal, 17).find("For an eventual communication contact"),
+                  std::string::npos);
+        if (key[0] == 'F')
+            terminal.keys(key);
+        else
+            terminal.text(key);
+        ASSERT_TRUE(terminal.wait_for(has_menu)) << key;
+        EXPECT_EQ(selected_item(terminal), 5) << key << ": the key did not reach the menu";
+        terminal.keys("q");
+        EXPECT_EQ(terminal.status(), 0);
+    }
 }
 
 TEST(terminal, quit_gives_the_terminal_back_as_it_was) {
@@ -154,12 +162,6 @@ TEST(terminal, quit_gives_the_terminal_back_as_it_was) {
     EXPECT_STREQ(line_a, line_b) << "the terminal's modes";
 }
 
-// The menu box of an 80 x 25 text screen, in a terminal of any height that shows its rows.
-bool has_menu_box(const std::vector<std::string>& rows) {
-    return rows.size() >= 16 && rows[8].find("┌──────────┐") == 34 &&
-           rows[15].find("└──────────┘") == 34;
-}
-
 bool shows_size_message(const std::vector<std::string>& rows) {
     for (const std::string& r : rows)
         if (r.find("numwords needs a terminal of 80 × 22; this one is 80 × 20.") !=
@@ -170,7 +172,7 @@ bool shows_size_message(const std::vector<std::string>& rows) {
 
 TEST(terminal, runs_in_80_x_24_and_waits_with_its_keys_while_the_window_is_too_small) {
     tmux_session terminal(numwords, 80, 24, true_color);
-    ASSERT_TRUE(terminal.wait_for(has_menu_box)) << row(terminal, 9);
+    ASSERT_TRUE(terminal.wait_for(has_menu)) << row(terminal, 9);
     EXPECT_EQ(selected_item(terminal), 0);
     terminal.text("e1001");
     terminal.keys("Enter");
@@ -187,29 +189,17 @@ TEST(terminal, runs_in_80_x_24_and_waits_with_its_keys_while_the_window_is_too_s
     terminal.resize(80, 20);
     ASSERT_TRUE(terminal.wait_for(shows_size_message)) << row(terminal, 11);
     terminal.keys("Enter"); // on the translation screen: back to the menu, which would fit
-    EXPECT_FALSE(terminal.wait_for(has_menu_box, 500)) << "a key acted on unseen";
+    EXPECT_FALSE(terminal.wait_for(has_menu, 500)) << "a key acted on unseen";
     EXPECT_TRUE(shows_size_message(terminal.screen()));
     terminal.resize(80, 24);
-    ASSERT_TRUE(terminal.wait_for(has_menu_box)) << "the key acted on once the screen showed";
+    ASSERT_TRUE(terminal.wait_for(has_menu)) << "the key acted on once the screen showed";
     terminal.keys("q");
-    EXPECT_EQ(terminal.status(), 0);
-}
-
-TEST(terminal, a_key_without_a_code_page_437_character_ends_the_information_screen) {
-    tmux_session terminal(numwords, 80, 24, true_color);
-    ASSERT_TRUE(terminal.wait_for(has_menu_box));
-    terminal.text("n");
-    ASSERT_TRUE(terminal.wait_for_text("you could send 10$ to the following address:"));
-    terminal.text("€");
-    ASSERT_TRUE(terminal.wait_for(has_menu_box)) << row(terminal, 11);
-    EXPECT_EQ(selected_item(terminal), 5) << "the key did not reach the menu";
-    terminal.text("q");
     EXPECT_EQ(terminal.status(), 0);
 }
 
 TEST(terminal, the_keypad_sends_its_own_keys_while_the_program_runs) {
     tmux_session terminal(numwords, 80, 24, true_color);
-    ASSERT_TRUE(terminal.wait_for(has_menu_box));
+    ASSERT_TRUE(terminal.wait_for(has_menu));
     EXPECT_EQ(terminal.pane_format("#{keypad_flag}"), "1");
     terminal.keys("KP8");
     for (int i = 0; i < 50 && selected_item(terminal) != 5; ++i)
@@ -225,7 +215,7 @@ TEST(terminal, the_keypad_sends_its_own_keys_while_the_program_runs) {
     terminal.keys("KPEnter");
     ASSERT_TRUE(terminal.wait_for_text("42 -> fourty-two")) << "the keypad types digits";
     terminal.keys("KPEnter");
-    ASSERT_TRUE(terminal.wait_for(has_menu_box));
+    ASSERT_TRUE(terminal.wait_for(has_menu));
     terminal.text("q");
     ASSERT_EQ(terminal.status(), 0);
     EXPECT_EQ(terminal.pane_format("#{keypad_flag} #{alternate_on}"), "0 0") << "given back";
@@ -239,7 +229,7 @@ bool echo_is_empty(const std::vector<std::string>& rows) {
 
 TEST(terminal, the_line_input_edits_as_the_dos_prompt_does) {
     tmux_session terminal(numwords, 80, 24, true_color);
-    ASSERT_TRUE(terminal.wait_for(has_menu_box));
+    ASSERT_TRUE(terminal.wait_for(has_menu));
     terminal.text("e");
     ASSERT_TRUE(terminal.wait_for_text("THE RESULT WILL BE IN ENGLISH"));
     terminal.text("12");
@@ -258,7 +248,7 @@ TEST(terminal, the_line_input_edits_as_the_dos_prompt_does) {
     terminal.keys("BSpace Enter");
     ASSERT_TRUE(terminal.wait_for_text("45 -> fourty-five")) << row(terminal, 8);
     terminal.keys("Enter");
-    ASSERT_TRUE(terminal.wait_for(has_menu_box));
+    ASSERT_TRUE(terminal.wait_for(has_menu));
     terminal.text("q");
     EXPECT_EQ(terminal.status(), 0);
 }
@@ -269,7 +259,7 @@ TEST(terminal, closing_the_terminal_ends_the_run_as_a_hang_up) {
         "trap true HUP; " + numwords + "; echo $? > status.tmp; mv status.tmp status; exit";
     for (const char* keys : {"", "n", "", "n", "", "n"}) {
         tmux_session terminal(command, 80, 24);
-        ASSERT_TRUE(terminal.wait_for(has_menu_box)) << keys;
+        ASSERT_TRUE(terminal.wait_for(has_menu)) << keys;
         if (keys[0] != 0) {
             terminal.text(keys);
             ASSERT_TRUE(terminal.wait_for_text("10$")) << keys;
@@ -281,7 +271,7 @@ TEST(terminal, closing_the_terminal_ends_the_run_as_a_hang_up) {
 
 TEST(terminal, signals_ignored_at_the_start_stay_ignored) {
     tmux_session terminal("trap '' INT HUP QUIT; " + with_pid(numwords), 80, 24);
-    ASSERT_TRUE(terminal.wait_for(has_menu_box));
+    ASSERT_TRUE(terminal.wait_for(has_menu));
     for (const char* signal : {"INT", "HUP", "QUIT"})
         system(("kill -" + std::string(signal) + " $(cat " + terminal.path("pid") + ")").c_str());
     terminal.keys("C-c");
