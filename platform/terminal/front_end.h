@@ -60,9 +60,8 @@ private:
     std::vector<pc_key> decoded_;
     std::deque<pc_key> pending_;
     bool input_ended_ = false;
-    bool end_reported_ = false; // the program has been told that the input ended
-    int end_status_ = -1;       // the exit status of a run ended early, or -1
-    int output_error_ = 0;      // errno of the write that failed
+    int end_status_ = -1;  // the exit status of a run ended early, or -1
+    int output_error_ = 0; // errno of the write that failed
     bool redraw_ = true;
     bool shown_ = false;
     uint64_t shown_version_ = 0;

@@ -90,6 +90,9 @@ TEST(numwords_output, a_full_non_blocking_output_is_waited_on_not_spun_on) {
         ioctl(output[0], FIONREAD, &queued);
     }
     EXPECT_GE(queued, 60000) << "the output filled";
+    // It may still finish a screen before it comes to wait; a spinning one never sleeps.
+    for (int i = 0; i < 500 && process_state(pid) != 'S'; ++i)
+        usleep(10000);
     int sleeping = 0;
     for (int i = 0; i < 20; ++i) {
         sleeping += process_state(pid) == 'S';
