@@ -204,4 +204,15 @@ TEST(translation_screen, another_language_number_shows_nothing) {
     EXPECT_TRUE(host.snapshots().empty());
 }
 
+TEST(translation_screen, a_last_line_that_the_input_ends_is_shown_translated) {
+    // No Enter: the end of the input ends the line, and the front end gets one more wait
+    // to show what it did, and no more.
+    program_run p;
+    translate(p, "e", "12");
+    const std::vector<screen_snapshot>& shots = p.host.snapshots();
+    ASSERT_GE(shots.size(), 2u);
+    EXPECT_EQ(shots[shots.size() - 2].row_text(8), "") << "the line typed, not yet read";
+    EXPECT_NE(p.last().row_text(8).find("12 -> twelve"), std::string::npos) << p.last().text();
+}
+
 } // namespace
