@@ -53,11 +53,6 @@ void fill_color_table(int16_t step) {
             }
 }
 
-bool palette_is_fixed(int16_t adapter) {
-    return adapter == adapter_monochrome || adapter == adapter_cga || adapter == adapter_hercules ||
-           adapter == adapter_olivetti_cga;
-}
-
 // Adds 1 to a rotation cursor. At 32767 it goes on from its remainder by `divisor` instead, so
 // the rotation continues unchanged and the cursor never overflows.
 int16_t advance(int16_t cursor, int16_t divisor) {

@@ -66,7 +66,8 @@ constexpr int utf8_of_cp437(uint8_t byte, char* out) {
     return utf8_of_code_point(cp437_unicode[byte], out);
 }
 
-// Code page 437's byte for a character above ASCII, or 0 when it has none.
+// The byte from 0x80 up that shows `code_point` in code page 437, or 0 when none does (the
+// graphic forms of the bytes below 0x20 are not typed characters).
 constexpr uint8_t cp437_of_unicode(uint32_t code_point) {
     for (int byte = 0x80; byte < 0x100; ++byte)
         if (cp437_unicode[byte] == code_point)

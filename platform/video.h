@@ -49,6 +49,13 @@ constexpr int16_t adapter_olivetti_vga = 72;
 // The low bits of an adapter code: the kind of card, Olivetti or not.
 constexpr int16_t adapter_kind_bits = 0x0F;
 
+// True for the adapters whose palette cannot be changed (monochrome, CGA, Hercules, Olivetti
+// CGA): remap_palette refuses there.
+constexpr bool palette_is_fixed(int16_t adapter) {
+    return adapter == adapter_monochrome || adapter == adapter_cga || adapter == adapter_hercules ||
+           adapter == adapter_olivetti_cga;
+}
+
 // Monitor codes: the kind of display on the adapter.
 constexpr int16_t monitor_monochrome = 1;
 constexpr int16_t monitor_color = 2;
@@ -77,7 +84,8 @@ int16_t set_video_mode(int16_t mode);
 // Fills `config` for the mode in force and returns it.
 video_config& get_video_config(video_config& config);
 
-// Clears the whole screen to the background; the text position becomes (1, 1).
+// Clears the whole screen to the background; the text position becomes (1, 1). `area` is
+// not read: the program only ever clears the whole screen.
 void clear_screen(int16_t area);
 
 // Moves the text position (and the cursor) to (row, column), each moved onto the screen when

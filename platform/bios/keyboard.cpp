@@ -1,29 +1,22 @@
 // The keyboard service over INT 16h.
 #include "platform/keyboard.h"
 
-#include "platform/bios/bios.h"
-
-namespace {
-constexpr uint8_t read_key_function = 0x00;
-constexpr uint8_t peek_key_function = 0x01;
-constexpr uint8_t shift_flags_function = 0x02;
-} // namespace
+#include "platform/bios/int16.h"
 
 int16_t keyboard_service(int16_t service) {
     switch (service) {
     case keyboard_read: {
-        uint16_t word = call_bios(keyboard_interrupt, {.ax = high_low(read_key_function, 0)}).ax;
+        uint16_t word = int16::read_key();
         return word == 0 ? keyboard_zero_word : int16_t(word);
     }
     case keyboard_peek: {
-        bios_registers r = call_bios(keyboard_interrupt, {.ax = high_low(peek_key_function, 0)});
-        if (r.flags & zero_flag)
+        uint16_t word = 0;
+        if (!int16::peek_key(word))
             return 0;
-        return r.ax == 0 ? keyboard_zero_word : int16_t(r.ax);
+        return word == 0 ? keyboard_zero_word : int16_t(word);
     }
     case keyboard_shift:
-        return int16_t(call_bios(keyboard_interrupt, {.ax = high_low(shift_flags_function, 0)}).ax &
-                       0xFF);
+        return int16::shift_flags();
     default:
         return 0;
     }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/geometry.h"
 #include "platform/emulated/font.h"
 #include "platform/emulated/keys.h"
-#include "platform/geometry.h"
 #include "platform/keyboard.h"
 #include "shell/program.h"
 #include "tests/backdrop/fresh_drawing_state.h"

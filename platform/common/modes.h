@@ -36,10 +36,6 @@ video_config config_of_mode(const pc_mode& mode, int16_t adapter, int16_t monito
 // The text colour entering `mode` sets: 7 in text modes, else the highest index up to 15.
 int16_t default_text_color(const pc_mode& mode, int16_t memory_kb);
 
-// True for the adapters whose palette cannot be changed (monochrome, CGA, Hercules, Olivetti
-// CGA).
-bool palette_is_fixed(int16_t adapter);
-
 // Fills all 256 entries with the palette that entering `mode` loads.
 void load_default_palette(const pc_mode& mode, int16_t memory_kb, int32_t* palette);
 

@@ -1,5 +1,5 @@
 // The modes, which adapter shows which, and each mode's default palette.
-#include "platform/modes.h"
+#include "platform/common/modes.h"
 
 namespace {
 
@@ -143,11 +143,6 @@ video_config config_of_mode(const pc_mode& m, int16_t adapter, int16_t monitor, 
 int16_t default_text_color(const pc_mode& m, int16_t memory_kb) {
     int16_t colors = mode_colors(m, memory_kb);
     return m.width == 0 ? int16_t(7) : int16_t(colors > 16 ? 15 : colors - 1);
-}
-
-bool palette_is_fixed(int16_t adapter) {
-    return adapter == adapter_monochrome || adapter == adapter_cga || adapter == adapter_hercules ||
-           adapter == adapter_olivetti_cga;
 }
 
 void load_default_palette(const pc_mode& mode, int16_t memory_kb, int32_t* palette) {
