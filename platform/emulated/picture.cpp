@@ -46,14 +46,6 @@ private:
     pc_picture& picture_;
 };
 
-pc_picture blank_picture(int width, int height) {
-    pc_picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.rgb.assign(size_t(width) * size_t(height) * 3, 0);
-    return picture;
-}
-
 int16_t base_adapter(int16_t adapter) {
     switch (adapter) {
     case adapter_olivetti_cga:
@@ -192,6 +184,18 @@ void draw_graphics_mode(const pc_machine& pc, pc_picture& picture) {
 }
 
 } // namespace
+
+pc_picture blank_picture(int width, int height) {
+    pc_picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgb.assign(size_t(width) * size_t(height) * 3, 0);
+    return picture;
+}
+
+void put_color_value(pc_picture& picture, int x, int y, int32_t color) {
+    canvas(picture).put(x, y, color_of_value(color));
+}
 
 pc_picture take_picture(const pc_machine& pc) {
     pc_picture picture;
