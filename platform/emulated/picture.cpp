@@ -67,9 +67,10 @@ struct character_box {
 };
 
 character_box text_box(int16_t adapter, const pc_mode& mode) {
+    int16_t card = base_adapter(adapter);
     if (mode.monochrome)
-        return {9, 14}; // the monochrome display's 720 x 350
-    switch (base_adapter(adapter)) {
+        return {9, card == adapter_vga ? 16 : 14}; // the VGA's 720 x 400, else 720 x 350
+    switch (card) {
     case adapter_vga:
         return {9, 16};
     case adapter_mcga:

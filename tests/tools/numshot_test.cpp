@@ -169,7 +169,7 @@ TEST(numshot, shows_each_adapter_at_its_own_resolution) {
         {{"--adapter=cga"}, 640, 200, 320, 200},
         {{"--adapter=mcga"}, 640, 400, 320, 200},
         {{"--adapter=hercules"}, 720, 350, 720, 348},
-        {{"--start-mode=7"}, 720, 350, 640, 350}, // monochrome: EGA's black and white graphics
+        {{"--start-mode=7"}, 720, 400, 640, 350}, // monochrome: black and white graphics
         {{"--scale=2"}, 1440, 800, 1280, 960},
         {{"--adapter", "cga", "--scale", "3", "--start-mode", "1"}, 1920, 600, 960, 600},
     };
