@@ -60,7 +60,8 @@ TEST(numshot, bad_arguments_are_named_and_change_nothing) {
         {{"@", "b"}, "numshot: extra operand 'b'\n"},
         {{"--adapter=pga", "@"},
          "numshot: invalid adapter 'pga' (vga, ega, ega64, cga, mcga, hercules or mono)\n"},
-        {{"@", "--adapter"}, "option '--adapter' requires an argument\n"},
+        {{"--adapter"}, "option '--adapter' requires an argument\n"},
+        {{"@", "--scale=2"}, "numshot: extra operand '--scale=2'\n"}, // options come first
         {{"--start-mode=x", "@"}, "numshot: invalid start mode 'x'\n"},
         {{"--start-mode", "-3", "@"}, "numshot: invalid start mode '-3'\n"},
         {{"--adapter=ega", "--start-mode=19", "@"},

@@ -95,14 +95,14 @@ TEST(numspell, usage_errors_exit_with_status_2) {
         run_result r = run_numspell(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("usage: numspell"), std::string::npos);
+        EXPECT_NE(r.err.find("\nTry 'numspell --help' for more information.\n"), std::string::npos);
     }
 }
 
 TEST(numspell, help_goes_to_standard_output) {
     run_result r = run_numspell({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("usage: numspell", 0), 0u);
+    EXPECT_EQ(r.out.rfind("Usage: numspell", 0), 0u);
     EXPECT_EQ(r.err, "");
 }
 
