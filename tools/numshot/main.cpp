@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/emulated/adapters.h"
 #include "platform/emulated/picture.h"
 #include "platform/terminal/key_decoder.h"
 #include "shell/program.h"
@@ -44,21 +45,6 @@ constexpr char usage_text[] =
     "\n"
     "Exit status: numwords's own (0 after Quit or the end of the keys, 1 on a PC without a\n"
     "graphics mode), 1 when a picture cannot be written, 2 for bad arguments.\n";
-
-struct adapter_name {
-    const char* name;
-    pc_config config;
-};
-
-constexpr adapter_name adapters[] = {
-    {"vga", {adapter_vga, 256, video_mode_text_80}},
-    {"ega", {adapter_ega, 256, video_mode_text_80}},
-    {"ega64", {adapter_ega, 64, video_mode_text_80}},
-    {"cga", {adapter_cga, 16, video_mode_text_80}},
-    {"mcga", {adapter_mcga, 64, video_mode_text_80}},
-    {"hercules", {adapter_hercules, 64, video_mode_text_mono}},
-    {"mono", {adapter_monochrome, 4, video_mode_text_mono}},
-};
 
 // "numshot: PROBLEM" on standard error.
 void say(const std::string& problem) {
@@ -150,17 +136,14 @@ int main(int argc, char** argv) {
         {"version", no_argument, nullptr, option_version},
         {nullptr, 0, nullptr, 0},
     };
-    const adapter_name* adapter = &adapters[0];
+    const named_pc* adapter = &named_pcs[0];
     int start_mode = -1;
     int scale = 1;
     std::string problem;
     for (int o; (o = next_option(argc, argv, options, problem)) != -1;) {
         switch (o) {
         case option_adapter:
-            adapter = nullptr;
-            for (const adapter_name& a : adapters)
-                if (strcmp(optarg, a.name) == 0)
-                    adapter = &a;
+            adapter = find_named_pc(optarg);
             if (adapter == nullptr)
                 return usage_error("invalid adapter " + quoted(optarg) +
                                    " (vga, ega, ega64, cga, mcga, hercules or mono)");
