@@ -19,8 +19,8 @@ words_text italian_words(int32_t value);  // at most 105 characters, no blank an
 
 #if __STDC_HOSTED__
 // The same words in UTF-8, written straight into `out`, which must have room for
-// words_utf8_room bytes (the words take at most 159 of them, the rest is scratch). Returns
-// their length; nothing is added after them. Hosted builds only.
+// words_utf8_room bytes: the words take at most 159 of them, and the bytes after the words
+// are scratch (no terminator). Returns their length. Hosted builds only.
 constexpr int16_t words_utf8_room = 256;
 int16_t albanian_words_utf8(int32_t value, char* out);
 int16_t english_words_utf8(int32_t value, char* out);
