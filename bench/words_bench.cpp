@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,20 +110,20 @@ public:
         : ConsoleReporter(isatty(STDOUT_FILENO) == 1 ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the median of each benchmark's runs.
+        // With repetitions, the fastest of each benchmark's runs: on a shared machine the others
+        // are slowed by whatever else runs, the fastest least.
         for (const Run& run : runs) {
             auto counter = run.counters.find("ns/number");
             if (counter == run.counters.end() || run.error_occurred)
                 continue;
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
+            bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (run.run_type == Run::RT_Iteration || fastest)
                 ns_[run.run_name.str()] = counter->second.value * 1e9;
         }
     }
     void print_summary() const {
-        printf(
-            "\nns per number; cp437 is words_text, utf8 the UTF-8 form, each against copying its "
-            "own bytes\n");
+        printf("\nns per number, the fastest run; cp437 is words_text, utf8 the UTF-8 form, each "
+               "against copying its own bytes\n");
         printf("%-9s %7s %7s %7s %7s %7s %10s %10s %12s %12s\n", "language", "cp437", "utf8", "ICU",
                "memcpy", "memcpy8", "ICU/cp437", "ICU/utf8", "cp437/memcpy", "utf8/memcpy8");
         for (const words_language& lang : languages) {
@@ -142,21 +143,31 @@ private:
     std::map<std::string, double> ns_;
 };
 
+// The fastest of a benchmark's repetitions.
+double fastest(const std::vector<double>& runs) {
+    return *std::min_element(runs.begin(), runs.end());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     for (const words_language& lang : languages) {
         std::string name = lang.name;
         benchmark::RegisterBenchmark(("ours/" + name).c_str(), ours, &lang)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("min", fastest);
         benchmark::RegisterBenchmark(("icu/" + name).c_str(), icu_spellout, &lang)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("min", fastest);
         benchmark::RegisterBenchmark(("utf8/" + name).c_str(), ours_utf8, &lang)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("min", fastest);
         benchmark::RegisterBenchmark(("memcpy/" + name).c_str(), copy_floor, &lang, false)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("min", fastest);
         benchmark::RegisterBenchmark(("memcpy8/" + name).c_str(), copy_floor, &lang, true)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("min", fastest);
     }
     benchmark::Initialize(&argc, argv);
     summary_reporter reporter;
