@@ -1,117 +1,14 @@
-// NUMWORDS.COM in DOSBox on four machines: FEED.COM types the keys and copies the screen,
-// DUMP.COM writes the copy out after the program has ended, and the batch file notes the
-// exit status.
+// NUMWORDS.COM in DOSBox on four machines, started as DOSBox starts.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/emulated/keys.h"
-#include "tests/dos/helpers.h"
-#include "tests/dos/screen_readback.h"
-#include "tests/support/shell_command.h"
+#include "tests/dos/dosbox_run.h"
 
 namespace {
 
-const std::string numwords_com = NUMWORDS_COM_PATH;
-const std::string helpers = DOS_HELPERS_PATH; // the folder of FEED.COM and DUMP.COM
-
-struct machine {
-    const char* name; // DOSBox's machine=
-    uint8_t feed;     // feed_machine_
-    int graphics_mode;
-    int start_mode;
-    int frame_index; // the colour index of the frame
-};
-
-void PrintTo(const machine& m, std::ostream* out) {
-    *out << m.name;
-}
-
-const machine machines[] = {
-    {"vgaonly", feed_machine_vga, 18, 3, 15},
-    {"ega", feed_machine_other, 16, 3, 15},
-    {"cga", feed_machine_other, 4, 3, 3},
-    {"hercules", feed_machine_hercules, 8, 7, 1},
-};
-
-// The keys of a run: characters typed two ticks apart, and one snapshot half a second or so
-// after the keys before it.
-struct script {
-    std::vector<feed_step> steps;
-    script& type(const std::string& text) {
-        for (char c : text)
-            steps.push_back({us_key(uint8_t(c)).word, 2});
-        return *this;
-    }
-    script& snapshot() {
-        steps.push_back({snapshot_word, 12});
-        return *this;
-    }
-};
-
-struct dos_run {
-    int status = -1;
-    dos_screen screen;
-    std::string log;
-};
-
-// Runs NUMWORDS.COM with `keys` typed; with `input`, its standard input is a file of it.
-dos_run run_in_dosbox(const machine& m, const script& keys, const std::string* input = nullptr) {
-    char folder_template[] = "/tmp/numwords-dosbox-XXXXXX";
-    std::string folder = mkdtemp(folder_template);
-    auto path = [&](const char* name) { return folder + "/" + name; };
-    system(("cp " + shell_quoted(numwords_com) + " " + shell_quoted(helpers + "/FEED.COM") + " " +
-            shell_quoted(helpers + "/DUMP.COM") + " " + shell_quoted(folder))
-               .c_str());
-    {
-        std::ofstream out(path("KEYS.BIN"), std::ios::binary);
-        feed_header header{{'N', 'W', 'K', 'Y'}, uint16_t(keys.steps.size()), m.feed, 0};
-        out.write(reinterpret_cast<const char*>(&header), sizeof(header));
-        out.write(reinterpret_cast<const char*>(keys.steps.data()),
-                  std::streamsize(keys.steps.size() * sizeof(feed_step)));
-    }
-    {
-        // DOSBox's shell has no %ERRORLEVEL%: the status is found with "if errorlevel" and
-        // written once (a false "if ... echo X>F" would still empty F).
-        std::ofstream out(path("RUN.BAT"), std::ios::binary);
-        out << "@echo off\r\nFEED.COM\r\nNUMWORDS.COM" << (input ? " < LINES.TXT" : "")
-            << "\r\nset S=0\r\nif errorlevel 1 set S=1\r\n"
-               "if errorlevel 2 set S=2\r\nif errorlevel 3 set S=X\r\necho %S%>STATUS.TXT\r\n"
-               "DUMP.COM\r\n";
-    }
-    if (input) {
-        std::ofstream out(path("LINES.TXT"), std::ios::binary);
-        out << *input;
-    }
-    {
-        std::ofstream out(path("dosbox.conf"));
-        out << "[sdl]\nfullscreen=false\n[dosbox]\nmachine=" << m.name
-            << "\nmemsize=16\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[speaker]\n"
-               "pcspeaker=false\n[autoexec]\nmount c "
-            << folder << "\nc:\ncall RUN.BAT\nexit\n";
-    }
-    // A DOSBox that hangs does not answer SIGTERM: timeout kills it in the end.
-    std::string command = "cd " + shell_quoted(folder) +
-                          " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 60 "
-                          "dosbox -conf dosbox.conf -exit > dosbox.log 2>&1";
-    system(command.c_str());
-
-    dos_run run;
-    std::ifstream status(path("STATUS.TXT"));
-    std::string word;
-    if (status >> word)
-        run.status = word == "X" ? 99 : atoi(word.c_str());
-    bool rom_font = std::string(m.name) == "cga" || std::string(m.name) == "hercules";
-    run.screen = read_dos_screen(path("SCREEN.BIN"), path("FONTS.BIN"), rom_font);
-    std::ifstream log(path("dosbox.log"));
-    run.log.assign(std::istreambuf_iterator<char>(log), {});
-    system(("rm -rf " + shell_quoted(folder)).c_str());
-    return run;
-}
+const machine machines[] = {vga_machine, ega_machine, cga_machine, hercules_machine};
 
 class on_each_machine : public ::testing::TestWithParam<machine> {};
 
@@ -191,7 +88,8 @@ TEST(dosbox, reads_the_numbers_from_a_redirected_input_to_its_end) {
     // The file's line is translated; its end ends the screen as an empty line does, and the
     // menu comes back on "English".
     const std::string lines = "1001\r\n";
-    dos_run run = run_in_dosbox(machines[0], script().type("e").snapshot().type("q"), &lines);
+    dos_run run =
+        run_in_dosbox(vga_machine, script().type("e").snapshot().type("q"), {.input = &lines});
     EXPECT_EQ(run.status, 0) << run.log;
     const dos_screen& s = run.screen;
     ASSERT_EQ(s.mode, 3) << run.log;

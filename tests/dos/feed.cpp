@@ -17,10 +17,20 @@ constexpr uint8_t get_vector = 0x35, set_vector = 0x25, resize_block = 0x4A, all
                   stay_resident = 0x31;
 constexpr uint8_t store_key = 0x05;              // INT 16h: AL 0 when the key went into the buffer
 constexpr uint16_t snapshot_paragraphs = 0x2800; // 160 KB: four planes of 640 x 480
-constexpr uint16_t bios_data_segment = 0x0040, bios_mode = 0x0049, bios_mode_control = 0x0065;
+constexpr uint16_t bios_data_segment = 0x0040, bios_mode = 0x0049, bios_columns = 0x004A,
+                   bios_mode_control = 0x0065, bios_rows_minus_1 = 0x0084,
+                   bios_color_select = 0x0066;
 constexpr uint8_t hercules_graphics = 0x02; // in the mode control value
-constexpr uint16_t graphics_index_port = 0x3CE, graphics_data_port = 0x3CF, read_map_register = 4;
+constexpr uint16_t graphics_index_port = 0x3CE, graphics_data_port = 0x3CF, read_map_register = 4,
+                   miscellaneous_register = 6;
+constexpr uint8_t graphics_shown = 0x01;
 constexpr uint16_t dac_read_index_port = 0x3C7, dac_data_port = 0x3C9;
+// The attribute controller: reading the input status register sets its flip-flop to the
+// index; an index with bit 5 set keeps the picture on.
+constexpr uint16_t input_status_port = 0x3DA, attribute_index_port = 0x3C0,
+                   attribute_read_port = 0x3C1;
+constexpr uint8_t attribute_keep_picture = 0x20, color_plane_enable = 0x12;
+constexpr uint8_t break_vector = 0x1B;
 
 feed_header header;
 feed_step steps[1000];
@@ -30,6 +40,17 @@ bool busy = false;
 void copy_memory(uint16_t from_segment, uint32_t bytes, uint32_t& to) {
     for (uint32_t i = 0; i < bytes; ++i)
         poke_far(snapshot_segment, to++, peek_far(from_segment, i));
+}
+
+// Text modes: those of the CGA and the monochrome adapter, and on a VGA any other mode whose
+// graphics controller does not show graphics (a card's own wide modes).
+bool text_mode(uint8_t mode) {
+    if (mode <= 3 || mode == 7)
+        return true;
+    if (header.machine != feed_machine_vga || mode <= 19)
+        return false;
+    out_port(graphics_index_port, miscellaneous_register);
+    return (in_port(graphics_data_port) & graphics_shown) == 0;
 }
 
 void take_snapshot() {
@@ -43,11 +64,15 @@ void take_snapshot() {
         s.mode = 8;
         s.kind = snapshot_hercules;
         copy_memory(0xB000, 0x8000, at);
-    } else if (mode <= 3 || mode == 7) {
+    } else if (text_mode(mode)) {
         s.mode = mode;
         s.kind = snapshot_text;
-        copy_memory(mode == 7 ? 0xB000 : 0xB800, 4000, at);
-    } else if (mode == 4) {
+        s.columns = uint8_t(peek_byte(bios_data_segment, bios_columns));
+        s.rows = header.machine == feed_machine_vga
+                     ? uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1)
+                     : 25;
+        copy_memory(mode == 7 ? 0xB000 : 0xB800, uint32_t(s.columns) * s.rows * 2, at);
+    } else if (mode == 4 || mode == 6) {
         s.mode = mode;
         s.kind = snapshot_cga;
         copy_memory(0xB800, 0x4000, at);
@@ -71,7 +96,15 @@ void take_snapshot() {
         out_port(dac_read_index_port, 0);
         for (uint16_t i = 0; i < 768; ++i)
             s.palette[i] = in_port(dac_data_port);
+        for (uint8_t i = 0; i < 17; ++i) {
+            in_port(input_status_port);
+            out_port(attribute_index_port,
+                     uint8_t(attribute_keep_picture | (i < 16 ? i : color_plane_enable)));
+            s.attribute_registers[i] = in_port(attribute_read_port);
+        }
+        in_port(input_status_port);
     }
+    s.color_select = peek_byte(bios_data_segment, bios_color_select);
     s.size = at - sizeof(snapshot_header);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&s);
     for (uint16_t i = 0; i < sizeof(s); ++i)
@@ -92,6 +125,12 @@ void feed_tick() {
         ++waited;
     } else if (s.word == snapshot_word) {
         take_snapshot();
+        ++step;
+        waited = 0;
+    } else if (s.word == break_word) {
+        // What the BIOS's keyboard interrupt does for Ctrl+Break.
+        asm volatile("int %0" : : "i"(break_vector) : "memory");
+        call_bios(keyboard_interrupt, {.ax = high_low(store_key, 0), .cx = 0});
         ++step;
         waited = 0;
     } else {
