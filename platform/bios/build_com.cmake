@@ -1,12 +1,17 @@
 # Builds a .COM with the host's g++ for 16-bit real mode: the sources freestanding, linked flat
 # at offset 0x100 by com.ld with the start-up code of start.S.
 #   cmake -DCXX=g++ -DLD=ld -DROOT=<source> -DINCLUDES=<generated headers> -DOUT=<folder>
-#         -DNAME=NUMWORDS -DSOURCES=<comma-separated globs under ROOT> -P build_com.cmake
+#         -DNAME=NUMWORDS -DSOURCES=<comma-separated globs under ROOT> [-DDEFINES=<a,b=1>]
+#         -P build_com.cmake
 set(flags -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -nostdlib
           -nostdinc++ -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
           -fno-threadsafe-statics -ffunction-sections -fdata-sections -Os -Wall -Wextra
           -I${ROOT} -I${INCLUDES})
 string(REPLACE "," ";" SOURCES "${SOURCES}")
+string(REPLACE "," ";" DEFINES "${DEFINES}")
+foreach(define ${DEFINES})
+  list(APPEND flags -D${define})
+endforeach()
 set(sources ${ROOT}/platform/bios/start.S)
 foreach(pattern ${SOURCES})
   file(GLOB found ${ROOT}/${pattern})
