@@ -2,6 +2,7 @@
 #include "platform/console.h"
 
 #include "platform/bios/bios.h"
+#include "platform/bios/breaks.h"
 #include "platform/video.h"
 
 namespace {
@@ -53,7 +54,8 @@ console_line read_console_line(char* field, int16_t size) {
     for (;;) {
         char c;
         if (console) {
-            c = char(call_bios(keyboard_interrupt, {.ax = high_low(read_key_function, 0)}).ax);
+            c = char(check_break(
+                call_bios(keyboard_interrupt, {.ax = high_low(read_key_function, 0)}).ax));
         } else if (!read_file_byte(c) || c == end_of_file) {
             ended = true;
             break;
