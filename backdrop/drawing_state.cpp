@@ -21,11 +21,16 @@ struct mode_colors {
 };
 
 constexpr mode_colors mode_tables[] = {
-    {4, 32, 16, 4},     {14, 32, 16, 16}, {16, 16, 64, 16}, {18, 16, 64, 16},
-    {19, 12, 125, 125}, {8, 0, 0, 2},     {15, 0, 0, 2},
+    {video_mode_cga_graphics, 32, 16, 4},
+    {video_mode_ega_200_lines, 32, 16, 16},
+    {video_mode_ega_350_lines, 16, 64, 16},
+    {video_mode_vga_480_lines, 16, 64, 16},
+    {video_mode_vga_256_colors, 12, 125, 125},
+    {video_mode_hercules, 0, 0, 2},
+    {video_mode_ega_mono, 0, 0, 2},
 };
 // Modes without a row above are treated as those without a table.
-constexpr mode_colors no_table = {0, 0, 0, 2};
+constexpr mode_colors no_table = {start_video_mode, 0, 0, 2};
 
 const mode_colors& colors_of_mode(int16_t mode) {
     for (const mode_colors& m : mode_tables)
@@ -46,11 +51,6 @@ void fill_color_table(int16_t step) {
                     color_table[n + 8] = value | value >> 1;
                 color_table[n++] = value;
             }
-}
-
-bool palette_is_fixed(int16_t adapter) {
-    return adapter == adapter_monochrome || adapter == adapter_cga || adapter == adapter_hercules ||
-           adapter == adapter_olivetti_cga;
 }
 
 // Adds 1 to a rotation cursor. At 32767 it goes on from its remainder by `divisor` instead, so

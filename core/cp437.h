@@ -66,6 +66,15 @@ constexpr int utf8_of_cp437(uint8_t byte, char* out) {
     return utf8_of_code_point(cp437_unicode[byte], out);
 }
 
+// The byte from 0x80 up that shows `code_point` in code page 437, or 0 when none does (the
+// graphic forms of the bytes below 0x20 are not typed characters).
+constexpr uint8_t cp437_of_unicode(uint32_t code_point) {
+    for (int byte = 0x80; byte < 0x100; ++byte)
+        if (cp437_unicode[byte] == code_point)
+            return uint8_t(byte);
+    return 0;
+}
+
 // Source text is UTF-8; the program's texts are cp437. `"një"_cp437` is the cp437 form of a
 // literal, converted at compile time. A character that cp437 lacks is a compile error.
 template <size_t N>
@@ -87,11 +96,10 @@ struct cp437_encoded {
 void character_missing_from_cp437();
 
 constexpr uint8_t cp437_byte_of(uint32_t code_point) {
-    for (int b = 0x80; b < 0x100; ++b)
-        if (cp437_unicode[b] == code_point)
-            return uint8_t(b);
-    character_missing_from_cp437();
-    return 0;
+    uint8_t byte = cp437_of_unicode(code_point);
+    if (byte == 0)
+        character_missing_from_cp437();
+    return byte;
 }
 
 template <size_t N>

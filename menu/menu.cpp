@@ -83,11 +83,11 @@ int16_t read_key(int16_t mode) {
         return key_none;
     uint8_t character = uint8_t(word & 0xFF);
     uint8_t scan = uint8_t(word >> 8);
-    if (character != 0 && scan < 0x45)
+    if (character != 0 && scan < scan_num_lock)
         return character;
 
     int16_t key_class;
-    switch (keyboard_service(keyboard_shift) & 0x0F) {
+    switch (keyboard_service(keyboard_shift) & shift_modifiers) {
     case 0:
         key_class = key_class_plain;
         break;

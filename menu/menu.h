@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "platform/keyboard.h"
 #include "platform/video.h"
 
 // One entry of a menu table. A table ends with an entry whose label is empty.
@@ -44,9 +45,9 @@ constexpr int16_t key_class_ctrl = 3;
 constexpr int16_t key_class_alt = 4;
 constexpr int16_t key_class_combined = 5; // two or more of Shift, Ctrl and Alt held together
 constexpr int16_t key_none = 0;           // no key waiting, or no key will ever come
-constexpr int16_t key_enter = 13;
-constexpr int16_t key_up = 256 * key_class_plain + 0x48;
-constexpr int16_t key_down = 256 * key_class_plain + 0x50;
+constexpr int16_t key_enter = character_enter;
+constexpr int16_t key_up = 256 * key_class_plain + scan_up;
+constexpr int16_t key_down = 256 * key_class_plain + scan_down;
 
 // How read_key waits.
 constexpr int16_t read_key_poll = 0;          // 0 at once when no key waits

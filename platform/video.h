@@ -22,7 +22,21 @@ struct video_config {
     int16_t video_memory; // KB
 };
 
-// Adapter codes.
+// The BIOS's video mode numbers (INT 10h function 0) of the modes the program knows.
+constexpr int16_t video_mode_text_40_grey = 0;    // 40 x 25 text, colour burst off
+constexpr int16_t video_mode_text_40 = 1;         // 40 x 25 text in colour
+constexpr int16_t video_mode_text_80_grey = 2;    // 80 x 25 text, colour burst off
+constexpr int16_t video_mode_text_80 = 3;         // 80 x 25 text in colour
+constexpr int16_t video_mode_cga_graphics = 4;    // 320 x 200, 4 colours (CGA)
+constexpr int16_t video_mode_text_mono = 7;       // 80 x 25 text on a monochrome display
+constexpr int16_t video_mode_hercules = 8;        // 720 x 348, 2 colours (the Hercules card's own)
+constexpr int16_t video_mode_ega_200_lines = 14;  // 640 x 200, 16 colours (EGA)
+constexpr int16_t video_mode_ega_mono = 15;       // 640 x 350 on a monochrome display (EGA)
+constexpr int16_t video_mode_ega_350_lines = 16;  // 640 x 350, 16 colours (EGA)
+constexpr int16_t video_mode_vga_480_lines = 18;  // 640 x 480, 16 colours (VGA)
+constexpr int16_t video_mode_vga_256_colors = 19; // 320 x 200, 256 colours (VGA, MCGA)
+
+// Adapter codes: one bit a kind of card, the Olivetti cards with 64 added.
 constexpr int16_t adapter_monochrome = 1;
 constexpr int16_t adapter_cga = 2;
 constexpr int16_t adapter_ega = 4;
@@ -32,6 +46,21 @@ constexpr int16_t adapter_hercules = 32;
 constexpr int16_t adapter_olivetti_cga = 66;
 constexpr int16_t adapter_olivetti_ega = 68;
 constexpr int16_t adapter_olivetti_vga = 72;
+// The low bits of an adapter code: the kind of card, Olivetti or not.
+constexpr int16_t adapter_kind_bits = 0x0F;
+
+// True for the adapters whose palette cannot be changed (monochrome, CGA, Hercules, Olivetti
+// CGA): remap_palette refuses there.
+constexpr bool palette_is_fixed(int16_t adapter) {
+    return adapter == adapter_monochrome || adapter == adapter_cga || adapter == adapter_hercules ||
+           adapter == adapter_olivetti_cga;
+}
+
+// Monitor codes: the kind of display on the adapter.
+constexpr int16_t monitor_monochrome = 1;
+constexpr int16_t monitor_color = 2;
+constexpr int16_t monitor_enhanced_color = 4; // an EGA's own display
+constexpr int16_t monitor_analog = 16;        // VGA and MCGA
 
 // The mode in force when the program started.
 constexpr int16_t start_video_mode = -1;
@@ -55,7 +84,8 @@ int16_t set_video_mode(int16_t mode);
 // Fills `config` for the mode in force and returns it.
 video_config& get_video_config(video_config& config);
 
-// Clears the whole screen to the background; the text position becomes (1, 1).
+// Clears the whole screen to the background; the text position becomes (1, 1). `area` is
+// not read: the program only ever clears the whole screen.
 void clear_screen(int16_t area);
 
 // Moves the text position (and the cursor) to (row, column), each moved onto the screen when

@@ -23,17 +23,17 @@ int16_t graphics_mode_of_adapter(int16_t adapter, int16_t memory_kb) {
     switch (adapter) {
     case adapter_cga:
     case adapter_olivetti_cga:
-        return 4;
+        return video_mode_cga_graphics;
     case adapter_ega:
     case adapter_olivetti_ega:
-        return memory_kb > 64 ? 16 : 14;
+        return memory_kb > 64 ? video_mode_ega_350_lines : video_mode_ega_200_lines;
     case adapter_vga:
     case adapter_olivetti_vga:
-        return 18;
+        return video_mode_vga_480_lines;
     case adapter_mcga:
-        return 19;
+        return video_mode_vga_256_colors;
     case adapter_hercules:
-        return 8;
+        return video_mode_hercules;
     default:
         return no_graphics_mode;
     }
@@ -55,16 +55,16 @@ graphics_choice choose_graphics_mode(const video_config& config) {
     if (choice.mode == no_graphics_mode)
         return graphics_choice{no_graphics_mode, 0};
     switch (config.mode) {
-    case 0:
-    case 2:
+    case video_mode_text_40_grey:
+    case video_mode_text_80_grey:
         choice.color_flag = 0;
         break;
-    case 7:
-    case 8:
-    case 15:
+    case video_mode_text_mono:
+    case video_mode_hercules:
+    case video_mode_ega_mono:
         choice.color_flag = 0;
-        if (choice.mode != 8)
-            choice.mode = 15;
+        if (choice.mode != video_mode_hercules)
+            choice.mode = video_mode_ega_mono;
         break;
     default:
         break;

@@ -19,7 +19,26 @@ struct blank_run {
     }
 };
 
-constexpr blank_run<77> result_row_blanks;
+// The screen's layout: rows and columns of its texts (1-based).
+constexpr int16_t heading_row = 2;
+constexpr int16_t question_row = 5;
+constexpr int16_t maximum_row = 6;
+constexpr int16_t input_row = 7;
+constexpr int16_t result_row = 8; // and the row below for the rest of a long result
+constexpr int16_t hint_row = 21;
+constexpr int16_t low_hint_row = 22; // of the Albanian screen
+constexpr int16_t text_column = 24;  // of the heading, the question and the maximum
+constexpr int16_t input_column = 39;
+constexpr int16_t margin_column = 2; // of the hint and of a result row that is full
+// A result line of up to row_width characters is centred in the first centring_width
+// columns. A longer one fills the first result row from the margin, and its rest starts in
+// the next row at column (split_centring_width - length) / 2: centred as a short line would
+// be, one column further left.
+constexpr int16_t row_width = 77;
+constexpr int16_t centring_width = 79;
+constexpr int16_t split_centring_width = 156;
+
+constexpr blank_run<row_width> result_row_blanks;
 constexpr blank_run<39> wide_input_blanks;
 constexpr blank_run<11> input_blanks;
 
@@ -31,10 +50,11 @@ struct translation_language {
 };
 
 constexpr translation_language languages[] = {
-    {"  THE RESULT WILL BE IN ALBANIAN   \n", albanian_words, 22, wide_input_blanks.chars},
-    {"   THE RESULT WILL BE IN ENGLISH   \n", english_words, 21, input_blanks.chars},
-    {"    THE RESULT WILL BE IN FRENCH   \n", french_words, 21, input_blanks.chars},
-    {"   THE RESULT WILL BE IN ITALIAN   \n", italian_words, 21, input_blanks.chars},
+    {"  THE RESULT WILL BE IN ALBANIAN   \n", albanian_words, low_hint_row,
+     wide_input_blanks.chars},
+    {"   THE RESULT WILL BE IN ENGLISH   \n", english_words, hint_row, input_blanks.chars},
+    {"    THE RESULT WILL BE IN FRENCH   \n", french_words, hint_row, input_blanks.chars},
+    {"   THE RESULT WILL BE IN ITALIAN   \n", italian_words, hint_row, input_blanks.chars},
 };
 
 constexpr char question[] = "Which number you want to translate?\n";
@@ -42,12 +62,6 @@ constexpr char maximum[] = "         MAX = 2147483647          \n";
 constexpr char hint[] = "Press ENTER to return to initial menu!";
 constexpr char limit[] = "2147483647";
 constexpr char rejected[] = "0";
-
-constexpr int16_t text_column = 24;
-constexpr int16_t input_row = 7;
-constexpr int16_t input_column = 39;
-constexpr int16_t result_row = 8;
-constexpr int16_t row_width = 77; // of a result line on one row
 
 // The line typed: at most 10 characters are kept.
 using input_field = fixed_text<11>;
@@ -102,15 +116,15 @@ void read_number_line(input_field& field) {
 void show_result_line(const char* line) {
     int16_t length = text_length(line);
     if (length <= row_width) {
-        write_at(result_row, int16_t((79 - length) / 2 + 1), line);
+        write_at(result_row, int16_t((centring_width - length) / 2 + 1), line);
         return;
     }
     fixed_text<row_width + 1> first;
     copy_bytes(first.chars, line, row_width);
     first.length = row_width;
     first.chars[row_width] = 0;
-    write_at(result_row, 2, first.chars);
-    write_at(result_row + 1, int16_t((156 - length) / 2), line + row_width);
+    write_at(result_row, margin_column, first.chars);
+    write_at(result_row + 1, int16_t((split_centring_width - length) / 2), line + row_width);
 }
 
 void run_translation_screen(int16_t language) {
@@ -119,16 +133,16 @@ void run_translation_screen(int16_t language) {
     const translation_language& screen = languages[language - 1];
     input_field field;
     do {
-        write_at(2, text_column, screen.heading);
-        write_at(5, text_column, question);
-        write_at(6, text_column, maximum);
-        write_at(screen.hint_row, 2, hint);
+        write_at(heading_row, text_column, screen.heading);
+        write_at(question_row, text_column, question);
+        write_at(maximum_row, text_column, maximum);
+        write_at(screen.hint_row, margin_column, hint);
         set_text_position(input_row, input_column);
         display_cursor(1);
         read_number_line(field);
         display_cursor(0);
-        write_at(result_row, 2, result_row_blanks.chars);
-        write_at(result_row + 1, 2, result_row_blanks.chars);
+        write_at(result_row, margin_column, result_row_blanks.chars);
+        write_at(result_row + 1, margin_column, result_row_blanks.chars);
 
         result_line result;
         clear_text(result);

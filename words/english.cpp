@@ -1,4 +1,5 @@
 // English: hundreds joined by "and", tens and units by a hyphen, groups by a comma.
+// "fourty", "ninty", "millions" and "billions" are the program's own wording, kept on purpose.
 #include "words/groups.h"
 
 namespace {

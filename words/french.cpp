@@ -1,5 +1,6 @@
 // French: tens and units joined by a hyphen or by "et", irregular words for 11-16, 71-76 and
 // 91-96, and "quatre-vingts" when no units word follows.
+// "deux cent" and the other hundreds without "s" are the program's own wording, kept on purpose.
 #include "words/groups.h"
 
 namespace {

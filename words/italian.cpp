@@ -1,4 +1,5 @@
 // Italian: one word with no blank; a tens word loses its last vowel before "uno" and "otto".
+// Spellings such as "quatordici", "dicianove" and "mile" are the program's own, kept on purpose.
 #include "words/groups.h"
 
 namespace {

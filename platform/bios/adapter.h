@@ -6,7 +6,7 @@
 struct detected_pc {
     int16_t adapter;       // an adapter_ code of platform/video.h
     int16_t memory_kb;     // video memory
-    int16_t monitor;       // 1 monochrome, 2 colour, 4 enhanced colour, 16 analogue
+    int16_t monitor;       // a monitor_ code of platform/video.h
     int16_t start_mode;    // the mode in force when the program started
     uint16_t cursor_shape; // the text cursor's start and end lines at start
 };

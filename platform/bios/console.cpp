@@ -3,6 +3,8 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/breaks.h"
+#include "platform/bios/int16.h"
+#include "platform/common/line_editor.h"
 #include "platform/video.h"
 
 namespace {
@@ -12,11 +14,10 @@ constexpr uint8_t read_function = 0x3F;
 constexpr uint8_t write_function = 0x40;
 constexpr uint16_t standard_input = 0, standard_output = 1;
 constexpr uint16_t is_device = 0x80, is_console_input = 0x01;
-constexpr uint8_t read_key_function = 0x00; // INT 16h
 
-constexpr char backspace = 0x08, carriage_return = '\r', line_feed = '\n', end_of_file = 0x1A;
-// DOS's line input takes this many characters; the rest of a longer line is only counted.
-constexpr int32_t line_input_limit = 127;
+constexpr char carriage_return = '\r', line_feed = '\n', end_of_file = 0x1A;
+// The character of the grey keys of an enhanced keyboard, which type nothing.
+constexpr uint8_t grey_key = 0xE0;
 
 // Reads one byte of a redirected standard input; false at its end.
 bool read_file_byte(char& byte) {
@@ -47,15 +48,12 @@ console_line read_console_line(char* field, int16_t size) {
     bool console =
         (info.flags & carry_flag) == 0 && (device & is_device) && (device & is_console_input);
 
-    int16_t room = size > 0 ? int16_t(size - 1) : 0;
-    int16_t stored = 0;
-    int32_t count = 0;
+    line_editor line(field, size);
     bool any = false, ended = false;
     for (;;) {
         char c;
         if (console) {
-            c = char(check_break(
-                call_bios(keyboard_interrupt, {.ax = high_low(read_key_function, 0)}).ax));
+            c = char(check_break(int16::read_key()));
         } else if (!read_file_byte(c) || c == end_of_file) {
             ended = true;
             break;
@@ -63,37 +61,23 @@ console_line read_console_line(char* field, int16_t size) {
         any = true;
         if (console ? c == carriage_return : c == line_feed)
             break;
-        if (c == 0 || uint8_t(c) == 0xE0 || c == carriage_return || c == line_feed)
+        if (c == 0 || uint8_t(c) == grey_key || c == carriage_return || c == line_feed)
             continue; // keys without a character, and the CR of a CR LF
-        if (c == backspace) {
-            if (count > 0) {
-                if (count <= line_input_limit) {
-                    text_position at = get_text_position();
-                    set_text_position(at.row, int16_t(at.column - 1));
-                    out_text(" ");
-                    set_text_position(at.row, int16_t(at.column - 1));
-                }
-                --count;
-                if (stored > count)
-                    stored = int16_t(count);
-            }
-            continue;
-        }
-        ++count;
-        if (stored < room)
-            field[stored++] = c;
-        if (count <= line_input_limit) {
-            char echo[2] = {c, 0};
-            out_text(echo);
+        line_echo echo = line.take(uint8_t(c));
+        if (echo == line_echo::erase) {
+            text_position at = get_text_position();
+            set_text_position(at.row, int16_t(at.column - 1));
+            out_text(" ");
+            set_text_position(at.row, int16_t(at.column - 1));
+        } else if (echo == line_echo::character) {
+            char shown[2] = {c, 0};
+            out_text(shown);
         }
     }
-    if (size > 0)
-        field[stored] = 0;
+    console_line result = ended && !any ? line.ended() : line.finish();
     text_position at = get_text_position();
     set_text_position(at.row, 1); // the carriage return of the Enter
-    if (ended && !any)
-        return console_line{console_input_ended, 0};
-    return console_line{int16_t(count > room ? console_line_too_long : console_line_read), count};
+    return result;
 }
 
 void write_console_line(const char* text) {

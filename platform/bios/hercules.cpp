@@ -2,7 +2,7 @@
 #include "platform/bios/hercules.h"
 
 #include "platform/bios/bios.h"
-#include "platform/geometry.h"
+#include "platform/common/geometry.h"
 
 namespace {
 
@@ -11,9 +11,6 @@ constexpr uint16_t data_port = 0x3B5;   // CRT controller: value
 constexpr uint16_t mode_port = 0x3B8;   // display mode control
 constexpr uint16_t config_port = 0x3BF; // configuration switch
 constexpr uint16_t memory_segment = 0xB000;
-// The BIOS keeps the value of the mode control port here; programs that change the port
-// keep it up to date, so that others can tell the mode.
-constexpr uint16_t bios_data_segment = 0x0040, bios_mode_control = 0x0065;
 
 constexpr uint8_t mode_graphics = 0x02, mode_enabled = 0x08;
 constexpr uint8_t config_allow_graphics = 0x01;
@@ -54,6 +51,7 @@ void hercules_enter_graphics() {
     }
     hercules_clear();
     out_port(mode_port, mode_graphics | mode_enabled);
+    // The BIOS keeps the port's value; kept up to date, it lets others tell the mode.
     poke_byte(bios_data_segment, bios_mode_control, mode_graphics | mode_enabled);
 }
 

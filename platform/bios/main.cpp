@@ -9,7 +9,7 @@ extern "C" {
 // Called by the start-up code; the exit status goes back to DOS, with the text cursor that
 // the program hid shown again for the prompt and the break handlers given back.
 int com_main() {
-    remember_start_mode();
+    detect_screen();
     install_break_handlers();
     int status = numwords_main();
     display_cursor(1);

@@ -1,8 +1,26 @@
-// What the BIOS backend's services share beyond their public names.
+// What the BIOS backend's video files share: the screen state, the display found at start,
+// and the helpers that bring the state onto the card.
 #pragma once
 
 #include <stdint.h>
 
-// Probes the display and notes the start mode: called once, first of all, before any of the
-// services.
-void remember_start_mode();
+#include "platform/bios/adapter.h"
+#include "platform/common/screen_state.h"
+
+// The screen as the services left it; every service relies on detect_screen having run.
+extern screen_state screen;
+// The adapter, its monitor and cursor shape, as detect_screen found them.
+extern detected_pc detected;
+
+// Probes the display and takes the screen as it stands, in the mode in force: called once,
+// first of all, before any of the services.
+void detect_screen();
+
+// True in the Hercules card's graphics, which the BIOS does not know.
+bool hercules_graphics();
+
+// The text cursor shown or hidden as screen.cursor says, in text modes.
+void show_cursor_shape();
+
+// The BIOS's cursor at the text position (where its character output writes).
+void place_bios_cursor();

@@ -9,8 +9,10 @@
 #include <deque>
 #include <vector>
 
-#include "platform/geometry.h"
-#include "platform/modes.h"
+#include "platform/common/geometry.h"
+#include "platform/common/modes.h"
+#include "platform/common/screen_state.h"
+#include "platform/console.h"
 #include "platform/video.h"
 
 // One key as the BIOS keeps it: the key word and the shift flags held with it.
@@ -47,7 +49,7 @@ public:
 struct pc_config {
     int16_t adapter = adapter_vga;
     int16_t memory_kb = 256;
-    int16_t start_mode = 3;
+    int16_t start_mode = video_mode_text_80;
 };
 
 class pc_machine {
@@ -62,7 +64,7 @@ public:
     void write_text(const char* text);
     int16_t set_text_color(int16_t index);
     int32_t set_background(int32_t color);
-    int32_t background() const { return background_; }
+    int32_t background() const { return screen_.background; }
     int32_t remap(int16_t index, int32_t color);
     void set_viewport(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
     int16_t set_window(int16_t invert, double wx1, double wy1, double wx2, double wy2);
@@ -70,7 +72,7 @@ public:
     int16_t set_drawing_color(int16_t index);
     int16_t draw_rectangle(int16_t control, double wx1, double wy1, double wx2, double wy2);
     int16_t keyboard(int16_t service);
-    int16_t read_line(char* field, int16_t size, int32_t& length);
+    console_line read_line(char* field, int16_t size);
 
     // --- the front end's side ---
     void attach(pc_front_end* front_end) { front_end_ = front_end; }
@@ -80,20 +82,22 @@ public:
 
     // --- the state, read by front ends and tests ---
     const pc_config& setup() const { return setup_; }
-    const pc_mode& mode() const { return *mode_; }
-    bool graphics() const { return mode_->width > 0; }
+    const pc_mode& mode() const { return *screen_.mode; }
+    bool graphics() const { return screen_.graphics(); }
     const pc_cell& cell(int16_t row, int16_t column) const; // 1-based
     // The pixels a text cell covers in a graphics mode: columns left to right - 1, rows top to
     // bottom - 1 (an exclusive box).
     pixel_box cell_pixels(int16_t row, int16_t column) const;
-    uint8_t pixel(int16_t x, int16_t y) const { return pixels_[size_t(y) * mode_->width + x]; }
-    int32_t palette(int16_t index) const { return palette_[uint8_t(index)]; }
-    text_position position() const { return position_; }
-    int16_t text_color() const { return text_color_; }
-    int16_t drawing_color() const { return drawing_color_; }
-    bool cursor_shown() const { return cursor_; }
+    uint8_t pixel(int16_t x, int16_t y) const {
+        return pixels_[size_t(y) * screen_.mode->width + x];
+    }
+    int32_t palette(int16_t index) const { return screen_.palette[uint8_t(index)]; }
+    text_position position() const { return screen_.position; }
+    int16_t text_color() const { return screen_.text_color; }
+    int16_t drawing_color() const { return screen_.drawing_color; }
+    bool cursor_shown() const { return screen_.cursor; }
     int16_t show_cursor(int16_t on);
-    const pixel_box& viewport() const { return viewport_; }
+    const pixel_box& viewport() const { return screen_.viewport; }
     uint8_t shift_flags() const { return shift_; }
     // Counts the changes to what the screen shows (rewriting a cell as it stands, or moving
     // the text position while the cursor is hidden, is none), for front ends that redraw on
@@ -103,33 +107,23 @@ public:
 private:
     void enter(const pc_mode& mode);
     pc_cell blank_cell() const;
-    void put_character(uint8_t c);
+    void show_character(uint8_t c); // at the text position, which stays
+    void put_character(uint8_t c);  // shown, and the position moved past it
     void fill_cell_pixels(int16_t row, int16_t column, uint8_t index);
-    void next_row();
     void moved();
     void scroll_up();
     bool take_key(bool wait);
+    pc_key next_key(); // takes the first key queued, with its shift flags
     void erase_last_echo();
-    uint8_t color_index(int16_t index) const;
 
     pc_config setup_;
-    const pc_mode* mode_;
+    screen_state screen_{};
     std::vector<pc_cell> cells_;
     std::vector<uint8_t> pixels_;
     // Pixels change by drawing (and clearing, scrolling); a cell whose pixels were blanked
     // for its character since the last such change still shows just that character.
     uint64_t drawn_version_ = 0;
     std::vector<uint64_t> cell_blanked_at_;
-    int32_t palette_[256];
-    int16_t text_color_ = 7;
-    int32_t background_ = 0;
-    text_position position_{1, 1};
-    bool cursor_ = true;
-    bool wrap_ = true;
-    pixel_box viewport_{0, 0, 0, 0};
-    window_extent window_{};
-    window_point graphics_position_{0, 0};
-    int16_t drawing_color_ = 15;
     std::deque<pc_key> keys_;
     uint8_t shift_ = 0;
     bool input_ended_ = false;
@@ -137,6 +131,6 @@ private:
     uint64_t version_ = 0;
 };
 
-// The machine the platform services act on, and its front end.
-void attach_pc(pc_machine* pc);
+// The machine the platform services act on, and its front end; returns the one it replaces.
+pc_machine* attach_pc(pc_machine* pc);
 pc_machine* attached_pc();

@@ -110,9 +110,7 @@ console_line read_console_line(char* field, int16_t size) {
             field[0] = 0;
         return console_line{console_input_ended, 0};
     }
-    int32_t length = 0;
-    int16_t status = pc->read_line(field, size, length);
-    return console_line{status, length};
+    return pc->read_line(field, size);
 }
 
 void write_console_line(const char* text) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint8_t escape = 0x1B;
+constexpr uint8_t escape = character_escape;
 constexpr int longest_sequence = 32;
 
 // Keys without a character: the BIOS scan code alone and with Shift, Ctrl or Alt held.
@@ -40,15 +40,31 @@ enum special : uint8_t {
     f12,
 };
 
+// The plain scan codes are those of platform/keyboard.h; the others are the BIOS's codes of
+// the same keys held with Shift, Ctrl or Alt.
 constexpr special_key special_keys[] = {
-    {0x47, 0x47, 0x77, 0x97}, {0x48, 0x48, 0x8D, 0x98}, {0x49, 0x49, 0x84, 0x99},
-    {0x4B, 0x4B, 0x73, 0x9B}, {0x4D, 0x4D, 0x74, 0x9D}, {0x4F, 0x4F, 0x75, 0x9F},
-    {0x50, 0x50, 0x91, 0xA0}, {0x51, 0x51, 0x76, 0xA1}, {0x52, 0x52, 0x92, 0xA2},
-    {0x53, 0x53, 0x93, 0xA3}, {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69},
-    {0x3D, 0x56, 0x60, 0x6A}, {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C},
-    {0x40, 0x59, 0x63, 0x6D}, {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F},
-    {0x43, 0x5C, 0x66, 0x70}, {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B},
-    {0x86, 0x88, 0x8A, 0x8C},
+    {scan_home, scan_home, 0x77, 0x97},
+    {scan_up, scan_up, 0x8D, 0x98},
+    {scan_page_up, scan_page_up, 0x84, 0x99},
+    {scan_left, scan_left, 0x73, 0x9B},
+    {scan_right, scan_right, 0x74, 0x9D},
+    {scan_end, scan_end, 0x75, 0x9F},
+    {scan_down, scan_down, 0x91, 0xA0},
+    {scan_page_down, scan_page_down, 0x76, 0xA1},
+    {scan_insert, scan_insert, 0x92, 0xA2},
+    {scan_delete, scan_delete, 0x93, 0xA3},
+    {scan_f1, 0x54, 0x5E, 0x68},
+    {scan_f1 + 1, 0x55, 0x5F, 0x69},
+    {scan_f1 + 2, 0x56, 0x60, 0x6A},
+    {scan_f1 + 3, 0x57, 0x61, 0x6B},
+    {scan_f1 + 4, 0x58, 0x62, 0x6C},
+    {scan_f1 + 5, 0x59, 0x63, 0x6D},
+    {scan_f1 + 6, 0x5A, 0x64, 0x6E},
+    {scan_f1 + 7, 0x5B, 0x65, 0x6F},
+    {scan_f1 + 8, 0x5C, 0x66, 0x70},
+    {scan_f1 + 9, 0x5D, 0x67, 0x71},
+    {scan_f11, 0x87, 0x89, 0x8B},
+    {scan_f12, 0x88, 0x8A, 0x8C},
 };
 
 // The xterm modifier parameter (1 + Shift 1, Alt 2, Ctrl 4, Meta 8) as shift flags.
@@ -157,16 +173,8 @@ bool letter_key(uint8_t final, special& which) {
     }
 }
 
-// Code page 437's byte for a character above ASCII, or 0 when it has none.
-uint8_t cp437_of(uint32_t code_point) {
-    for (int byte = 0x80; byte < 0x100; ++byte)
-        if (cp437_unicode[byte] == code_point)
-            return uint8_t(byte);
-    return 0;
-}
-
-constexpr uint16_t ctrl_space = 0x0300;
-constexpr uint16_t shift_tab = 0x0F00;
+constexpr uint16_t ctrl_space = key_word(scan_2, 0);
+constexpr uint16_t shift_tab = key_word(scan_tab, 0);
 constexpr uint16_t ctrl_symbols[4] = {0x2B1C, 0x1B1D, 0x071E, 0x0C1F}; // Ctrl+\ ] ^ _
 
 } // namespace
@@ -190,9 +198,9 @@ void key_decoder::emit(pc_key key, std::vector<pc_key>& keys) {
         key.shift |= shift_alt;
         uint8_t c = uint8_t(key.word & 0xFF);
         if (c >= '1' && c <= '9')
-            key.word = uint16_t((0x78 + c - '1') << 8);
+            key.word = key_word(uint8_t(scan_alt_1 + c - '1'), 0);
         else if (c == '0')
-            key.word = 0x8100;
+            key.word = key_word(scan_alt_0, 0);
         else if ((key.word >> 8) != 0)
             key.word &= 0xFF00;
         alt_ = false;
@@ -239,9 +247,9 @@ void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
     case '\n':
         emit(us_key('\n'), keys);
         return;
-    case 0x08:
-    case 0x7F:
-        emit(us_key(0x08), keys);
+    case character_backspace:
+    case 0x7F: // DEL, what most terminals send for Backspace
+        emit(us_key(character_backspace), keys);
         return;
     case '\t':
         emit(us_key('\t'), keys);
@@ -378,7 +386,7 @@ void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {
     ++utf8_seen_;
     if (--utf8_left_ > 0)
         return;
-    uint8_t c = cp437_of(code_point_);
+    uint8_t c = cp437_of_unicode(code_point_);
     bool alt = alt_;
     reset();
     if (c == 0)

@@ -1,7 +1,8 @@
 // Turns the bytes a terminal sends into BIOS key words and shift flags.
 //
-// Pure: fed bytes and the time they came, it keeps no other state than the sequence in
-// progress, so every case can be tested byte by byte without a terminal.
+// Pure: fed bytes and the time they came, it keeps only what the key in progress needs (the
+// sequence or UTF-8 character so far, a pending Escape or Alt, and a carriage return whose
+// line feed is the same Enter), so every case can be tested byte by byte without a terminal.
 #pragma once
 
 #include <stdint.h>

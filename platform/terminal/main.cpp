@@ -12,7 +12,9 @@
 int main() {
     color_depth depth = color_depth_of_environment(getenv("NO_COLOR"), getenv("COLORTERM"));
     // Without colours the program runs as on a PC that starts in black-and-white text.
-    pc_machine pc(pc_config{adapter_vga, 256, int16_t(depth == color_depth::none ? 2 : 3)});
+    pc_machine pc(
+        pc_config{adapter_vga, 256,
+                  depth == color_depth::none ? video_mode_text_80_grey : video_mode_text_80});
     terminal_session session(isatty(0) != 0, isatty(1) != 0);
     terminal_front_end front_end(session, depth);
     pc.attach(&front_end);

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/common/geometry.h"
 
 namespace {
 

@@ -61,12 +61,13 @@ screen_snapshot take_snapshot(const pc_machine& pc) {
 
 test_host::test_host(const pc_config& config) : pc_(std::make_unique<pc_machine>(config)) {
     pc_->attach(this);
-    attach_pc(pc_.get());
+    replaced_ = attach_pc(pc_.get());
 }
 
 test_host::~test_host() {
+    // Hosts end in the reverse order of their start; the machine before comes back.
     if (attached_pc() == pc_.get())
-        attach_pc(nullptr);
+        attach_pc(replaced_);
 }
 
 test_host& test_host::type(const std::string& text) {

@@ -64,6 +64,7 @@ private:
         pc_key key;
     };
     std::unique_ptr<pc_machine> pc_;
+    pc_machine* replaced_ = nullptr; // attached before this host
     std::deque<step> script_;
     std::vector<screen_snapshot> snapshots_;
     std::string output_;

@@ -171,10 +171,6 @@ TEST(startup, the_end_of_the_input_ends_the_program_as_quit_does) {
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST(startup, every_menu_entry_works_on_every_kind_of_pc) {
     struct case_ {
         const char* name;

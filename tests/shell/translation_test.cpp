@@ -53,31 +53,32 @@ TEST(translation_screen, centres_a_short_result_on_row_8) {
         const char* hotkey;
         std::string line;
         std::string result;
+        int16_t column; // where the result starts: centred in the first 79 columns
     } cases[] = {
-        {"f", "1001", "1001 -> mille un"},
-        {"e", "21", "21 -> twenty-one"},
-        {"i", "21", "21 -> ventuno"},
-        {"a", "21", "21 -> nj\x89zet e nj\x89"},
-        {"e", "2147483647x", "0 -> "}, // too long
-        {"e", "2147483648", "0 -> "},  // above the limit
-        {"e", "3000000000", "0 -> "},
-        {"e", "00000000000", "0 -> "}, // eleven zeros
-        {"e", "0000000009", "0000000009 -> nine"},
-        {"e", " 12", " 12 -> twelve"},
-        {"e", "\t12", "\t12 -> twelve"},
-        {"e", "12abc", "12abc -> twelve"},
-        {"e", "+12", "+12 -> twelve"},
-        {"e", "abc", "abc -> "},
-        {"e", "-5", "-5 -> "},
-        {"e", "-999999999", "-999999999 -> "},
-        {"e", "0", "0 -> "},
+        {"f", "1001", "1001 -> mille un", 32},
+        {"e", "21", "21 -> twenty-one", 32},
+        {"i", "21", "21 -> ventuno", 34},
+        {"a", "21", "21 -> nj\x89zet e nj\x89", 31},
+        {"e", "2147483647x", "0 -> ", 38}, // too long
+        {"e", "2147483648", "0 -> ", 38},  // above the limit
+        {"e", "3000000000", "0 -> ", 38},
+        {"e", "00000000000", "0 -> ", 38}, // eleven zeros
+        {"e", "0000000009", "0000000009 -> nine", 31},
+        {"e", " 12", " 12 -> twelve", 34},
+        {"e", "\t12", "\t12 -> twelve", 34},
+        {"e", "12abc", "12abc -> twelve", 33},
+        {"e", "+12", "+12 -> twelve", 34},
+        {"e", "abc", "abc -> ", 37},
+        {"e", "-5", "-5 -> ", 37},
+        {"e", "-999999999", "-999999999 -> ", 33},
+        {"e", "0", "0 -> ", 38},
     };
     for (const case_& c : cases) {
         program_run p;
         translate(p, c.hotkey, c.line + "\n");
         const screen_snapshot& s = p.last();
         int16_t length = int16_t(c.result.size());
-        int16_t column = int16_t((79 - length) / 2 + 1);
+        int16_t column = c.column;
         EXPECT_EQ(s.chars(8, column, length), c.result) << c.line;
         EXPECT_EQ(s.chars(8, 1, int16_t(column - 1)), std::string(size_t(column - 1), ' '))
             << c.line;

@@ -56,12 +56,10 @@ TEST(terminal, shows_the_menu_and_moves_its_selection) {
     EXPECT_EQ(selected_item(terminal), 0);
     terminal.keys("Up");
     terminal.wait_for_text("iNfo");
-    for (int i = 0; i < 50 && selected_item(terminal) != 5; ++i)
-        usleep(20000);
+    wait_until([&] { return selected_item(terminal) == 5; }, 1000);
     EXPECT_EQ(selected_item(terminal), 5) << "Up from the first wraps to the last";
     terminal.keys("Down Down");
-    for (int i = 0; i < 50 && selected_item(terminal) != 1; ++i)
-        usleep(20000);
+    wait_until([&] { return selected_item(terminal) == 1; }, 1000);
     EXPECT_EQ(selected_item(terminal), 1);
     terminal.keys("q");
     EXPECT_EQ(terminal.status(), 0);
@@ -145,10 +143,12 @@ TEST(terminal, quit_gives_the_terminal_back_as_it_was) {
     ASSERT_TRUE(b && a);
     char line_b[512] = {}, line_a[512] = {};
     EXPECT_NE(fgets(line_b, sizeof(line_b), b), nullptr);
-    for (int i = 0; i < 100 && fgets(line_a, sizeof(line_a), a) == nullptr; ++i) {
-        usleep(20000);
-        clearerr(a);
-    }
+    wait_until(
+        [&] {
+            clearerr(a);
+            return fgets(line_a, sizeof(line_a), a) != nullptr;
+        },
+        2000);
     fclose(b);
     fclose(a);
     EXPECT_STREQ(line_a, line_b) << "the terminal's modes";

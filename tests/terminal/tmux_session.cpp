@@ -61,26 +61,31 @@ std::vector<std::string> tmux_session::screen(bool with_styles) const {
     return rows;
 }
 
-bool tmux_session::wait_for(bool (*wanted)(const std::vector<std::string>&), int timeout_ms) const {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (std::chrono::steady_clock::now() < end) {
-        if (wanted(screen()))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return wanted(screen());
-}
-
-bool tmux_session::wait_for_text(const std::string& text, int timeout_ms) const {
+bool wait_until(const std::function<bool()>& condition, int timeout_ms) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
-        for (const std::string& row : screen())
-            if (row.find(text) != std::string::npos)
-                return true;
+        if (condition())
+            return true;
         if (std::chrono::steady_clock::now() >= end)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+bool tmux_session::wait_for(const std::function<bool(const std::vector<std::string>&)>& wanted,
+                            int timeout_ms) const {
+    return wait_until([&] { return wanted(screen()); }, timeout_ms);
+}
+
+bool tmux_session::wait_for_text(const std::string& text, int timeout_ms) const {
+    return wait_for(
+        [&](const std::vector<std::string>& rows) {
+            for (const std::string& row : rows)
+                if (row.find(text) != std::string::npos)
+                    return true;
+            return false;
+        },
+        timeout_ms);
 }
 
 std::string tmux_session::pane_format(const std::string& format) const {

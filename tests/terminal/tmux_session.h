@@ -2,8 +2,12 @@
 // type at it and read its screen back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// Asks `condition` every 20 ms for up to `timeout_ms` until it holds; returns whether it did.
+bool wait_until(const std::function<bool()>& condition, int timeout_ms = 5000);
 
 class tmux_session {
 public:
@@ -23,7 +27,8 @@ public:
     // The screen as text rows (UTF-8, trailing blanks cut); with_styles keeps SGR sequences.
     std::vector<std::string> screen(bool with_styles = false) const;
     // Waits up to `timeout_ms` until `wanted` holds for the screen; returns whether it did.
-    bool wait_for(bool (*wanted)(const std::vector<std::string>&), int timeout_ms = 5000) const;
+    bool wait_for(const std::function<bool(const std::vector<std::string>&)>& wanted,
+                  int timeout_ms = 5000) const;
     bool wait_for_text(const std::string& text, int timeout_ms = 5000) const;
     // A tmux format of the pane, such as "#{alternate_on}".
     std::string pane_format(const std::string& format) const;

@@ -1,5 +1,5 @@
 // Text position clamping, window mapping and box ordering, shared by both backends.
-#include "platform/geometry.h"
+#include "platform/common/geometry.h"
 
 text_position clamp_text_position(int16_t row, int16_t column, int16_t rows, int16_t columns) {
     if (row < 1)

@@ -24,7 +24,8 @@ const pc_mode* find_pc_mode(int16_t number);
 // True when `adapter` (an adapter_ code) can show `mode`.
 bool adapter_shows_mode(int16_t adapter, int16_t memory_kb, int16_t mode);
 
-// Colours of `mode` with `memory_kb` of video memory (an EGA with 64 KB has 4 in mode 16).
+// Colours of `mode` with `memory_kb` of video memory (an EGA with 64 KB has 4 in its 640 x
+// 350 colour mode).
 int16_t mode_colors(const pc_mode& mode, int16_t memory_kb);
 
 // The video_config of `mode` on `adapter` (a colour display `monitor`, `memory_kb` of video
@@ -34,10 +35,6 @@ video_config config_of_mode(const pc_mode& mode, int16_t adapter, int16_t monito
 
 // The text colour entering `mode` sets: 7 in text modes, else the highest index up to 15.
 int16_t default_text_color(const pc_mode& mode, int16_t memory_kb);
-
-// True for the adapters whose palette cannot be changed (monochrome, CGA, Hercules, Olivetti
-// CGA).
-bool palette_is_fixed(int16_t adapter);
 
 // Fills all 256 entries with the palette that entering `mode` loads.
 void load_default_palette(const pc_mode& mode, int16_t memory_kb, int32_t* palette);

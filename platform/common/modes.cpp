@@ -1,16 +1,22 @@
 // The modes, which adapter shows which, and each mode's default palette.
-#include "platform/modes.h"
+#include "platform/common/modes.h"
 
 namespace {
 
 constexpr pc_mode modes[] = {
     // number, width, height, colours, bits per pixel, columns, rows, monochrome
-    {0, 0, 0, 16, 4, 40, 25, false},      {1, 0, 0, 16, 4, 40, 25, false},
-    {2, 0, 0, 16, 4, 80, 25, false},      {3, 0, 0, 16, 4, 80, 25, false},
-    {7, 0, 0, 16, 4, 80, 25, true},       {4, 320, 200, 4, 2, 40, 25, false},
-    {8, 720, 348, 2, 1, 80, 25, true},    {14, 640, 200, 16, 4, 80, 25, false},
-    {15, 640, 350, 4, 2, 80, 25, true},   {16, 640, 350, 16, 4, 80, 25, false},
-    {18, 640, 480, 16, 4, 80, 30, false}, {19, 320, 200, 256, 8, 40, 25, false},
+    {video_mode_text_40_grey, 0, 0, 16, 4, 40, 25, false},
+    {video_mode_text_40, 0, 0, 16, 4, 40, 25, false},
+    {video_mode_text_80_grey, 0, 0, 16, 4, 80, 25, false},
+    {video_mode_text_80, 0, 0, 16, 4, 80, 25, false},
+    {video_mode_text_mono, 0, 0, 16, 4, 80, 25, true},
+    {video_mode_cga_graphics, 320, 200, 4, 2, 40, 25, false},
+    {video_mode_hercules, 720, 348, 2, 1, 80, 25, true},
+    {video_mode_ega_200_lines, 640, 200, 16, 4, 80, 25, false},
+    {video_mode_ega_mono, 640, 350, 4, 2, 80, 25, true},
+    {video_mode_ega_350_lines, 640, 350, 16, 4, 80, 25, false},
+    {video_mode_vga_480_lines, 640, 480, 16, 4, 80, 30, false},
+    {video_mode_vga_256_colors, 320, 200, 256, 8, 40, 25, false},
 };
 
 // 0x00BBGGRR from components 0 to 63.
@@ -26,10 +32,10 @@ constexpr int32_t ega_colors[16] = {
     rgb(63, 21, 21), rgb(63, 21, 63), rgb(63, 63, 21), rgb(63, 63, 63),
 };
 
-// Mode 4's default: CGA palette 1 in high intensity.
+// The CGA graphics mode's default: CGA palette 1 in high intensity.
 constexpr int32_t cga_colors[4] = {ega_colors[0], ega_colors[11], ega_colors[13], ega_colors[15]};
 
-// Monochrome graphics: off, on (mode 8); off, normal, blinking, intense (mode 15).
+// Monochrome graphics: off, on (Hercules); off, normal, blinking, intense (EGA monochrome).
 constexpr int32_t hercules_colors[2] = {rgb(0, 0, 0), rgb(63, 63, 63)};
 constexpr int32_t mono_graphics_colors[4] = {rgb(0, 0, 0), rgb(42, 42, 42), rgb(42, 42, 42),
                                              rgb(63, 63, 63)};
@@ -93,39 +99,43 @@ const pc_mode* find_pc_mode(int16_t number) {
 
 bool adapter_shows_mode(int16_t adapter, int16_t memory_kb, int16_t mode) {
     (void)memory_kb;
-    bool cga_text = mode >= 0 && mode <= 3;
+    bool cga_modes = (mode >= video_mode_text_40_grey && mode <= video_mode_text_80) ||
+                     mode == video_mode_cga_graphics;
+    bool ega_modes = cga_modes || mode == video_mode_text_mono ||
+                     mode == video_mode_ega_200_lines || mode == video_mode_ega_mono ||
+                     mode == video_mode_ega_350_lines;
     switch (adapter) {
     case adapter_monochrome:
-        return mode == 7;
+        return mode == video_mode_text_mono;
     case adapter_hercules:
-        return mode == 7 || mode == 8;
+        return mode == video_mode_text_mono || mode == video_mode_hercules;
     case adapter_cga:
     case adapter_olivetti_cga:
-        return cga_text || mode == 4;
+        return cga_modes;
     case adapter_mcga:
-        return cga_text || mode == 4 || mode == 19;
+        return cga_modes || mode == video_mode_vga_256_colors;
     case adapter_ega:
     case adapter_olivetti_ega:
-        return cga_text || mode == 4 || mode == 7 || mode == 14 || mode == 15 || mode == 16;
+        return ega_modes;
     case adapter_vga:
     case adapter_olivetti_vga:
-        return cga_text || mode == 4 || mode == 7 || mode == 14 || mode == 15 || mode == 16 ||
-               mode == 18 || mode == 19;
+        return ega_modes || mode == video_mode_vga_480_lines || mode == video_mode_vga_256_colors;
     default:
         return false;
     }
 }
 
 int16_t mode_colors(const pc_mode& mode, int16_t memory_kb) {
-    return mode.number == 16 && memory_kb <= 64 ? 4 : mode.colors;
+    return mode.number == video_mode_ega_350_lines && memory_kb <= 64 ? 4 : mode.colors;
 }
 
 video_config config_of_mode(const pc_mode& m, int16_t adapter, int16_t monitor, int16_t memory_kb) {
     int16_t colors = mode_colors(m, memory_kb);
-    int16_t bits = colors == 4 && m.number == 16 ? int16_t(2) : m.bits_per_pixel;
+    int16_t bits =
+        colors == 4 && m.number == video_mode_ega_350_lines ? int16_t(2) : m.bits_per_pixel;
     int16_t pages = 1;
     if (m.width == 0)
-        pages = int16_t(m.columns == 80 && (adapter & 0x0F) == adapter_cga ? 4 : 8);
+        pages = int16_t(m.columns == 80 && (adapter & adapter_kind_bits) == adapter_cga ? 4 : 8);
     return video_config{m.width, m.height, m.columns, m.rows,  colors,   bits,
                         pages,   m.number, adapter,   monitor, memory_kb};
 }
@@ -135,28 +145,23 @@ int16_t default_text_color(const pc_mode& m, int16_t memory_kb) {
     return m.width == 0 ? int16_t(7) : int16_t(colors > 16 ? 15 : colors - 1);
 }
 
-bool palette_is_fixed(int16_t adapter) {
-    return adapter == adapter_monochrome || adapter == adapter_cga || adapter == adapter_hercules ||
-           adapter == adapter_olivetti_cga;
-}
-
 void load_default_palette(const pc_mode& mode, int16_t memory_kb, int32_t* palette) {
     for (int i = 0; i < 256; ++i)
         palette[i] = 0;
     switch (mode.number) {
-    case 4:
+    case video_mode_cga_graphics:
         for (int i = 0; i < 4; ++i)
             palette[i] = cga_colors[i];
         break;
-    case 8:
+    case video_mode_hercules:
         for (int i = 0; i < 2; ++i)
             palette[i] = hercules_colors[i];
         break;
-    case 15:
+    case video_mode_ega_mono:
         for (int i = 0; i < 4; ++i)
             palette[i] = mono_graphics_colors[i];
         break;
-    case 19:
+    case video_mode_vga_256_colors:
         fill_vga_256(palette);
         break;
     default:

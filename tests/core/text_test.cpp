@@ -1,4 +1,4 @@
-// The bounded text helpers every core module uses.
+// The bounded text helpers every core module uses, and code page 437.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,6 +67,19 @@ TEST(cp437, utf8_of_each_kind_of_byte) {
         int n = utf8_of_cp437(c.byte, out);
         EXPECT_EQ(std::string(out, size_t(n)), c.utf8) << int(c.byte);
     }
+}
+
+// The key decoder takes characters above ASCII back to their bytes.
+TEST(cp437, bytes_of_characters_above_ascii) {
+    struct case_ {
+        uint32_t code_point;
+        uint8_t byte; // 0: none
+    } cases[] = {
+        {0x00EB, 0x89}, {0x00C7, 0x80}, {0x00A0, 0xFF}, {0x250C, 0xDA}, {0x00E7, 0x87},
+        {0x20AC, 0},    {0x0041, 0},    {0x263A, 0},    {0x1F600, 0},
+    };
+    for (const case_& c : cases)
+        EXPECT_EQ(cp437_of_unicode(c.code_point), c.byte) << std::hex << c.code_point;
 }
 
 } // namespace

@@ -1,0 +1,116 @@
+// The video BIOS's services (INT 10h) that the program calls, each with typed arguments.
+// Rows and columns here are the BIOS's own, counted from 0.
+#pragma once
+
+#include <stdint.h>
+
+#include "platform/bios/bios.h"
+
+namespace int10 {
+
+// Functions (AH).
+constexpr uint8_t set_mode_function = 0x00;
+constexpr uint8_t set_cursor_shape_function = 0x01;
+constexpr uint8_t set_cursor_position_function = 0x02;
+constexpr uint8_t scroll_up_function = 0x06;
+constexpr uint8_t write_character_function = 0x09;
+constexpr uint8_t set_cga_palette_function = 0x0B;
+constexpr uint8_t write_pixel_function = 0x0C;
+constexpr uint8_t get_video_state_function = 0x0F;
+constexpr uint8_t palette_function = 0x10;
+constexpr uint8_t alternate_select_function = 0x12;
+constexpr uint8_t display_combination_function = 0x1A;
+// Palette subfunctions (AL).
+constexpr uint8_t set_palette_register_subfunction = 0x00;
+constexpr uint8_t read_palette_register_subfunction = 0x07;
+constexpr uint8_t set_dac_subfunction = 0x10;
+constexpr uint8_t read_dac_subfunction = 0x15;
+// Alternate select subfunction (BL): the EGA's information.
+constexpr uint8_t ega_information_subfunction = 0x10;
+
+inline bios_registers call(uint8_t function, uint8_t al, const bios_registers& in = {}) {
+    bios_registers r = in;
+    r.ax = high_low(function, al);
+    return call_bios(video_interrupt, r);
+}
+
+inline void set_mode(uint8_t mode) {
+    call(set_mode_function, mode);
+}
+
+inline void set_cursor_shape(uint16_t shape) {
+    call(set_cursor_shape_function, 0, {.cx = shape});
+}
+
+inline void set_cursor_position(uint8_t row, uint8_t column) {
+    call(set_cursor_position_function, 0, {.bx = 0, .dx = high_low(row, column)});
+}
+
+// Scrolls rows 0 to last_row, columns 0 to last_column up by `lines` (0: blanks them all),
+// the new rows filled with attribute (or, in graphics modes, palette index) `fill`.
+inline void scroll_up(uint8_t lines, uint8_t fill, uint8_t last_row, uint8_t last_column) {
+    call(scroll_up_function, lines,
+         {.bx = high_low(fill, 0), .cx = 0, .dx = high_low(last_row, last_column)});
+}
+
+// Character `c` at the cursor in `color` (an attribute in text modes), the cursor unmoved.
+inline void write_character(uint8_t c, uint8_t color) {
+    call(write_character_function, c, {.bx = high_low(0, color), .cx = 1});
+}
+
+// The CGA's background (and border) colour: one of the 16.
+inline void set_cga_background(uint8_t color) {
+    call(set_cga_palette_function, 0, {.bx = color});
+}
+
+inline void write_pixel(int16_t x, int16_t y, uint8_t color) {
+    call(write_pixel_function, color, {.bx = 0, .cx = uint16_t(x), .dx = uint16_t(y)});
+}
+
+// The EGA palette register `index` shows rgbRGB byte `value`.
+inline void set_palette_register(uint8_t index, uint8_t value) {
+    call(palette_function, set_palette_register_subfunction, {.bx = high_low(value, index)});
+}
+
+// The value of the VGA's palette register `index` (the DAC register it shows).
+inline uint8_t read_palette(uint8_t index) {
+    return uint8_t(call(palette_function, read_palette_register_subfunction, {.bx = index}).bx >>
+                   8);
+}
+
+// A DAC register as a colour value 0x00BBGGRR, components 0 to 63.
+inline int32_t read_dac(uint8_t dac) {
+    bios_registers r = call(palette_function, read_dac_subfunction, {.bx = dac});
+    return int32_t(r.cx & 0x3F) << 16 | int32_t(r.cx >> 8 & 0x3F) << 8 | int32_t(r.dx >> 8 & 0x3F);
+}
+
+inline void set_dac(uint8_t dac, int32_t color) {
+    call(palette_function, set_dac_subfunction,
+         {.bx = dac,
+          .cx = high_low(uint8_t(color >> 8 & 0x3F), uint8_t(color >> 16 & 0x3F)),
+          .dx = high_low(uint8_t(color & 0x3F), 0)});
+}
+
+// The mode in force (without the keep-memory bit).
+inline int16_t video_mode() {
+    return int16_t(call(get_video_state_function, 0).ax & 0x7F);
+}
+
+// The display combination code of the active display; false when the BIOS has none (before
+// the VGA and MCGA).
+inline bool display_combination(uint8_t& code) {
+    bios_registers r = call(display_combination_function, 0);
+    code = uint8_t(r.bx & 0xFF);
+    return (r.ax & 0xFF) == display_combination_function;
+}
+
+// The EGA's information: false without an EGA, else its memory (0 to 3: 64 KB to 256 KB)
+// and whether it drives a monochrome display.
+inline bool ega_information(uint8_t& memory, bool& mono) {
+    bios_registers r = call(alternate_select_function, 0, {.bx = ega_information_subfunction});
+    memory = uint8_t(r.bx & 0xFF);
+    mono = (r.bx >> 8) != 0;
+    return memory != ega_information_subfunction && memory <= 3;
+}
+
+} // namespace int10

@@ -1,0 +1,68 @@
+// Entering modes over INT 10h (and the Hercules card's own graphics), and the configuration
+// of the mode in force.
+#include "platform/bios/hercules.h"
+#include "platform/bios/int10.h"
+#include "platform/bios/screen.h"
+#include "platform/video.h"
+
+screen_state screen;
+detected_pc detected;
+
+namespace {
+
+// The text cells of the mode in force: the BIOS's own count where it keeps one (an EGA or
+// VGA text mode may have 43 or 50 rows), else the mode's.
+void read_text_geometry() {
+    if (hercules_graphics())
+        return; // the BIOS knows nothing of the Hercules graphics
+    uint16_t columns = peek_word(bios_data_segment, bios_columns);
+    if (columns >= 40 && columns <= 132)
+        screen.columns = int16_t(columns);
+    if (screen.adapter == adapter_ega || screen.adapter == adapter_vga) {
+        uint8_t rows = uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1);
+        if (rows >= 25 && rows <= 60)
+            screen.rows = rows;
+    }
+}
+
+} // namespace
+
+void detect_screen() {
+    detected = detect_pc();
+    screen.start(detected.adapter, detected.memory_kb, detected.start_mode);
+    read_text_geometry();
+}
+
+bool hercules_graphics() {
+    return screen.mode->number == video_mode_hercules;
+}
+
+void show_cursor_shape() {
+    if (!screen.graphics())
+        int10::set_cursor_shape(screen.cursor ? detected.cursor_shape : cursor_shape_hidden);
+}
+
+int16_t set_video_mode(int16_t mode) {
+    const pc_mode* m = screen.mode_to_enter(mode);
+    if (m == nullptr)
+        return 0;
+    if (m->number == video_mode_hercules) {
+        hercules_enter_graphics();
+    } else {
+        if (hercules_graphics())
+            hercules_leave_graphics();
+        int10::set_mode(uint8_t(m->number));
+    }
+    screen.enter(*m);
+    read_text_geometry();
+    show_cursor_shape();
+    place_bios_cursor();
+    return screen.rows;
+}
+
+video_config& get_video_config(video_config& config) {
+    config = config_of_mode(*screen.mode, screen.adapter, detected.monitor, screen.memory_kb);
+    config.text_columns = screen.columns;
+    config.text_rows = screen.rows;
+    return config;
+}

@@ -1,0 +1,34 @@
+// Graphics over INT 10h (and the Hercules card's memory): viewport, window, rectangles.
+#include "platform/bios/hercules.h"
+#include "platform/bios/int10.h"
+#include "platform/bios/screen.h"
+#include "platform/video.h"
+
+int16_t set_color(int16_t index) {
+    return screen.set_drawing_color(index);
+}
+
+void set_viewport(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    screen.set_viewport(x1, y1, x2, y2);
+}
+
+int16_t set_window(int16_t invert, double wx1, double wy1, double wx2, double wy2) {
+    return screen.set_window(invert, wx1, wy1, wx2, wy2);
+}
+
+window_point move_to(double wx, double wy) {
+    return screen.move_to(wx, wy);
+}
+
+int16_t draw_rectangle(int16_t control, double wx1, double wy1, double wx2, double wy2) {
+    bool hercules = hercules_graphics();
+    return screen.draw_rectangle(control, wx1, wy1, wx2, wy2,
+                                 [&](int16_t y, int16_t from, int16_t to, uint8_t color) {
+                                     for (int16_t x = from; x <= to; ++x) {
+                                         if (hercules)
+                                             hercules_pixel(x, y, color != 0);
+                                         else
+                                             int10::write_pixel(x, y, color);
+                                     }
+                                 });
+}

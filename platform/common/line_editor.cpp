@@ -1,0 +1,36 @@
+// The line input's editing rules.
+#include "platform/common/line_editor.h"
+
+#include "platform/keyboard.h"
+
+line_editor::line_editor(char* field, int16_t size)
+    : field_(field), size_(size), room_(size > 0 ? int16_t(size - 1) : int16_t(0)) {}
+
+line_echo line_editor::take(uint8_t c) {
+    if (c == character_backspace) {
+        if (count_ == 0)
+            return line_echo::none;
+        bool echoed = count_ <= line_input_limit;
+        --count_;
+        if (stored_ > count_)
+            stored_ = int16_t(count_);
+        return echoed ? line_echo::erase : line_echo::none;
+    }
+    ++count_;
+    if (stored_ < room_)
+        field_[stored_++] = char(c);
+    return count_ <= line_input_limit ? line_echo::character : line_echo::none;
+}
+
+console_line line_editor::finish() {
+    if (size_ > 0)
+        field_[stored_] = 0;
+    return console_line{int16_t(count_ > room_ ? console_line_too_long : console_line_read),
+                        count_};
+}
+
+console_line line_editor::ended() {
+    if (size_ > 0)
+        field_[0] = 0;
+    return console_line{console_input_ended, 0};
+}

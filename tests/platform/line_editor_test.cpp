@@ -1,0 +1,88 @@
+// The line input's editing, as both backends feed it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/common/line_editor.h"
+
+namespace {
+
+constexpr char backspace = 0x08;
+
+// Feeds `typed` to an editor of a field of `size` bytes; the echoes as text: a character as
+// itself, an erase as '<'.
+struct edited {
+    std::string field;
+    std::string echoes;
+    console_line line;
+};
+
+edited edit(const std::string& typed, int16_t size) {
+    char field[200];
+    std::fill(field, field + sizeof(field), '#');
+    line_editor editor(field, size);
+    edited out;
+    for (char c : typed) {
+        line_echo echo = editor.take(uint8_t(c));
+        if (echo == line_echo::character)
+            out.echoes += c;
+        else if (echo == line_echo::erase)
+            out.echoes += '<';
+    }
+    out.line = editor.finish();
+    out.field = field;
+    return out;
+}
+
+TEST(line_editor, keeps_what_fits_and_counts_the_rest) {
+    struct case_ {
+        const char* name;
+        std::string typed;
+        int16_t size;
+        std::string field, echoes;
+        int16_t status;
+        int32_t length;
+    } cases[] = {
+        {"a short line", "123", 11, "123", "123", console_line_read, 3},
+        {"a full field", "1234567890", 11, "1234567890", "1234567890", console_line_read, 10},
+        {"one too many", "12345678901", 11, "1234567890", "12345678901", console_line_too_long, 11},
+        {"backspace on nothing", "\b\b1", 11, "1", "1", console_line_read, 1},
+        {"backspace takes back", "12\b3", 11, "13", "12<3", console_line_read, 2},
+        {"backspace into the field again", "12345678901\b\bx", 11, "123456789x", "12345678901<<x",
+         console_line_read, 10},
+    };
+    for (case_& c : cases) {
+        for (char& ch : c.typed)
+            if (ch == '\b')
+                ch = backspace;
+        edited e = edit(c.typed, c.size);
+        EXPECT_EQ(e.field, c.field) << c.name;
+        EXPECT_EQ(e.echoes, c.echoes) << c.name;
+        EXPECT_EQ(e.line.status, c.status) << c.name;
+        EXPECT_EQ(e.line.length, c.length) << c.name;
+    }
+}
+
+TEST(line_editor, echoes_127_characters_and_only_counts_past_them) {
+    std::string typed(130, '7');
+    typed += std::string(4, backspace);
+    edited e = edit(typed, 11);
+    // 127 echoes; the first three Backspaces take back characters never shown, the fourth
+    // erases the 127th.
+    EXPECT_EQ(e.echoes, std::string(127, '7') + "<");
+    EXPECT_EQ(e.line.length, 126);
+    EXPECT_EQ(e.line.status, console_line_too_long);
+    EXPECT_EQ(e.field, "7777777777");
+}
+
+TEST(line_editor, an_ended_input_leaves_the_field_empty) {
+    char field[4] = {'x', 'y', 'z', 0};
+    line_editor editor(field, 4);
+    console_line line = editor.ended();
+    EXPECT_EQ(line.status, console_input_ended);
+    EXPECT_EQ(line.length, 0);
+    EXPECT_EQ(field[0], 0);
+}
+
+} // namespace
