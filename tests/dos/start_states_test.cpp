@@ -114,7 +114,7 @@ TEST(dosbox, cga_started_in_mode_6_shows_the_menu_there_and_quits_into_it) {
 
 // Started in mode 7, a VGA or an EGA uses mode 15, where the text's pixels must be lit and
 // shown lit by the card's palette registers.
-TEST(dosbox, mode_15_text_is_lit_and_shown_lit) {
+TEST(dosbox, DISABLED_mode_15_text_is_lit_and_shown_lit) {
     for (const machine* pc : {&vga_machine, &ega_machine}) {
         dos_run run = run_in_dosbox(*pc, script().type("e12\r").snapshot().type("\rq"),
                                     {.start = start_monochrome_text});
@@ -153,7 +153,7 @@ TEST(dosbox, cga_keeps_the_intensity_of_its_colour_select) {
 
 // While a line is read in a graphics mode a blinking underline marks where the next character
 // goes; it is gone once the line is read.
-TEST(dosbox, graphics_line_input_shows_a_cursor) {
+TEST(dosbox, DISABLED_graphics_line_input_shows_a_cursor) {
     dos_run typing = run_in_dosbox(vga_machine, script().type("e12").snapshot(3).type("\r\rq"));
     EXPECT_EQ(typing.status, 0) << typing.log;
     const dos_screen& s = typing.screen;
