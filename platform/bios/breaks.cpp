@@ -5,10 +5,30 @@
 #include "platform/video.h"
 
 extern "C" {
-void break_key_handler(); // start.S
-void dos_break_handler(); // start.S
-extern volatile uint8_t break_pressed;
+void break_key_handler();
+void dos_break_handler();
+volatile uint8_t break_pressed = 0;
 }
+
+// INT 1Bh, called by the BIOS on Ctrl+Break: notes it for the key services, which end the
+// program the next time they look. INT 23h, called by DOS when it finds Ctrl+C or Ctrl+Break:
+// ends the program cleanly; DOS calls it on the program's own stack, in this segment.
+asm(R"(
+        .text
+        .globl  break_key_handler
+break_key_handler:
+        movb    $1, %cs:break_pressed
+        iretw
+
+        .globl  dos_break_handler
+dos_break_handler:
+        cld
+        movw    %cs, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        movzwl  %sp, %esp
+        calll   end_on_break
+)");
 
 namespace {
 

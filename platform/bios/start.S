@@ -77,26 +77,3 @@ interrupt_number:
         popl    %ebx
         popl    %ebp
         retl
-
-# INT 1Bh, called by the BIOS on Ctrl+Break: notes it for the key services, which end the
-# program the next time they look.
-        .globl  break_key_handler
-break_key_handler:
-        movb    $1, %cs:break_pressed
-        iret
-
-# INT 23h, called by DOS when it finds Ctrl+C or Ctrl+Break: ends the program cleanly. DOS
-# calls it on the program's own stack, in this segment.
-        .globl  dos_break_handler
-dos_break_handler:
-        cld
-        movw    %cs, %ax
-        movw    %ax, %ds
-        movw    %ax, %es
-        movzwl  %sp, %esp
-        calll   end_on_break            # does not return
-
-        .data
-        .globl  break_pressed
-break_pressed:
-        .byte   0

@@ -34,6 +34,17 @@ void restore_start_rows() {
     int10::load_text_font(detected.font_height);
 }
 
+// The palette registers of the monochrome graphics mode: its four pixel values off, normal,
+// normal and intense, as its default palette has them (the BIOS leaves values 2 and 3 dark,
+// and the program writes its text in value 3). On a monochrome display a register's bit 3
+// is the video signal and bit 4 the intensity.
+void show_monochrome_graphics_values() {
+    constexpr uint8_t off = 0x00, normal = 0x08, intense = 0x18;
+    constexpr uint8_t shown[4] = {off, normal, normal, intense};
+    for (uint8_t value = 0; value < 4; ++value)
+        int10::set_palette_register(value, shown[value]);
+}
+
 // A mode found in force at start that the program does not enter itself: another graphics
 // mode of the CGA, EGA or VGA, or else a text mode of the card's own (132 columns and the
 // like) with the cells the BIOS counts.
@@ -81,6 +92,8 @@ int16_t set_video_mode(int16_t mode) {
         int10::set_mode(uint8_t(m->number));
     }
     screen.enter(*m);
+    if (m->number == video_mode_ega_mono)
+        show_monochrome_graphics_values();
     if (m->number == screen.start_mode)
         restore_start_rows();
     read_text_geometry();

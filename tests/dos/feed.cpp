@@ -25,9 +25,10 @@ constexpr uint16_t graphics_index_port = 0x3CE, graphics_data_port = 0x3CF, read
                    miscellaneous_register = 6;
 constexpr uint8_t graphics_shown = 0x01;
 constexpr uint16_t dac_read_index_port = 0x3C7, dac_data_port = 0x3C9;
-// The attribute controller: reading the input status register sets its flip-flop to the
-// index; an index with bit 5 set keeps the picture on.
-constexpr uint16_t input_status_port = 0x3DA, attribute_index_port = 0x3C0,
+// The attribute controller: reading the input status register (at the CRT controller's
+// port + 6, 3BAh or 3DAh) sets its flip-flop to the index; an index with bit 5 set keeps the
+// picture on.
+constexpr uint16_t bios_crtc_port = 0x0063, input_status_offset = 6, attribute_index_port = 0x3C0,
                    attribute_read_port = 0x3C1;
 constexpr uint8_t attribute_keep_picture = 0x20, color_plane_enable = 0x12;
 constexpr uint8_t break_vector = 0x1B;
@@ -96,6 +97,8 @@ void take_snapshot() {
         out_port(dac_read_index_port, 0);
         for (uint16_t i = 0; i < 768; ++i)
             s.palette[i] = in_port(dac_data_port);
+        uint16_t input_status_port =
+            uint16_t(peek_word(bios_data_segment, bios_crtc_port) + input_status_offset);
         for (uint8_t i = 0; i < 17; ++i) {
             in_port(input_status_port);
             out_port(attribute_index_port,

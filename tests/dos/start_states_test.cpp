@@ -114,7 +114,7 @@ TEST(dosbox, cga_started_in_mode_6_shows_the_menu_there_and_quits_into_it) {
 
 // Started in mode 7, a VGA or an EGA uses mode 15, where the text's pixels must be lit and
 // shown lit by the card's palette registers.
-TEST(dosbox, DISABLED_mode_15_text_is_lit_and_shown_lit) {
+TEST(dosbox, mode_15_text_is_lit_and_shown_lit) {
     for (const machine* pc : {&vga_machine, &ega_machine}) {
         dos_run run = run_in_dosbox(*pc, script().type("e12\r").snapshot().type("\rq"),
                                     {.start = start_monochrome_text});
