@@ -75,6 +75,13 @@ void hercules_pixel(int16_t x, int16_t y, bool lit) {
     poke_byte(memory_segment, at, lit ? uint8_t(byte | bit) : uint8_t(byte & ~bit));
 }
 
+bool hercules_lit(int16_t x, int16_t y) {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return false;
+    return (peek_byte(memory_segment, uint16_t(line_offset(y) + (x >> 3))) & (0x80 >> (x & 7))) !=
+           0;
+}
+
 void hercules_character(int16_t row, int16_t column, uint8_t c, bool lit) {
     pixel_box cell = text_cell_pixels(row, column, width, height, columns, rows);
     int16_t cell_height = int16_t(cell.bottom - cell.top);

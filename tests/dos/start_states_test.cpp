@@ -153,8 +153,8 @@ TEST(dosbox, cga_keeps_the_intensity_of_its_colour_select) {
 
 // While a line is read in a graphics mode a blinking underline marks where the next character
 // goes; it is gone once the line is read.
-TEST(dosbox, DISABLED_graphics_line_input_shows_a_cursor) {
-    dos_run typing = run_in_dosbox(vga_machine, script().type("e12").snapshot(3).type("\r\rq"));
+TEST(dosbox, graphics_line_input_shows_a_cursor) {
+    dos_run typing = run_in_dosbox(vga_machine, script().type("e12").snapshot(1).type("\r\rq"));
     EXPECT_EQ(typing.status, 0) << typing.log;
     const dos_screen& s = typing.screen;
     ASSERT_EQ(s.mode, 18) << typing.log;
