@@ -2,7 +2,7 @@
 # at offset 0x100 by com.ld with the start-up code of start.S.
 #   cmake -DCXX=g++ -DLD=ld -DROOT=<source> -DINCLUDES=<generated headers> -DOUT=<folder>
 #         -DNAME=NUMWORDS -DSOURCES=<comma-separated globs under ROOT> [-DDEFINES=<a,b=1>]
-#         -P build_com.cmake
+#         [-DEXCLUDE=<comma-separated files under ROOT>] -P build_com.cmake
 set(flags -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -nostdlib
           -nostdinc++ -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
           -fno-threadsafe-statics -ffunction-sections -fdata-sections -Os -Wall -Wextra
@@ -16,6 +16,10 @@ set(sources ${ROOT}/platform/bios/start.S)
 foreach(pattern ${SOURCES})
   file(GLOB found ${ROOT}/${pattern})
   list(APPEND sources ${found})
+endforeach()
+string(REPLACE "," ";" EXCLUDE "${EXCLUDE}")
+foreach(excluded ${EXCLUDE})
+  list(REMOVE_ITEM sources ${ROOT}/${excluded})
 endforeach()
 file(MAKE_DIRECTORY ${OUT}/${NAME}.objects)
 set(objects)

@@ -117,6 +117,20 @@ TEST(dosbox, refuses_a_processor_it_cannot_run_on) {
     }
 }
 
+// A line end on the last row scrolls the text up by one whole cell row: each character lands
+// on its cell's pixels, where the font finds it again.
+TEST_P(on_each_machine, scrolls_text_by_whole_cells) {
+    const machine& m = GetParam();
+    dos_run run =
+        run_in_dosbox(m, script().snapshot().type("x"), {.program = dos_helper_path("SCROLL.COM")});
+    EXPECT_EQ(run.status, 0) << run.log;
+    const dos_screen& s = run.screen;
+    ASSERT_EQ(s.mode, m.graphics_mode) << run.log;
+    EXPECT_EQ(s.chars(s.rows - 2, 1, 3), "ABC") << s.dump();
+    EXPECT_EQ(s.chars(s.rows - 1, 1, 3), "XYZ") << s.dump();
+    EXPECT_EQ(s.chars(s.rows, 1, 3), "   ") << s.dump();
+}
+
 INSTANTIATE_TEST_SUITE_P(dosbox, on_each_machine, ::testing::ValuesIn(machines),
                          [](const ::testing::TestParamInfo<machine>& info) {
                              return std::string(info.param.name);
