@@ -2,8 +2,11 @@
 # at offset 0x100 by com.ld with the start-up code of start.S.
 #   cmake -DCXX=g++ -DLD=ld -DROOT=<source> -DINCLUDES=<generated headers> -DOUT=<folder>
 #         -DNAME=NUMWORDS -DSOURCES=<comma-separated globs under ROOT> [-DDEFINES=<a,b=1>]
-#         [-DEXCLUDE=<comma-separated files under ROOT>] -P build_com.cmake
-set(flags -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -nostdlib
+#         [-DEXCLUDE=<comma-separated files under ROOT>] [-DOBJDUMP=objdump] -P build_com.cmake
+# With OBJDUMP, an object that would use the floating-point unit stops the build.
+# Without the floating-point unit: the compiler calls the double arithmetic of
+# platform/bios/soft_float_calls.cpp instead.
+set(flags -std=c++20 -m16 -march=i386 -msoft-float -mno-fp-ret-in-387 -ffreestanding -fno-exceptions -fno-rtti -nostdlib
           -nostdinc++ -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
           -fno-threadsafe-statics -ffunction-sections -fdata-sections -Os -Wall -Wextra
           -I${ROOT} -I${INCLUDES})
@@ -34,6 +37,14 @@ foreach(source ${sources})
   endif()
   if(errors)
     message(WARNING "${source}:\n${errors}")
+  endif()
+  if(OBJDUMP)
+    execute_process(COMMAND ${OBJDUMP} -d -M i8086 --no-show-raw-insn ${object}
+                    OUTPUT_VARIABLE code)
+    string(REGEX MATCH ":\t(f[a-z0-9]+|wait)[ \n][^\n]*" x87 "${code}")
+    if(x87)
+      message(FATAL_ERROR "${source} uses the floating-point unit: ${x87}")
+    endif()
   endif()
   list(APPEND objects ${object})
 endforeach()

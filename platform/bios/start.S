@@ -12,10 +12,7 @@ _start:
         testw   %ax, %ax
         jz      2f
         movw    $too_old_message, %dx
-        cmpw    $processor_too_old, %ax
-        je      1f
-        movw    $no_fpu_message, %dx
-1:      movb    $0x09, %ah              # DOS: write the text up to "$"
+        movb    $0x09, %ah              # DOS: write the text up to "$"
         int     $0x21
         movw    $0x4C01, %ax            # exit status 1
         int     $0x21
@@ -32,8 +29,6 @@ _start:
         .section .rodata
 too_old_message:
         .ascii  "NUMWORDS needs a 386 or later processor.\r\n$"
-no_fpu_message:
-        .ascii  "NUMWORDS needs a floating-point unit (a 387, or a 486DX or later).\r\n$"
 
 # void bios_interrupt(uint32_t number): raises the interrupt with the registers of
 # bios_call_registers and stores them back there, flags included.

@@ -97,24 +97,15 @@ TEST(dosbox, reads_the_numbers_from_a_redirected_input_to_its_end) {
     EXPECT_EQ(s.attributes[11 * 80 + 36] & 0x70, 0x00) << "English selected";
 }
 
-// DOSBox emulates neither an old processor nor a 386 without a 387: builds with the check's
-// answer forced show what the program does then, before it touches the screen.
-TEST(dosbox, refuses_a_processor_it_cannot_run_on) {
-    struct case_ {
-        const char* program;
-        const char* message;
-    } cases[] = {
-        {"OLDCPU.COM", "NUMWORDS needs a 386 or later processor.\r\n"},
-        {"NOFPU.COM", "NUMWORDS needs a floating-point unit (a 387, or a 486DX or later).\r\n"},
-    };
-    for (const case_& c : cases) {
-        dos_run run = run_in_dosbox(
-            vga_machine, script(), {.start = start_50_rows, .program = dos_helper_path(c.program)});
-        EXPECT_EQ(run.status, 1) << c.program << run.log;
-        EXPECT_EQ(run.output, c.message) << c.program;
-        EXPECT_EQ(int(run.state.mode), 3) << c.program;
-        EXPECT_EQ(int(run.state.rows), 50) << c.program << ": the screen untouched";
-    }
+// DOSBox emulates no processor before the 386: a build with the check's answer forced shows
+// what the program does on one, before it touches the screen.
+TEST(dosbox, refuses_a_processor_before_the_386) {
+    dos_run run = run_in_dosbox(vga_machine, script(),
+                                {.start = start_50_rows, .program = dos_helper_path("OLDCPU.COM")});
+    EXPECT_EQ(run.status, 1) << run.log;
+    EXPECT_EQ(run.output, "NUMWORDS needs a 386 or later processor.\r\n");
+    EXPECT_EQ(int(run.state.mode), 3);
+    EXPECT_EQ(int(run.state.rows), 50) << "the screen untouched";
 }
 
 // A line end on the last row scrolls the text up by one whole cell row: each character lands
