@@ -6,6 +6,7 @@
 #include <string.h>
 #include <unicode/rbnf.h>
 #include <unicode/unistr.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -82,9 +83,12 @@ void copy_floor(benchmark::State& state, const words_language* lang) {
     per_number(state);
 }
 
-// Prints as usual and keeps each run's ns/number for the summary.
+// Prints as usual and keeps each run's ns/number for the summary. A reporter of our own does
+// not follow --benchmark_color, so colours are chosen here: only on a terminal.
 class summary_reporter : public benchmark::ConsoleReporter {
 public:
+    summary_reporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) == 1 ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

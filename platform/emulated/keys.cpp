@@ -39,11 +39,11 @@ pc_key us_key(uint8_t c) {
     case '\r':
     case '\n':
         return pc_key{key_word_enter, 0};
-    case 0x08:
+    case character_backspace:
         return pc_key{key_word_backspace, 0};
-    case '\t':
+    case character_tab:
         return pc_key{key_word_tab, 0};
-    case 0x1B:
+    case character_escape:
         return pc_key{key_word_escape, 0};
     default:
         break;

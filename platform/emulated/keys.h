@@ -1,4 +1,4 @@
-// Key words of a US keyboard layout, as the BIOS gives them.
+// The keys of a US keyboard layout: which key, with which shift, types a character.
 #pragma once
 
 #include <stdint.h>

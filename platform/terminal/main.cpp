@@ -8,8 +8,53 @@
 
 #include "platform/terminal/front_end.h"
 #include "shell/program.h"
+#include "tools/common/command_line.h"
 
-int main() {
+namespace {
+
+constexpr char program[] = "numwords";
+
+constexpr char help_text[] =
+    "Usage: numwords [OPTION]\n"
+    "Write whole numbers from 0 to 2147483647 out in words, in Albanian, English, French\n"
+    "and Italian, on a PC screen emulated in this terminal.\n"
+    "\n"
+    "      --help     display this help and exit\n"
+    "      --version  output version information and exit\n"
+    "\n"
+    "With standard input not a terminal, its bytes are keys and a line end is Enter. With\n"
+    "standard output not a terminal, each changed screen goes out as plain text followed\n"
+    "by a line holding a form feed.\n"
+    "\n"
+    "Environment:\n"
+    "  COLORTERM  truecolor or 24bit for 24-bit colour\n"
+    "  NO_COLOR   when not empty, no colours\n";
+
+// Reads the command line, which holds no more than --help or --version. Returns the status to
+// end with, or -1 to start the program.
+int read_arguments(int argc, char** argv) {
+    enum : int { option_help = 256, option_version };
+    static const struct option options[] = {{"help", no_argument, nullptr, option_help},
+                                            {"version", no_argument, nullptr, option_version},
+                                            {nullptr, 0, nullptr, 0}};
+    std::string problem;
+    int o = next_option(argc, argv, options, problem);
+    if (o == option_help)
+        return finish_with(program, STDOUT_FILENO, help_text, 0);
+    if (o == option_version)
+        return finish_with(program, STDOUT_FILENO, version_text(program), 0);
+    if (o == -1 && optind < argc)
+        problem = "unexpected argument " + quoted(argv[optind]);
+    else if (o == -1)
+        return -1;
+    return finish_with(program, STDERR_FILENO, usage_error_text(program, problem), status_usage);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (int status = read_arguments(argc, argv); status != -1)
+        return status;
     color_depth depth = color_depth_of_environment(getenv("NO_COLOR"), getenv("COLORTERM"));
     // Without colours the program runs as on a PC that starts in black-and-white text.
     pc_machine pc(

@@ -1,66 +1,17 @@
 // numspell as users run it: arguments, standard input, messages and exit statuses.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tools/numspell/number_reader.h"
 
 namespace {
 
-struct run_result {
-    std::string out;
-    std::string err;
-    int status;
-};
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs numspell with `args`, `input` as its standard input, and collects what it wrote.
+// Runs numspell with `args` and `input` as its standard input.
 run_result run_numspell(const std::vector<std::string>& args, const std::string& input = "") {
-    char dir[] = "/tmp/numspell_test.XXXXXX";
-    EXPECT_NE(mkdtemp(dir), nullptr);
-    std::string in_path = std::string(dir) + "/in", out_path = std::string(dir) + "/out",
-                err_path = std::string(dir) + "/err";
-    std::ofstream(in_path, std::ios::binary) << input;
-
-    pid_t child = fork();
-    if (child == 0) {
-        int in = open(in_path.c_str(), O_RDONLY);
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(NUMSPELL_PATH));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(NUMSPELL_PATH, argv.data());
-        _exit(127);
-    }
-    int wait_status = 0;
-    waitpid(child, &wait_status, 0);
-    run_result r{read_file(out_path), read_file(err_path),
-                 WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1};
-    unlink(in_path.c_str());
-    unlink(out_path.c_str());
-    unlink(err_path.c_str());
-    rmdir(dir);
-    return r;
+    return run_program(NUMSPELL_PATH, args, input);
 }
 
 std::string rejection(const std::string& text) {
@@ -144,14 +95,14 @@ TEST(numspell, usage_errors_exit_with_status_2) {
         run_result r = run_numspell(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("usage: numspell"), std::string::npos);
+        EXPECT_NE(r.err.find("\nTry 'numspell --help' for more information.\n"), std::string::npos);
     }
 }
 
 TEST(numspell, help_goes_to_standard_output) {
     run_result r = run_numspell({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("usage: numspell", 0), 0u);
+    EXPECT_EQ(r.out.rfind("Usage: numspell", 0), 0u);
     EXPECT_EQ(r.err, "");
 }
 

@@ -1,6 +1,6 @@
 // numspell: whole numbers written out in words, from the command line or standard input.
 //
-//   numspell [--cp437] LANG [NUMBER...]
+//   numspell [OPTION]... LANG [NUMBER]...
 //
 // One line of output per number, in UTF-8 unless --cp437 asks for the program's own bytes.
 // A number that is not a whole number from 0 to 2147483647 gets an empty output line (so lines
@@ -10,24 +10,49 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "core/cp437.h"
+#include "tools/common/command_line.h"
 #include "tools/numspell/number_reader.h"
 #include "words/words.h"
 
 namespace {
 
-constexpr char usage_text[] =
-    "usage: numspell [--cp437] LANG [NUMBER...]\n"
-    "Writes each NUMBER, or each line of standard input, out in words, one line each.\n"
-    "A number is a decimal whole number from 0 to 2147483647.\n"
-    "\n"
-    "LANG is sq (albanian), en (english), fr (french) or it (italian).\n"
-    "  --cp437   write code page 437 bytes instead of UTF-8\n"
-    "  --help    show this help\n";
+constexpr char program[] = "numspell";
+
+// "sq (albanian), en (english), fr (french), it (italian)", from the table of languages.
+std::string language_list() {
+    std::string list;
+    for (const words_language& l : words_languages) {
+        if (!list.empty())
+            list += ", ";
+        list = list + l.code + " (" + l.name + ")";
+    }
+    return list;
+}
+
+std::string help_text() {
+    return "Usage: numspell [OPTION]... LANG [NUMBER]...\n"
+           "Write each NUMBER, or each line of standard input, out in words, one line each.\n"
+           "A NUMBER is a decimal whole number from 0 to 2147483647; zero gives an empty line.\n"
+           "\n"
+           "LANG names the language by its code or its English name, in any case:\n"
+           "  " +
+           language_list() +
+           ".\n"
+           "\n"
+           "      --cp437    write code page 437 bytes instead of UTF-8\n"
+           "      --help     display this help and exit\n"
+           "      --version  output version information and exit\n"
+           "\n"
+           "A text that is not such a number gets an empty line and a message on standard\n"
+           "error. Exit status: 0 when every number was written out, 1 when one was not or\n"
+           "output failed, 2 on a usage error.\n";
+}
 
 constexpr int status_ok = 0;
 constexpr int status_rejected = 1;
-constexpr int status_usage = 2;
 
 bool same_ignoring_case(const char* a, const char* b) {
     for (; *a != 0 && *b != 0; ++a, ++b) {
@@ -195,33 +220,48 @@ bool spell_lines(speller& s) {
     return true;
 }
 
-int usage(int status) {
-    write_all(status == status_ok ? STDOUT_FILENO : STDERR_FILENO, usage_text,
-              sizeof(usage_text) - 1);
-    return status;
+int usage_error(const std::string& problem) {
+    return finish_with(program, STDERR_FILENO, usage_error_text(program, problem), status_usage);
+}
+
+// Reads the options and the language. Returns the status to end with, or -1 to go on with
+// `arg` at the first number.
+int read_arguments(int argc, char** argv, bool& cp437, const words_language*& lang, int& arg) {
+    enum : int { option_cp437 = 256, option_help, option_version };
+    static const struct option options[] = {{"cp437", no_argument, nullptr, option_cp437},
+                                            {"help", no_argument, nullptr, option_help},
+                                            {"version", no_argument, nullptr, option_version},
+                                            {nullptr, 0, nullptr, 0}};
+    std::string problem;
+    for (int o; (o = next_option(argc, argv, options, problem)) != -1;) {
+        if (o == option_help)
+            return finish_with(program, STDOUT_FILENO, help_text(), status_ok);
+        if (o == option_version)
+            return finish_with(program, STDOUT_FILENO, version_text(program), status_ok);
+        if (o == option_cp437)
+            cp437 = true;
+        else
+            return usage_error(problem);
+    }
+    arg = optind;
+    if (arg >= argc)
+        return usage_error("missing LANG: one of " + language_list());
+    lang = find_language(argv[arg]);
+    if (lang == nullptr)
+        return usage_error("unknown language " + quoted(argv[arg]) +
+                           "\nLanguages: " + language_list());
+    ++arg;
+    return -1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     bool cp437 = false;
+    const words_language* lang = nullptr;
     int arg = 1;
-    for (; arg < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; ++arg) {
-        if (strcmp(argv[arg], "--help") == 0)
-            return usage(status_ok);
-        if (strcmp(argv[arg], "--cp437") == 0)
-            cp437 = true;
-        else if (strcmp(argv[arg], "--") == 0) {
-            ++arg;
-            break;
-        } else
-            return usage(status_usage);
-    }
-    if (arg >= argc)
-        return usage(status_usage);
-    const words_language* lang = find_language(argv[arg++]);
-    if (lang == nullptr)
-        return usage(status_usage);
+    if (int status = read_arguments(argc, argv, cp437, lang, arg); status != -1)
+        return status;
 
     static speller s(*lang, cp437);
     bool read_ok = true;

@@ -1,0 +1,118 @@
+# numwords as other people take it: installed into a prefix, found by CMake and by pkg-config,
+# built as a subproject, and packaged as a .deb. Run with -P and CASE set to one of install,
+# find_package, pkg_config, subproject or deb.
+#
+#   BUILD   the numwords build tree      OUT     a folder of this test's own
+#   ROOT    the source tree              CXX     the C++ compiler
+#   LIBDIR  the library folder under the prefix
+#   DOS     ON when the build makes NUMWORDS.COM   CPACK   the cpack program
+
+set(prefix ${OUT}/prefix)
+set(expected_words "one thousand, one\nnjë mijë e një\n")
+
+# What the prefix must hold after `cmake --install`, and the .deb under /usr.
+set(installed_files
+  bin/numwords bin/numspell
+  share/man/man1/numwords.1 share/man/man1/numspell.1
+  include/numwords/words/words.h include/numwords/core/text.h include/numwords/core/cp437.h
+  ${LIBDIR}/libnumwords_words.a
+  ${LIBDIR}/cmake/numwords/numwordsConfig.cmake
+  ${LIBDIR}/cmake/numwords/numwordsConfigVersion.cmake
+  ${LIBDIR}/cmake/numwords/numwordsTargets.cmake
+  ${LIBDIR}/pkgconfig/numwords.pc
+  share/doc/numwords/LICENSE)
+if(DOS)
+  list(APPEND installed_files share/numwords/dos/NUMWORDS.COM)
+endif()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "${command} failed (${status}):\n${out}")
+  endif()
+endfunction()
+
+# Runs a built consumer and holds its output to the words it must print.
+function(check_consumer program)
+  execute_process(COMMAND ${program} RESULT_VARIABLE status OUTPUT_VARIABLE out)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL expected_words)
+    message(FATAL_ERROR "${program} (status ${status}) printed\n${out}\ninstead of\n${expected_words}")
+  endif()
+endfunction()
+
+function(configure_and_build source binary)
+  file(REMOVE_RECURSE ${binary})
+  run(${CMAKE_COMMAND} -S ${source} -B ${binary} -DCMAKE_CXX_COMPILER=${CXX}
+    -DCMAKE_BUILD_TYPE=Release ${ARGN})
+  run(${CMAKE_COMMAND} --build ${binary} -j 4)
+endfunction()
+
+if(CASE STREQUAL "install")
+  file(REMOVE_RECURSE ${prefix})
+  run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+  foreach(file IN LISTS installed_files)
+    if(NOT EXISTS ${prefix}/${file})
+      message(SEND_ERROR "cmake --install left out ${file}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${prefix}/bin/numspell en 1001 OUTPUT_VARIABLE out)
+  if(NOT out STREQUAL "one thousand, one\n")
+    message(SEND_ERROR "the installed numspell printed '${out}'")
+  endif()
+
+elseif(CASE STREQUAL "find_package")
+  configure_and_build(${ROOT}/tests/package/find_package ${OUT}/find_package
+    -DCMAKE_PREFIX_PATH=${prefix})
+  check_consumer(${OUT}/find_package/consumer)
+
+elseif(CASE STREQUAL "pkg_config")
+  set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
+  execute_process(COMMAND pkg-config --cflags --libs numwords RESULT_VARIABLE status
+    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "pkg-config does not find numwords in ${prefix}")
+  endif()
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  file(MAKE_DIRECTORY ${OUT}/pkg_config)
+  run(${CXX} -std=c++20 ${ROOT}/tests/package/consumer/main.cpp ${flags}
+    -o ${OUT}/pkg_config/consumer)
+  check_consumer(${OUT}/pkg_config/consumer)
+
+elseif(CASE STREQUAL "subproject")
+  # Neither GoogleTest nor Google Benchmark may be looked for: a consumer need not have them.
+  configure_and_build(${ROOT}/tests/package/subproject ${OUT}/subproject
+    -DNUMWORDS_SOURCE=${ROOT} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+  check_consumer(${OUT}/subproject/consumer)
+  if(NOT EXISTS ${OUT}/subproject/numwords/tools/numspell/numspell)
+    message(SEND_ERROR "the subproject did not build numspell")
+  endif()
+  file(GLOB_RECURSE built LIST_DIRECTORIES false RELATIVE ${OUT}/subproject/numwords
+    ${OUT}/subproject/numwords/*.COM ${OUT}/subproject/numwords/*_test
+    ${OUT}/subproject/numwords/*_bench ${OUT}/subproject/numwords/CTestTestfile.cmake)
+  if(built)
+    message(SEND_ERROR "a subproject build holds what only numwords' own build needs: ${built}")
+  endif()
+
+elseif(CASE STREQUAL "deb")
+  file(REMOVE_RECURSE ${OUT}/deb)
+  run(${CPACK} -G DEB --config ${BUILD}/CPackConfig.cmake -B ${OUT}/deb)
+  file(GLOB deb ${OUT}/deb/numwords_*.deb)
+  if(NOT deb)
+    message(FATAL_ERROR "cpack made no numwords_*.deb in ${OUT}/deb")
+  endif()
+  execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE listing)
+  foreach(file IN LISTS installed_files)
+    if(NOT listing MATCHES " \\./usr/${file}\n")
+      message(SEND_ERROR "the .deb lacks /usr/${file}")
+    endif()
+  endforeach()
+  execute_process(COMMAND dpkg-deb -f ${deb} Depends OUTPUT_VARIABLE depends)
+  if(NOT depends MATCHES "libc6" OR NOT depends MATCHES "libstdc\\+\\+6")
+    message(SEND_ERROR "the .deb's dependencies were not worked out: '${depends}'")
+  endif()
+
+else()
+  message(FATAL_ERROR "unknown CASE '${CASE}'")
+endif()

@@ -1,0 +1,52 @@
+#include "tests/support/run_program.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+run_result run_program(const std::string& path, const std::vector<std::string>& args,
+                       const std::string& input) {
+    char dir[] = "/tmp/numwords_run.XXXXXX";
+    if (mkdtemp(dir) == nullptr)
+        return run_result{"", "cannot make a temporary folder", -1};
+    std::string in_path = std::string(dir) + "/in", out_path = std::string(dir) + "/out",
+                err_path = std::string(dir) + "/err";
+    std::ofstream(in_path, std::ios::binary) << input;
+
+    pid_t child = fork();
+    if (child == 0) {
+        int in = open(in_path.c_str(), O_RDONLY);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(path.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    int wait_status = 0;
+    waitpid(child, &wait_status, 0);
+    run_result r{read_file(out_path), read_file(err_path),
+                 WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1};
+    unlink(in_path.c_str());
+    unlink(out_path.c_str());
+    unlink(err_path.c_str());
+    rmdir(dir);
+    return r;
+}

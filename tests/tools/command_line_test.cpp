@@ -1,0 +1,95 @@
+// The command lines of numwords and numspell: --help, --version, and usage errors that say what
+// was wrong, in the GNU form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "numwords/version.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+const std::string numwords = NUMWORDS_PATH;
+const std::string numspell = NUMSPELL_PATH;
+
+std::string try_help(const std::string& program) {
+    return "Try '" + program + " --help' for more information.\n";
+}
+
+std::string version_of(const std::string& first_line) {
+    return first_line + " " + numwords_version + "\nCopyright (c) 2026 the numwords authors.\n" +
+           numwords_license_line + "\n";
+}
+
+const std::string languages = "Languages: sq (albanian), en (english), fr (french), it (italian)\n";
+
+TEST(command_line, help_and_version_go_to_standard_output) {
+    struct case_ {
+        const std::string& program;
+        std::vector<std::string> args;
+        std::string out_start;
+    } cases[] = {
+        {numwords, {"--help"}, "Usage: numwords [OPTION]\n"},
+        {numwords, {"--he"}, "Usage: numwords [OPTION]\n"},
+        {numwords, {"--version"}, version_of("numwords")},
+        {numwords, {"--version", "--bogus"}, version_of("numwords")},
+        {numspell, {"--help"}, "Usage: numspell [OPTION]... LANG [NUMBER]...\n"},
+        {numspell, {"--cp437", "--help", "de"}, "Usage: numspell [OPTION]... LANG [NUMBER]...\n"},
+        {numspell, {"--version"}, version_of("numspell (numwords)")},
+        {numspell, {"--vers", "en", "1"}, version_of("numspell (numwords)")},
+    };
+    for (const case_& c : cases) {
+        run_result r = run_program(c.program, c.args);
+        EXPECT_EQ(r.out.substr(0, c.out_start.size()), c.out_start) << c.args[0];
+        EXPECT_EQ(r.err, "") << c.args[0];
+        EXPECT_EQ(r.status, 0) << c.args[0];
+    }
+}
+
+TEST(command_line, usage_errors_say_what_was_wrong_and_exit_with_status_2) {
+    struct case_ {
+        const std::string& program;
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {numwords, {"--foo"}, "unrecognized option '--foo'\n"},
+        {numwords, {"--foo=1"}, "unrecognized option '--foo=1'\n"},
+        {numwords, {"--help=1"}, "option '--help' doesn't allow an argument\n"},
+        {numwords, {"-x"}, "invalid option -- 'x'\n"},
+        {numwords, {"foo", "bar"}, "unexpected argument 'foo'\n"},
+        {numwords, {"--", "--help"}, "unexpected argument '--help'\n"},
+        {numwords, {"\x1b]0;x\x07"}, "unexpected argument '\\x1B]0;x\\x07'\n"},
+        {numspell, {"de", "5"}, "unknown language 'de'\n" + languages},
+        {numspell, {"--cp437", "en\x1b[2J"}, "unknown language 'en\\x1B[2J'\n" + languages},
+        {numspell, {"--foo", "en", "5"}, "unrecognized option '--foo'\n"},
+        {numspell, {"-5", "en"}, "invalid option -- '5'\n"},
+        {numspell,
+         {},
+         "missing LANG: one of sq (albanian), en (english), fr (french), it (italian)\n"},
+        {numspell,
+         {"--cp437", "--"},
+         "missing LANG: one of sq (albanian), en (english), fr (french), it (italian)\n"},
+    };
+    for (const case_& c : cases) {
+        std::string program = c.program == numwords ? "numwords" : "numspell";
+        run_result r = run_program(c.program, c.args);
+        EXPECT_EQ(r.err, program + ": " + c.problem + try_help(program));
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.status, 2);
+    }
+}
+
+TEST(command_line, a_failed_write_of_the_help_is_an_error) {
+    for (const std::string& program : {numwords, numspell}) {
+        for (const char* option : {"--help", "--version"}) {
+            run_result r =
+                run_program("/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", program, option});
+            EXPECT_NE(r.err.find(": write error: No space left on device\n"), std::string::npos)
+                << program << ' ' << option;
+            EXPECT_EQ(r.status, 1);
+        }
+    }
+}
+
+} // namespace
