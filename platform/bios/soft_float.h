@@ -6,6 +6,19 @@
 
 #include <stdint.h>
 
+// A double's bit pattern, and back.
+inline uint64_t double_bits(double value) {
+    uint64_t bits;
+    __builtin_memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+inline double double_from_bits(uint64_t bits) {
+    double value;
+    __builtin_memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
 uint64_t soft_add(uint64_t a, uint64_t b);
 uint64_t soft_subtract(uint64_t a, uint64_t b);
 uint64_t soft_multiply(uint64_t a, uint64_t b);

@@ -4,17 +4,8 @@
 
 namespace {
 
-uint64_t bits(double value) {
-    uint64_t b;
-    __builtin_memcpy(&b, &value, sizeof(b));
-    return b;
-}
-
-double from_bits(uint64_t b) {
-    double value;
-    __builtin_memcpy(&value, &b, sizeof(value));
-    return value;
-}
+constexpr auto bits = double_bits;
+constexpr auto from_bits = double_from_bits;
 
 // A comparison's result as the calls give it: below 0, 0 or above 0, and `unordered` for a NaN.
 int compared(double a, double b, int unordered) {

@@ -13,17 +13,8 @@
 
 namespace {
 
-uint64_t bits(double value) {
-    uint64_t b;
-    memcpy(&b, &value, sizeof(b));
-    return b;
-}
-
-double value(uint64_t b) {
-    double v;
-    memcpy(&v, &b, sizeof(v));
-    return v;
-}
+constexpr auto bits = double_bits;
+constexpr auto value = double_from_bits;
 
 // Equal bit for bit; any NaN stands for any other.
 ::testing::AssertionResult same(uint64_t found, double wanted, const char* op, double a, double b) {

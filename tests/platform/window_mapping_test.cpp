@@ -4,7 +4,6 @@
 // ever shows; and the window's extent (500 times 1.39) comes out as exactly 695.
 #include <gtest/gtest.h>
 #include <stdint.h>
-#include <string.h>
 
 #include "platform/bios/soft_float.h"
 #include "platform/common/geometry.h"
@@ -28,9 +27,7 @@ TEST(window_mapping, whole_window_coordinates_map_as_in_integer_arithmetic) {
     double half_width = half_height * aspect;
     uint64_t product = soft_multiply(0x407F400000000000 /* 500.0 */, 0x3FF63D70A3D70A3D /* 1.39 */);
     ASSERT_EQ(half_width, 695.0);
-    uint64_t wanted;
-    memcpy(&wanted, &half_width, sizeof(wanted));
-    ASSERT_EQ(product, wanted) << "the .COM's own multiply";
+    ASSERT_EQ(product, double_bits(half_width)) << "the .COM's own multiply";
 
     const int16_t graphics_modes[] = {4, 8, 14, 15, 16, 18, 19};
     for (int16_t number : graphics_modes) {
