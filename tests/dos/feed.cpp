@@ -1,18 +1,25 @@
 // FEED.COM: stays resident and types the keys of KEYS.BIN into the BIOS's keyboard buffer
 // from the timer tick, waiting as told between them, and copies the screen (video memory and
-// palette) into memory of its own when the list says so, for DUMP.COM to write out later.
+// palette) into memory of its own when the list says so, for DUMP.COM to write out later:
+// at the program's next call of the keyboard BIOS, where it waits or polls for a key.
 #include "tests/dos/dos.h"
 #include "tests/dos/helpers.h"
 
 extern "C" {
 void timer_handler();
-extern uint16_t previous_timer[2];
+void keyboard_handler();
+extern uint16_t previous_timer[2], previous_keyboard[2];
 extern char __bss_end[];
+// Set while a snapshot waits for the program's next call of the keyboard BIOS.
+volatile uint8_t snapshot_pending = 0;
 }
 
 namespace {
 
 constexpr uint8_t timer_vector = 0x1C;
+// A snapshot the program does not come to take (no call of the keyboard BIOS) is taken by
+// the timer after this many ticks.
+constexpr uint16_t snapshot_patience = 36;
 constexpr uint8_t get_vector = 0x35, set_vector = 0x25, resize_block = 0x4A, allocate_block = 0x48,
                   stay_resident = 0x31;
 constexpr uint8_t store_key = 0x05;              // INT 16h: AL 0 when the key went into the buffer
@@ -36,7 +43,7 @@ constexpr uint8_t break_vector = 0x1B;
 feed_header header;
 feed_step steps[1000];
 uint16_t step = 0, waited = 0, snapshot_segment = 0;
-bool busy = false;
+bool busy = false, snapshot_requested = false;
 
 void copy_memory(uint16_t from_segment, uint32_t bytes, uint32_t& to) {
     for (uint32_t i = 0; i < bytes; ++i)
@@ -127,9 +134,18 @@ void feed_tick() {
     if (waited < s.ticks) {
         ++waited;
     } else if (s.word == snapshot_word) {
-        take_snapshot();
-        ++step;
-        waited = 0;
+        if (!snapshot_requested) {
+            snapshot_requested = true;
+            snapshot_pending = 1;
+        } else if (snapshot_pending && ++waited > s.ticks + snapshot_patience) {
+            take_snapshot();
+            snapshot_pending = 0;
+        }
+        if (!snapshot_pending) {
+            snapshot_requested = false;
+            ++step;
+            waited = 0;
+        }
     } else if (s.word == break_word) {
         // What the BIOS's keyboard interrupt does for Ctrl+Break.
         asm volatile("int %0" : : "i"(break_vector) : "memory");
@@ -145,6 +161,14 @@ void feed_tick() {
         }
     }
     busy = false;
+}
+
+// The program calls the keyboard BIOS with a snapshot waiting.
+void feed_key_call() {
+    if (busy || !snapshot_pending)
+        return;
+    take_snapshot();
+    snapshot_pending = 0;
 }
 
 int com_main() {
@@ -181,6 +205,11 @@ int com_main() {
     previous_timer[1] = old.es;
     call_bios(dos_interrupt, {.ax = high_low(set_vector, timer_vector),
                               .dx = uint16_t(uintptr_t(&timer_handler))});
+    old = call_bios(dos_interrupt, {.ax = high_low(get_vector, keyboard_interrupt)});
+    previous_keyboard[0] = old.bx;
+    previous_keyboard[1] = old.es;
+    call_bios(dos_interrupt, {.ax = high_low(set_vector, keyboard_interrupt),
+                              .dx = uint16_t(uintptr_t(&keyboard_handler))});
     call_bios(dos_interrupt, {.ax = high_low(stay_resident, 0), .dx = paragraphs});
     return 1; // not reached
 }
