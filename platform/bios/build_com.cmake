@@ -3,11 +3,11 @@
 #   cmake -DCXX=g++ -DLD=ld -DROOT=<source> -DINCLUDES=<generated headers> -DOUT=<folder>
 #         -DNAME=NUMWORDS -DSOURCES=<comma-separated globs under ROOT> [-DDEFINES=<a,b=1>]
 #         [-DEXCLUDE=<comma-separated files under ROOT>] [-DOBJDUMP=objdump] -P build_com.cmake
-# With OBJDUMP, an object that would use the floating-point unit stops the build.
-# Without the floating-point unit: the compiler calls the double arithmetic of
-# platform/bios/soft_float_calls.cpp instead.
-set(flags -std=c++20 -m16 -march=i386 -msoft-float -mno-fp-ret-in-387 -ffreestanding -fno-exceptions -fno-rtti -nostdlib
-          -nostdinc++ -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
+# The programs use no floating-point unit: the compiler calls the double arithmetic of
+# platform/bios/soft_float_calls.cpp instead. With OBJDUMP, an object that would use the unit
+# stops the build.
+set(flags -std=c++20 -m16 -march=i386 -msoft-float -mno-fp-ret-in-387 -ffreestanding
+          -fno-exceptions -fno-rtti -nostdlib -nostdinc++ -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
           -fno-threadsafe-statics -ffunction-sections -fdata-sections -Os -Wall -Wextra
           -I${ROOT} -I${INCLUDES})
 string(REPLACE "," ";" SOURCES "${SOURCES}")

@@ -27,8 +27,8 @@ extern const machine vga_machine, ega_machine, cga_machine, hercules_machine;
 // A VGA with the S3's own modes (132 columns among them).
 extern const machine svga_s3_machine;
 
-// The keys of a run: characters typed two ticks apart, and one snapshot half a second or so
-// after the keys before it.
+// The keys of a run: characters typed two ticks apart, and snapshots taken where the program
+// next asks the keyboard BIOS for a key once `ticks` have passed since the keys before.
 struct script {
     std::vector<feed_step> steps;
     script& type(const std::string& text);
