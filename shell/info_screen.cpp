@@ -6,13 +6,6 @@
 
 namespace {
 
-struct info_line {
-    int16_t row;
-    const char* text; // 44 characters
-};
-
-constexpr int16_t info_column = 20;
-
 constexpr char request_1[] = "  If you find this  program of any utility  ";
 constexpr char request_2[] = "you could send 10$ to the following address:";
 constexpr char contact_request[] = "   For an eventual communication contact    ";
@@ -20,12 +13,12 @@ static_assert(sizeof(request_1) == 45 && sizeof(request_2) == 45 && sizeof(conta
 static_assert(sizeof(contact_name) == 45 && sizeof(contact_street) == 45 &&
               sizeof(contact_city) == 45 && sizeof(contact_email) == 45);
 
-constexpr info_line info_lines[] = {
+} // namespace
+
+const info_line info_lines[info_line_count] = {
     {10, request_1},    {11, request_2},       {12, contact_name},  {13, contact_street},
     {14, contact_city}, {17, contact_request}, {18, contact_email},
 };
-
-} // namespace
 
 void show_info_screen() {
     // Polls, writing the lines again between polls, until a key comes; the key is dropped.

@@ -17,6 +17,16 @@ constexpr int16_t no_graphics_mode = 0;
 // describes them.
 graphics_choice choose_graphics_mode(const video_config& config);
 
+// The information screen's lines, each written from column info_column of its row, all of them
+// again at every poll for a key.
+struct info_line {
+    int16_t row;
+    const char* text; // 44 characters
+};
+constexpr int16_t info_column = 20;
+constexpr int info_line_count = 7;
+extern const info_line info_lines[info_line_count];
+
 // Shows the information screen until a key is pressed (or the input ends), and takes that key.
 void show_info_screen();
 

@@ -32,7 +32,60 @@ constexpr key_of_char printable[95] = {
     {0x1A, true},  {0x2B, true},  {0x1B, true},  {0x29, true},
 };
 
+// Scan codes of the special keys, alone and with Shift, Ctrl or Alt held.
+struct special_scan_codes {
+    uint8_t plain, shift, ctrl, alt;
+};
+
+// The plain scan codes are those of platform/keyboard.h; the others are the BIOS's codes of
+// the same keys held with Shift, Ctrl or Alt.
+constexpr special_scan_codes special_keys[] = {
+    {scan_home, scan_home, 0x77, 0x97},
+    {scan_up, scan_up, 0x8D, 0x98},
+    {scan_page_up, scan_page_up, 0x84, 0x99},
+    {scan_left, scan_left, 0x73, 0x9B},
+    {scan_right, scan_right, 0x74, 0x9D},
+    {scan_end, scan_end, 0x75, 0x9F},
+    {scan_down, scan_down, 0x91, 0xA0},
+    {scan_page_down, scan_page_down, 0x76, 0xA1},
+    {scan_insert, scan_insert, 0x92, 0xA2},
+    {scan_delete, scan_delete, 0x93, 0xA3},
+    {scan_f1, 0x54, 0x5E, 0x68},
+    {scan_f1 + 1, 0x55, 0x5F, 0x69},
+    {scan_f1 + 2, 0x56, 0x60, 0x6A},
+    {scan_f1 + 3, 0x57, 0x61, 0x6B},
+    {scan_f1 + 4, 0x58, 0x62, 0x6C},
+    {scan_f1 + 5, 0x59, 0x63, 0x6D},
+    {scan_f1 + 6, 0x5A, 0x64, 0x6E},
+    {scan_f1 + 7, 0x5B, 0x65, 0x6F},
+    {scan_f1 + 8, 0x5C, 0x66, 0x70},
+    {scan_f1 + 9, 0x5D, 0x67, 0x71},
+    {scan_f11, 0x87, 0x89, 0x8B},
+    {scan_f12, 0x88, 0x8A, 0x8C},
+};
+
 } // namespace
+
+pc_key special_key_of(special_key which, uint8_t flags) {
+    const special_scan_codes& k = special_keys[uint8_t(which)];
+    uint8_t scan = (flags & shift_alt)                    ? k.alt
+                   : (flags & shift_ctrl)                 ? k.ctrl
+                   : (flags & (shift_left | shift_right)) ? k.shift
+                                                          : k.plain;
+    return pc_key{uint16_t(scan << 8), flags};
+}
+
+pc_key with_alt(pc_key key) {
+    key.shift |= shift_alt;
+    uint8_t c = uint8_t(key.word & 0xFF);
+    if (c >= '1' && c <= '9')
+        key.word = key_word(uint8_t(scan_alt_1 + c - '1'), 0);
+    else if (c == '0')
+        key.word = key_word(scan_alt_0, 0);
+    else if ((key.word >> 8) != 0)
+        key.word &= 0xFF00;
+    return key;
+}
 
 pc_key us_key(uint8_t c) {
     switch (c) {

@@ -6,6 +6,47 @@
 #include "platform/emulated/pc.h"
 #include "platform/keyboard.h"
 
+// Key words the BIOS gives to keys held with Ctrl or Shift.
+constexpr uint16_t key_word_ctrl_space = key_word(scan_2, 0);
+constexpr uint16_t key_word_shift_tab = key_word(scan_tab, 0);
+// Ctrl with \ ] 6 (^) and - (_): the control characters 1Ch to 1Fh.
+constexpr uint16_t key_word_ctrl_symbols[4] = {0x2B1C, 0x1B1D, 0x071E, 0x0C1F};
+
+// Keys without a character, which the BIOS gives scan codes of their own for with Shift, Ctrl
+// and Alt.
+enum class special_key : uint8_t {
+    home,
+    up,
+    page_up,
+    left,
+    right,
+    end,
+    down,
+    page_down,
+    insert,
+    del,
+    f1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    f11,
+    f12,
+};
+
+// The key word of `which` held with `flags` (Alt before Ctrl before Shift, as the BIOS ranks
+// them); the flags go with it.
+pc_key special_key_of(special_key which, uint8_t flags);
+
+// `key` typed with Alt held: its scan code without the character, Alt with a digit on a scan
+// code of its own; keys without a scan code keep their character.
+pc_key with_alt(pc_key key);
+
 // The key that types code page 437 character `c`: its scan code on a US layout, with Shift
 // held for capitals and shifted symbols, Ctrl for control characters 1 to 26. Characters
 // that no key has (beyond ASCII) come with scan code 0, as typed on the numeric keypad.

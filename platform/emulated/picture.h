@@ -19,3 +19,6 @@ struct pc_picture {
 // cells drawn over them, text modes at the card's own size with the attribute colours and the
 // cursor where it shows.
 pc_picture take_picture(const pc_machine& pc);
+
+// The picture `factor` times as wide and as high, each pixel a square of factor × factor.
+pc_picture scale_picture(const pc_picture& picture, int factor);

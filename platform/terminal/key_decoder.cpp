@@ -10,63 +10,6 @@ namespace {
 constexpr uint8_t escape = character_escape;
 constexpr int longest_sequence = 32;
 
-// Keys without a character: the BIOS scan code alone and with Shift, Ctrl or Alt held.
-struct special_key {
-    uint8_t plain, shift, ctrl, alt;
-};
-
-enum special : uint8_t {
-    home,
-    up,
-    page_up,
-    left,
-    right,
-    end,
-    down,
-    page_down,
-    insert,
-    del,
-    f1,
-    f2,
-    f3,
-    f4,
-    f5,
-    f6,
-    f7,
-    f8,
-    f9,
-    f10,
-    f11,
-    f12,
-};
-
-// The plain scan codes are those of platform/keyboard.h; the others are the BIOS's codes of
-// the same keys held with Shift, Ctrl or Alt.
-constexpr special_key special_keys[] = {
-    {scan_home, scan_home, 0x77, 0x97},
-    {scan_up, scan_up, 0x8D, 0x98},
-    {scan_page_up, scan_page_up, 0x84, 0x99},
-    {scan_left, scan_left, 0x73, 0x9B},
-    {scan_right, scan_right, 0x74, 0x9D},
-    {scan_end, scan_end, 0x75, 0x9F},
-    {scan_down, scan_down, 0x91, 0xA0},
-    {scan_page_down, scan_page_down, 0x76, 0xA1},
-    {scan_insert, scan_insert, 0x92, 0xA2},
-    {scan_delete, scan_delete, 0x93, 0xA3},
-    {scan_f1, 0x54, 0x5E, 0x68},
-    {scan_f1 + 1, 0x55, 0x5F, 0x69},
-    {scan_f1 + 2, 0x56, 0x60, 0x6A},
-    {scan_f1 + 3, 0x57, 0x61, 0x6B},
-    {scan_f1 + 4, 0x58, 0x62, 0x6C},
-    {scan_f1 + 5, 0x59, 0x63, 0x6D},
-    {scan_f1 + 6, 0x5A, 0x64, 0x6E},
-    {scan_f1 + 7, 0x5B, 0x65, 0x6F},
-    {scan_f1 + 8, 0x5C, 0x66, 0x70},
-    {scan_f1 + 9, 0x5D, 0x67, 0x71},
-    {scan_f11, 0x87, 0x89, 0x8B},
-    {scan_f12, 0x88, 0x8A, 0x8C},
-};
-
 // The xterm modifier parameter (1 + Shift 1, Alt 2, Ctrl 4, Meta 8) as shift flags.
 uint8_t shift_flags_of(int32_t parameter) {
     int32_t bits = parameter > 1 ? parameter - 1 : 0;
@@ -80,14 +23,8 @@ uint8_t shift_flags_of(int32_t parameter) {
     return flags;
 }
 
-pc_key special_key_of(special which, uint8_t flags) {
-    const special_key& k = special_keys[which];
-    uint8_t scan = (flags & shift_alt)    ? k.alt
-                   : (flags & shift_ctrl) ? k.ctrl
-                   : (flags & shift_left) ? k.shift
-                                          : k.plain;
-    return pc_key{uint16_t(scan << 8), flags};
-}
+using special = special_key;
+using enum special_key;
 
 // The key of a "CSI n ~" sequence, or false when n names none.
 bool tilde_key(int32_t n, special& which) {
@@ -117,18 +54,18 @@ bool tilde_key(int32_t n, special& which) {
     case 13:
     case 14:
     case 15:
-        which = special(f1 + n - 11);
+        which = special(uint8_t(f1) + n - 11);
         return true;
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-        which = special(f6 + n - 17);
+        which = special(uint8_t(f6) + n - 17);
         return true;
     case 23:
     case 24:
-        which = special(f11 + n - 23);
+        which = special(uint8_t(f11) + n - 23);
         return true;
     default:
         return false;
@@ -173,10 +110,6 @@ bool letter_key(uint8_t final, special& which) {
     }
 }
 
-constexpr uint16_t ctrl_space = key_word(scan_2, 0);
-constexpr uint16_t shift_tab = key_word(scan_tab, 0);
-constexpr uint16_t ctrl_symbols[4] = {0x2B1C, 0x1B1D, 0x071E, 0x0C1F}; // Ctrl+\ ] ^ _
-
 } // namespace
 
 void key_decoder::reset() {
@@ -193,16 +126,7 @@ void key_decoder::reset() {
 
 void key_decoder::emit(pc_key key, std::vector<pc_key>& keys) {
     if (alt_) {
-        // Alt with a key gives its scan code without the character; Alt with a digit has
-        // scan codes of its own.
-        key.shift |= shift_alt;
-        uint8_t c = uint8_t(key.word & 0xFF);
-        if (c >= '1' && c <= '9')
-            key.word = key_word(uint8_t(scan_alt_1 + c - '1'), 0);
-        else if (c == '0')
-            key.word = key_word(scan_alt_0, 0);
-        else if ((key.word >> 8) != 0)
-            key.word &= 0xFF00;
+        key = with_alt(key);
         alt_ = false;
     }
     keys.push_back(key);
@@ -255,7 +179,7 @@ void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
         emit(us_key('\t'), keys);
         return;
     case 0x00:
-        emit(pc_key{ctrl_space, shift_ctrl}, keys);
+        emit(pc_key{key_word_ctrl_space, shift_ctrl}, keys);
         return;
     default:
         break;
@@ -263,7 +187,7 @@ void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
     if (byte < 0x1B) { // Ctrl with a letter
         emit(us_key(byte), keys);
     } else if (byte < 0x20) {
-        emit(pc_key{ctrl_symbols[byte - 0x1C], shift_ctrl}, keys);
+        emit(pc_key{key_word_ctrl_symbols[byte - 0x1C], shift_ctrl}, keys);
     } else if (byte < 0x7F) {
         emit(us_key(byte), keys);
     } else if (byte >= 0xC2 && byte <= 0xF4) {
@@ -344,7 +268,7 @@ void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
     special which;
     if (bracket) {
         if (final >= 'A' && final <= 'E') {
-            emit(special_key_of(special(f1 + final - 'A'), flags), keys);
+            emit(special_key_of(special(uint8_t(f1) + final - 'A'), flags), keys);
             return;
         }
     } else if (final == '~' && !ss3) {
@@ -353,7 +277,7 @@ void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
             return;
         }
     } else if (final == 'Z' && !ss3) {
-        emit(pc_key{shift_tab, uint8_t(flags | shift_left)}, keys);
+        emit(pc_key{key_word_shift_tab, uint8_t(flags | shift_left)}, keys);
         return;
     } else if (final == 'M' && ss3) {
         emit(pc_key{key_word_enter, flags}, keys); // the keypad's Enter

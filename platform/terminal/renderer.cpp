@@ -277,19 +277,3 @@ void screen_renderer::render(const screen_image& image, terminal_size size, std:
     cursor_row_ = image.cursor_row;
     cursor_column_ = image.cursor_column;
 }
-
-std::string screen_text(const pc_machine& pc) {
-    std::string out;
-    const pc_mode& mode = pc.mode();
-    for (int16_t r = 1; r <= mode.rows; ++r) {
-        size_t start = out.size();
-        for (int16_t c = 1; c <= mode.columns; ++c) {
-            uint8_t ch = pc.cell(r, c).character;
-            append_utf8(cp437_unicode[ch == 0 ? ' ' : ch], out);
-        }
-        while (out.size() > start && out.back() == ' ')
-            out.pop_back();
-        out.push_back('\n');
-    }
-    return out;
-}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/emulated/pc.h"
+#include "platform/emulated/screen_text.h"
 
 enum class color_depth : uint8_t {
     none,       // attributes only: reverse video, bold
@@ -73,6 +74,3 @@ private:
     int cursor_row_ = 0;
     int cursor_column_ = 0;
 };
-
-// The screen as plain UTF-8 text: one line per row, trailing blanks cut.
-std::string screen_text(const pc_machine& pc);

@@ -29,10 +29,15 @@ const machine ega_machine{"ega", feed_machine_other, 16, 3, 15};
 const machine cga_machine{"cga", feed_machine_other, 4, 3, 3};
 const machine hercules_machine{"hercules", feed_machine_hercules, 8, 7, 1};
 const machine svga_s3_machine{"svga_s3", feed_machine_vga, 18, 3, 15};
+const machine machines[4] = {vga_machine, ega_machine, cga_machine, hercules_machine};
+
+bool draws_rom_font(const machine& m) {
+    return std::string(m.name) == "cga" || std::string(m.name) == "hercules";
+}
 
 script& script::type(const std::string& text) {
     for (char c : text)
-        steps.push_back({us_key(uint8_t(c)).word, 2});
+        key(us_key(uint8_t(c)).word);
     return *this;
 }
 
@@ -107,8 +112,9 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& o
     std::string word;
     if (status >> word)
         run.status = word == "X" ? 99 : atoi(word.c_str());
-    bool rom_font = std::string(m.name) == "cga" || std::string(m.name) == "hercules";
-    run.screen = read_dos_screen(path("SCREEN.BIN"), path("FONTS.BIN"), rom_font);
+    run.screen = read_dos_screen(path("SCREEN.BIN"), path("FONTS.BIN"), draws_rom_font(m));
+    std::string fonts = file_text(path("FONTS.BIN"));
+    run.fonts.assign(fonts.begin(), fonts.end());
     std::string state = file_text(path("STATE.BIN"));
     if (state.size() == sizeof(machine_state) && state.compare(0, 4, "NWST") == 0)
         memcpy(&run.state, state.data(), sizeof(machine_state));

@@ -22,8 +22,10 @@ struct machine {
 
 void PrintTo(const machine& m, std::ostream* out);
 
-// The four kinds of PC the program meets, by DOSBox's names.
+// The four kinds of PC the program meets, by DOSBox's names, and all four: vgaonly, ega, cga
+// and hercules.
 extern const machine vga_machine, ega_machine, cga_machine, hercules_machine;
+extern const machine machines[4];
 // A VGA with the S3's own modes (132 columns among them).
 extern const machine svga_s3_machine;
 
@@ -46,8 +48,9 @@ struct dos_options {
 struct dos_run {
     int status = -1;
     dos_screen screen;
-    machine_state state{}; // magic empty when STATE.BIN was not written
-    std::string output;    // the program's standard output
+    std::vector<uint8_t> fonts; // FONTS.BIN: the fonts_ layout of tests/dos/helpers.h
+    machine_state state{};      // magic empty when STATE.BIN was not written
+    std::string output;         // the program's standard output
     std::string log;
 };
 
@@ -56,6 +59,9 @@ constexpr const char* start_132_columns = "0055";     // S3: 132 x 25 text
 constexpr const char* start_50_rows = "0003 1112";    // mode 3 with the 8 x 8 font
 constexpr const char* start_monochrome_text = "0007"; // mode 7
 constexpr const char* start_cga_graphics = "0006";    // 640 x 200, 2 colours
+
+// True on the machines whose BIOS draws text from the ROM's 8 x 8 shapes.
+bool draws_rom_font(const machine& m);
 
 // The path of one of the test helpers (FEED.COM, START.COM, ...) or test builds.
 std::string dos_helper_path(const std::string& name);

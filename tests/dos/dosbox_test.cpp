@@ -8,8 +8,6 @@
 
 namespace {
 
-const machine machines[] = {vga_machine, ega_machine, cga_machine, hercules_machine};
-
 class on_each_machine : public ::testing::TestWithParam<machine> {};
 
 TEST_P(on_each_machine, shows_the_menu_and_quits_with_status_0) {

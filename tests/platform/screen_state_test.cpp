@@ -31,8 +31,8 @@ TEST(screen_state, start_video_mode_enters_the_mode_found_at_start) {
         EXPECT_EQ(s.rows, c.rows) << c.name;
         EXPECT_EQ(s.graphics(), c.found.width > 0) << c.name;
         // Another mode and back.
-        const pc_mode* other = s.mode_to_enter(
-            c.adapter == adapter_cga ? video_mode_cga_graphics : video_mode_vga_480_lines);
+        const pc_mode* other = s.mode_to_enter(c.adapter == adapter_cga ? video_mode_cga_graphics
+                                                                        : video_mode_vga_480_lines);
         ASSERT_NE(other, nullptr) << c.name;
         s.enter(*other);
         s.enter(*s.mode_to_enter(start_video_mode));

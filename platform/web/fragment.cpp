@@ -1,0 +1,81 @@
+// The address fragment of the page.
+#include "platform/web/fragment.h"
+
+#include "platform/emulated/adapters.h"
+
+namespace {
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string adapter_names() {
+    std::string names;
+    for (const named_pc& pc : named_pcs) {
+        if (!names.empty())
+            names += ", ";
+        names += pc.name;
+    }
+    return names;
+}
+
+} // namespace
+
+bool percent_decode(std::string_view text, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        int high = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
+        int low = i + 2 < text.size() ? hex_digit(text[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            return false;
+        out += char(high << 4 | low);
+        i += 2;
+    }
+    return true;
+}
+
+web_start parse_fragment(std::string_view fragment) {
+    web_start start{find_named_pc("vga")->config, {}, {}};
+    if (!fragment.empty() && fragment.front() == '#')
+        fragment.remove_prefix(1);
+    while (!fragment.empty()) {
+        size_t end = fragment.find('&');
+        std::string_view part = fragment.substr(0, end);
+        fragment = end == std::string_view::npos ? std::string_view() : fragment.substr(end + 1);
+        size_t equals = part.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        std::string_view name = part.substr(0, equals);
+        std::string value;
+        if (!percent_decode(part.substr(equals + 1), value)) {
+            if (name == "adapter" || name == "keys")
+                return web_start{find_named_pc("vga")->config,
+                                 {},
+                                 "A '%' in \"" + std::string(name) +
+                                     "\" is not followed by two hex digits."};
+            continue;
+        }
+        if (name == "adapter") {
+            const named_pc* pc = find_named_pc(value);
+            if (pc == nullptr)
+                return web_start{find_named_pc("vga")->config,
+                                 {},
+                                 "There is no adapter \"" + value + "\"; there are " +
+                                     adapter_names() + "."};
+            start.config = pc->config;
+        } else if (name == "keys") {
+            start.keys = value;
+        }
+    }
+    return start;
+}

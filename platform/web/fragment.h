@@ -1,0 +1,22 @@
+// The page's address fragment, `#adapter=ega&keys=e1001%0D`: which PC to start and what to
+// type on it once the program runs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/emulated/pc.h"
+
+struct web_start {
+    pc_config config;  // the named PC, VGA when the fragment names none
+    std::string keys;  // percent-decoded key text: the bytes a terminal would send
+    std::string error; // what is wrong with the fragment; empty when nothing is
+};
+
+// Reads `adapter=NAME` and `keys=TEXT` from a fragment (with or without its '#'), parts
+// separated by '&'. Other parts are left alone; the last of a repeated part counts. An
+// unknown adapter or a malformed percent escape gives an error and the defaults.
+web_start parse_fragment(std::string_view fragment);
+
+// `text` with each %XX replaced by its byte; false when a '%' is not followed by two hex digits.
+bool percent_decode(std::string_view text, std::string& out);

@@ -1,0 +1,14 @@
+// Pictures as PNG files, through libpng: written with a colour map when they have at most 256
+// colours (as the PC's screens do), read back as RGB.
+#pragma once
+
+#include <string>
+
+#include "platform/emulated/picture.h"
+
+// Writes `picture` to `path`. Returns an empty text, or what went wrong.
+std::string write_png(const pc_picture& picture, const std::string& path);
+
+// Reads the PNG at `path` as 8-bit RGB into `picture`. Returns an empty text, or what went
+// wrong (the picture is then empty).
+std::string read_png(const std::string& path, pc_picture& picture);
