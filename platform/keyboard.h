@@ -16,17 +16,26 @@ constexpr int16_t shift_modifiers = 0x0F; // the four bits above; the rest are l
 
 // Scan codes of a PC/AT keyboard, as the BIOS gives them in the high byte of a key word.
 constexpr uint8_t scan_escape = 0x01;
+constexpr uint8_t scan_1 = 0x02; // the top row's digits: 1 to 9 follow in order, then 0
 constexpr uint8_t scan_2 = 0x03; // also Ctrl+Space and Ctrl+@
+constexpr uint8_t scan_0 = 0x0B;
+constexpr uint8_t scan_equals = 0x0D;
 constexpr uint8_t scan_backspace = 0x0E;
 constexpr uint8_t scan_tab = 0x0F;
 constexpr uint8_t scan_enter = 0x1C;
+constexpr uint8_t scan_comma = 0x33;
+constexpr uint8_t scan_slash = 0x35; // also the keypad's slash on the BIOS's first services
+constexpr uint8_t scan_keypad_times = 0x37;
 constexpr uint8_t scan_f1 = 0x3B;       // F1 to F10 follow in order
 constexpr uint8_t scan_num_lock = 0x45; // keys from here on are the keypad's and beyond
 constexpr uint8_t scan_home = 0x47;
 constexpr uint8_t scan_up = 0x48;
 constexpr uint8_t scan_page_up = 0x49;
+constexpr uint8_t scan_keypad_minus = 0x4A;
 constexpr uint8_t scan_left = 0x4B;
+constexpr uint8_t scan_keypad_5 = 0x4C;
 constexpr uint8_t scan_right = 0x4D;
+constexpr uint8_t scan_keypad_plus = 0x4E;
 constexpr uint8_t scan_end = 0x4F;
 constexpr uint8_t scan_down = 0x50;
 constexpr uint8_t scan_page_down = 0x51;

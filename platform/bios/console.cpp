@@ -65,10 +65,12 @@ console_line read_console_line(char* field, int16_t size) {
             continue; // keys without a character, and the CR of a CR LF
         line_echo echo = line.take(uint8_t(c));
         if (echo == line_echo::erase) {
-            text_position at = get_text_position();
-            set_text_position(at.row, int16_t(at.column - 1));
-            out_text(" ");
-            set_text_position(at.row, int16_t(at.column - 1));
+            for (int16_t i = 0; i < line.echo_times(); ++i) {
+                text_position at = get_text_position();
+                set_text_position(at.row, int16_t(at.column - 1));
+                out_text(" ");
+                set_text_position(at.row, int16_t(at.column - 1));
+            }
         } else if (echo == line_echo::character) {
             char shown[2] = {c, 0};
             out_text(shown);

@@ -7,6 +7,13 @@ line_editor::line_editor(char* field, int16_t size)
     : field_(field), size_(size), room_(size > 0 ? int16_t(size - 1) : int16_t(0)) {}
 
 line_echo line_editor::take(uint8_t c) {
+    echo_times_ = 1;
+    if (c == character_escape) {
+        echo_times_ = int16_t(count_ < line_input_limit ? count_ : line_input_limit);
+        count_ = 0;
+        stored_ = 0;
+        return echo_times_ > 0 ? line_echo::erase : line_echo::none;
+    }
     if (c == character_backspace) {
         if (count_ == 0)
             return line_echo::none;
@@ -16,6 +23,8 @@ line_echo line_editor::take(uint8_t c) {
             stored_ = int16_t(count_);
         return echoed ? line_echo::erase : line_echo::none;
     }
+    if (c < ' ') // Tab and Ctrl with a letter type nothing
+        return line_echo::none;
     ++count_;
     if (stored_ < room_)
         field_[stored_++] = char(c);

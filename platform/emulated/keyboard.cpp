@@ -8,6 +8,12 @@ bool pc_machine::take_key(bool wait) {
         return true;
     if (input_ended_ || front_end_ == nullptr) {
         input_ended_ = true;
+        if (line_ended_by_input_end_ && front_end_ != nullptr) {
+            // The end of the input ended a line as Enter does: the program has acted on it
+            // since, and the front end gets one more wait to show what came of it.
+            line_ended_by_input_end_ = false;
+            front_end_->wait_for_key(*this);
+        }
         return false;
     }
     if (!wait) {
@@ -69,7 +75,8 @@ console_line pc_machine::read_line(char* field, int16_t size) {
         if (!take_key(true)) {
             if (!typed)
                 return line.ended();
-            break; // a last line without its Enter
+            line_ended_by_input_end_ = true; // a last line without its Enter
+            break;
         }
         typed = true;
         uint8_t c = uint8_t(next_key().word & 0xFF);
@@ -85,7 +92,8 @@ console_line pc_machine::read_line(char* field, int16_t size) {
             put_character(c);
             break;
         case line_echo::erase:
-            erase_last_echo();
+            for (int16_t i = 0; i < line.echo_times(); ++i)
+                erase_last_echo();
             break;
         case line_echo::none:
             break;

@@ -77,12 +77,14 @@ pc_key special_key_of(special_key which, uint8_t flags) {
 
 pc_key with_alt(pc_key key) {
     key.shift |= shift_alt;
-    uint8_t c = uint8_t(key.word & 0xFF);
-    if (c >= '1' && c <= '9')
-        key.word = key_word(uint8_t(scan_alt_1 + c - '1'), 0);
-    else if (c == '0')
+    uint8_t c = uint8_t(key.word & 0xFF), scan = uint8_t(key.word >> 8);
+    // Only the top row's digits have Alt scan codes of their own; the keypad's keep theirs.
+    bool top_row_digit = scan >= scan_1 && scan <= scan_0 && c >= '0' && c <= '9';
+    if (top_row_digit && c == '0')
         key.word = key_word(scan_alt_0, 0);
-    else if ((key.word >> 8) != 0)
+    else if (top_row_digit)
+        key.word = key_word(uint8_t(scan_alt_1 + c - '1'), 0);
+    else if (scan != 0)
         key.word &= 0xFF00;
     return key;
 }

@@ -43,8 +43,8 @@ enum class special_key : uint8_t {
 // them); the flags go with it.
 pc_key special_key_of(special_key which, uint8_t flags);
 
-// `key` typed with Alt held: its scan code without the character, Alt with a digit on a scan
-// code of its own; keys without a scan code keep their character.
+// `key` typed with Alt held: its scan code without the character, a top-row digit on an Alt
+// scan code of its own; keys without a scan code keep their character.
 pc_key with_alt(pc_key key);
 
 // The key that types code page 437 character `c`: its scan code on a US layout, with Shift

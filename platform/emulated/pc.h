@@ -37,7 +37,8 @@ class pc_front_end {
 public:
     virtual ~pc_front_end() = default;
     // The program waits for a key and none is queued: show the screen, then queue at least one
-    // key and return true, or return false when the input has ended.
+    // key and return true, or return false when the input has ended. Called once more after
+    // the end when the end finished a line, so the screen can show what the line did.
     virtual bool wait_for_key(pc_machine& pc) = 0;
     // The program polls for a key and none is queued: show the screen if it changed, and queue
     // a key if one has come. Returns false when the input has ended.
@@ -127,6 +128,7 @@ private:
     std::deque<pc_key> keys_;
     uint8_t shift_ = 0;
     bool input_ended_ = false;
+    bool line_ended_by_input_end_ = false;
     pc_front_end* front_end_ = nullptr;
     uint64_t version_ = 0;
 };

@@ -46,14 +46,6 @@ private:
     pc_picture& picture_;
 };
 
-pc_picture blank_picture(int width, int height) {
-    pc_picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.rgb.assign(size_t(width) * size_t(height) * 3, 0);
-    return picture;
-}
-
 int16_t base_adapter(int16_t adapter) {
     switch (adapter) {
     case adapter_olivetti_cga:
@@ -75,9 +67,10 @@ struct character_box {
 };
 
 character_box text_box(int16_t adapter, const pc_mode& mode) {
+    int16_t card = base_adapter(adapter);
     if (mode.monochrome)
-        return {9, 14}; // the monochrome display's 720 x 350
-    switch (base_adapter(adapter)) {
+        return {9, card == adapter_vga ? 16 : 14}; // the VGA's 720 x 400, else 720 x 350
+    switch (card) {
     case adapter_vga:
         return {9, 16};
     case adapter_mcga:
@@ -192,6 +185,18 @@ void draw_graphics_mode(const pc_machine& pc, pc_picture& picture) {
 }
 
 } // namespace
+
+pc_picture blank_picture(int width, int height) {
+    pc_picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgb.assign(size_t(width) * size_t(height) * 3, 0);
+    return picture;
+}
+
+void put_color_value(pc_picture& picture, int x, int y, int32_t color) {
+    canvas(picture).put(x, y, color_of_value(color));
+}
 
 pc_picture take_picture(const pc_machine& pc) {
     pc_picture picture;

@@ -22,3 +22,9 @@ pc_picture take_picture(const pc_machine& pc);
 
 // The picture `factor` times as wide and as high, each pixel a square of factor × factor.
 pc_picture scale_picture(const pc_picture& picture, int factor);
+
+// A picture of width × height black pixels.
+pc_picture blank_picture(int width, int height);
+
+// Sets pixel (x, y) to a colour value (0x00BBGGRR, each component 0 to 63) as the DAC shows it.
+void put_color_value(pc_picture& picture, int x, int y, int32_t color);

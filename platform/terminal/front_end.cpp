@@ -1,15 +1,19 @@
-// The terminal front end: frames at every wait, keys one at a time, signals acted on.
+// The terminal front end: frames at every wait, keys one at a time, signals acted on, and
+// every early end (a signal, a hang-up, a failed write) taken as the end of the input.
 #include "platform/terminal/front_end.h"
 
 #include <errno.h>
 #include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
-namespace {
+#include <exception>
 
-constexpr int input_fd = 0;
-constexpr int output_fd = 1;
+namespace {
 
 int64_t now_ms() {
     struct timespec t;
@@ -17,17 +21,72 @@ int64_t now_ms() {
     return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// The session to give back should the program end by std::terminate.
+terminal_session* session_to_give_back = nullptr;
+
+[[noreturn]] void give_back_and_abort() {
+    if (session_to_give_back != nullptr)
+        session_to_give_back->leave();
+    abort();
+}
+
 } // namespace
 
-terminal_front_end::terminal_front_end(terminal_session& session, color_depth depth)
-    : session_(session), renderer_(depth), size_(session.size()) {}
+terminal_front_end::terminal_front_end(terminal_session& session, color_depth depth, int input_fd,
+                                       int output_fd)
+    : session_(session), input_fd_(input_fd), output_fd_(output_fd), renderer_(depth),
+      size_(session.size()) {}
+
+int terminal_front_end::run(int (*program)()) {
+    session_to_give_back = &session_;
+    std::terminate_handler previous = std::set_terminate(give_back_and_abort);
+    int status = 1;
+    if (!session_.enter())
+        fail_output(errno);
+    try {
+        status = program();
+    } catch (const std::exception& error) {
+        session_.leave();
+        fprintf(stderr, "numwords: %s\n", error.what());
+        end_run(1);
+    }
+    session_.leave();
+    std::set_terminate(previous);
+    session_to_give_back = nullptr;
+    if (!ending() && !output_.empty() &&
+        !session_.write_all(output_fd_, output_.data(), output_.size()))
+        fail_output(errno);
+    if (output_error_ != 0)
+        fprintf(stderr, "numwords: cannot write to standard output: %s\n", strerror(output_error_));
+    return ending() ? end_status_ : status;
+}
+
+void terminal_front_end::end_run(int status) {
+    if (!ending())
+        end_status_ = status;
+}
+
+void terminal_front_end::fail_output(int error) {
+    if (ending())
+        return;
+    // A terminal that takes no more output has hung up.
+    if (session_.output_is_terminal() && error == EIO) {
+        end_run(128 + SIGHUP);
+        return;
+    }
+    output_error_ = error;
+    end_run(1);
+}
 
 void terminal_front_end::act_on_signals() {
     recorded_signals s = session_.take_signals();
-    if (s.stop != 0)
-        throw program_exit{128 + s.stop};
+    if (s.stop != 0) {
+        end_run(128 + s.stop);
+        return;
+    }
     if (s.suspend) {
-        session_.suspend();
+        if (!session_.suspend())
+            fail_output(errno);
         redraw_ = true;
     }
     if (s.resize || s.suspend) {
@@ -36,26 +95,38 @@ void terminal_front_end::act_on_signals() {
     }
 }
 
+void terminal_front_end::write_screen(const std::string& bytes) {
+    if (session_.write_all(output_fd_, bytes.data(), bytes.size()))
+        return;
+    if (errno == EINTR)
+        act_on_signals(); // a signal that ends the run came while the output was full
+    else
+        fail_output(errno);
+}
+
 void terminal_front_end::show(pc_machine& pc) {
+    if (ending() || (shown_ && !redraw_ && pc.screen_version() == shown_version_))
+        return;
+    bool whole = redraw_;
+    redraw_ = false;
+    shown_ = true;
+    shown_version_ = pc.screen_version();
     if (session_.output_is_terminal()) {
-        if (!redraw_ && pc.screen_version() == shown_version_)
-            return;
-        if (redraw_)
+        if (whole)
             renderer_.invalidate();
-        redraw_ = false;
-        shown_version_ = pc.screen_version();
         frame_.clear();
         renderer_.render(image_of(pc), size_, frame_);
-        write_all(output_fd, frame_.data(), frame_.size());
+        write_screen(frame_);
         return;
     }
     // Not a terminal: the screen as text, each time it shows something new.
+    ++texts_built_;
     std::string text = screen_text(pc);
     if (text == last_text_)
         return;
     last_text_ = text;
     text += "\f\n";
-    write_all(output_fd, text.data(), text.size());
+    write_screen(text);
 }
 
 int terminal_front_end::timeout_until_deadline(int longest_ms) const {
@@ -68,23 +139,35 @@ int terminal_front_end::timeout_until_deadline(int longest_ms) const {
     return longest_ms >= 0 && longest_ms < left ? longest_ms : int(left);
 }
 
+void terminal_front_end::input_gone() {
+    decoder_.finish(decoded_);
+    input_ended_ = true;
+    // Raw input from a terminal has no end of its own: it stops when the terminal hangs up.
+    if (session_.input_is_terminal())
+        end_run(128 + SIGHUP);
+}
+
 void terminal_front_end::wait_for_input(int timeout_ms) {
-    struct pollfd fds[2] = {{input_fd, POLLIN, 0}, {session_.signal_descriptor(), POLLIN, 0}};
-    int ready = poll(fds, 2, timeout_until_deadline(timeout_ms));
+    // Once the input has ended only signals (a resize) can still come.
+    struct pollfd fds[2] = {{input_ended_ ? -1 : input_fd_, POLLIN, 0},
+                            {session_.signal_descriptor(), POLLIN, 0}};
+    int timeout = session_.signals_waiting() ? 0 : timeout_until_deadline(timeout_ms);
+    int ready = poll(fds, 2, timeout);
     decoded_.clear();
+    if (ready > 0 && (fds[1].revents & POLLIN) != 0)
+        session_.drain_signal_descriptor();
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
         uint8_t bytes[4096];
-        ssize_t n = read(input_fd, bytes, sizeof(bytes));
+        ssize_t n = read(input_fd_, bytes, sizeof(bytes));
         if (n > 0) {
             int64_t now = now_ms();
             for (ssize_t i = 0; i < n; ++i)
                 decoder_.feed(bytes[i], now, decoded_);
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-            decoder_.finish(decoded_);
-            input_ended_ = true;
+            input_gone();
         }
     } else if (ready < 0 && errno != EINTR) {
-        input_ended_ = true;
+        input_gone();
     }
     decoder_.tick(now_ms(), decoded_);
     for (pc_key key : decoded_)
@@ -92,8 +175,10 @@ void terminal_front_end::wait_for_input(int timeout_ms) {
 }
 
 bool terminal_front_end::hand_over_key(pc_machine& pc) {
-    // One key at a time, so the program shows the screen between keys as it would on a PC.
-    if (pending_.empty())
+    // One key at a time, so the program shows the screen between keys as it would on a PC;
+    // none while the terminal is too small to show what the key acts on.
+    if (ending() || pending_.empty() ||
+        (session_.output_is_terminal() && renderer_.message_shown()))
         return false;
     pc.push_key(pending_.front());
     pending_.pop_front();
@@ -110,7 +195,7 @@ bool terminal_front_end::wait_for_key(pc_machine& pc) {
     for (;;) {
         if (offer_key(pc))
             return true;
-        if (input_ended_)
+        if (ending() || (input_ended_ && pending_.empty()))
             return false;
         wait_for_input(-1);
     }
@@ -119,11 +204,16 @@ bool terminal_front_end::wait_for_key(pc_machine& pc) {
 bool terminal_front_end::poll_key(pc_machine& pc) {
     if (offer_key(pc))
         return true;
-    if (input_ended_)
+    if (ending() || (input_ended_ && pending_.empty()))
         return false;
     wait_for_input(poll_wait_ms);
     act_on_signals();
-    return hand_over_key(pc) || !input_ended_;
+    if (ending())
+        return false;
+    hand_over_key(pc);
+    // An end found here is told at the next poll, once the program has drawn what it draws
+    // between polls and the screen has shown it.
+    return true;
 }
 
 void terminal_front_end::write_output(const char* text, size_t length) {

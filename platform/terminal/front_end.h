@@ -17,34 +17,55 @@ public:
     // How long a poll for a key waits for input before the program goes on.
     static constexpr int poll_wait_ms = 40;
 
-    terminal_front_end(terminal_session& session, color_depth depth);
+    // Keys come from `input_fd`, screens go to `output_fd`.
+    terminal_front_end(terminal_session& session, color_depth depth, int input_fd = 0,
+                       int output_fd = 1);
+
+    // Runs `program` with the terminal set up, gives the terminal back, writes what the
+    // program wrote to standard output, and returns the exit status: the program's own, or
+    // 128 + the signal that ended the run (129 when the terminal hung up), or 1 after a
+    // message on standard error when the output failed.
+    int run(int (*program)());
 
     bool wait_for_key(pc_machine& pc) override;
     bool poll_key(pc_machine& pc) override;
-    // Kept until the terminal has been given back; see take_output.
+    // Kept until the terminal has been given back.
     void write_output(const char* text, size_t length) override;
 
-    // What the program wrote to standard output.
-    const std::string& output() const { return output_; }
+    // How many times the screen was turned into text for an output that is not a terminal.
+    uint64_t texts_built() const { return texts_built_; }
 
 private:
+    // Ends the run early: from now on the program is told that the input has ended, so it
+    // winds down by the way it has for that; nothing more is shown.
+    void end_run(int status);
+    void fail_output(int error);
+    bool ending() const { return end_status_ >= 0; }
     void act_on_signals();
     void show(pc_machine& pc);
+    void write_screen(const std::string& bytes);
     // Waits up to `timeout_ms` (-1: without end) for input or a signal, and decodes what came.
     void wait_for_input(int timeout_ms);
+    void input_gone();
     bool hand_over_key(pc_machine& pc);
     // Acts on signals, shows the screen and hands over a decoded key if there is one.
     bool offer_key(pc_machine& pc);
     int timeout_until_deadline(int longest_ms) const;
 
     terminal_session& session_;
+    int input_fd_;
+    int output_fd_;
     key_decoder decoder_;
     screen_renderer renderer_;
     std::vector<pc_key> decoded_;
     std::deque<pc_key> pending_;
     bool input_ended_ = false;
+    int end_status_ = -1;  // the exit status of a run ended early, or -1
+    int output_error_ = 0; // errno of the write that failed
     bool redraw_ = true;
+    bool shown_ = false;
     uint64_t shown_version_ = 0;
+    uint64_t texts_built_ = 0;
     terminal_size size_;
     std::string frame_;
     std::string last_text_;

@@ -110,6 +110,39 @@ bool letter_key(uint8_t final, special& which) {
     }
 }
 
+// The keys of the numeric keypad in application mode (SS3 and a letter), as the PC gives them
+// with Num Lock on: the key's own scan code with its character, so a digit still types a digit
+// while the scan code makes the keypad's 8 and 2 act as Up and Down.
+uint16_t keypad_key(uint8_t final) {
+    switch (final) {
+    case 'M':
+        return key_word_enter;
+    case 'j':
+        return key_word(scan_keypad_times, '*');
+    case 'k':
+        return key_word(scan_keypad_plus, '+');
+    case 'l':
+        return key_word(scan_comma, ','); // a VT keypad's comma: the PC's keypad has none
+    case 'm':
+        return key_word(scan_keypad_minus, '-');
+    case 'n':
+        return key_word(scan_delete, '.');
+    case 'o':
+        return key_word(scan_slash, '/');
+    case 'X':
+        return key_word(scan_equals, '='); // nor an equals sign
+    default:
+        break;
+    }
+    // 0 to 9 are p to y.
+    constexpr uint8_t digit_scans[10] = {scan_insert, scan_end,      scan_down,  scan_page_down,
+                                         scan_left,   scan_keypad_5, scan_right, scan_home,
+                                         scan_up,     scan_page_up};
+    if (final >= 'p' && final <= 'y')
+        return key_word(digit_scans[final - 'p'], uint8_t('0' + final - 'p'));
+    return 0;
+}
+
 } // namespace
 
 void key_decoder::reset() {
@@ -279,8 +312,14 @@ void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
     } else if (final == 'Z' && !ss3) {
         emit(pc_key{key_word_shift_tab, uint8_t(flags | shift_left)}, keys);
         return;
-    } else if (final == 'M' && ss3) {
-        emit(pc_key{key_word_enter, flags}, keys); // the keypad's Enter
+    } else if (ss3 && keypad_key(final) != 0) {
+        uint16_t word = keypad_key(final);
+        if (flags & shift_alt)
+            word &= 0xFF00; // Alt with a key gives its scan code alone
+        emit(pc_key{word, flags}, keys);
+        return;
+    } else if (final == 'E') {
+        emit(pc_key{key_word(scan_keypad_5, 0), flags}, keys); // the keypad's 5 without Num Lock
         return;
     } else if (letter_key(final, which)) {
         emit(special_key_of(which, flags), keys);
@@ -310,11 +349,10 @@ void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {
     ++utf8_seen_;
     if (--utf8_left_ > 0)
         return;
+    // A character the PC has no byte for is still a key: one without a character.
     uint8_t c = cp437_of_unicode(code_point_);
     bool alt = alt_;
     reset();
-    if (c == 0)
-        return; // a character the PC cannot show
     alt_ = alt;
     emit(pc_key{c, 0}, keys);
 }

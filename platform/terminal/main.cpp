@@ -1,10 +1,7 @@
 // numwords in a Linux terminal: a VGA PC emulated under the program, shown in the terminal it
 // was started from.
-#include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
-
-#include <exception>
 
 #include "platform/terminal/front_end.h"
 #include "shell/program.h"
@@ -28,7 +25,8 @@ constexpr char help_text[] =
     "\n"
     "Environment:\n"
     "  COLORTERM  truecolor or 24bit for 24-bit colour\n"
-    "  NO_COLOR   when not empty, no colours\n";
+    "  NO_COLOR   when not empty, no colours\n"
+    "  TERM       dumb, empty or unset: plain text screens, as for a pipe\n";
 
 // Reads the command line, which holds no more than --help or --version. Returns the status to
 // end with, or -1 to start the program.
@@ -50,9 +48,15 @@ int read_arguments(int argc, char** argv) {
     return finish_with(program, STDERR_FILENO, usage_error_text(program, problem), status_usage);
 }
 
+int run_numwords() {
+    return numwords_main();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything opens a descriptor of its own (the signal pipe) in their place.
+    hold_standard_descriptors();
     if (int status = read_arguments(argc, argv); status != -1)
         return status;
     color_depth depth = color_depth_of_environment(getenv("NO_COLOR"), getenv("COLORTERM"));
@@ -60,31 +64,13 @@ int main(int argc, char** argv) {
     pc_machine pc(
         pc_config{adapter_vga, 256,
                   depth == color_depth::none ? video_mode_text_80_grey : video_mode_text_80});
-    terminal_session session(isatty(0) != 0, isatty(1) != 0);
+    // A terminal without cursor addressing gets the plain text screens of a pipe.
+    bool draws = isatty(1) != 0 && term_can_draw(getenv("TERM"));
+    terminal_session session(isatty(0) != 0, draws);
     terminal_front_end front_end(session, depth);
     pc.attach(&front_end);
     attach_pc(&pc);
-
-    int status = 1;
-    try {
-        session.enter();
-        status = numwords_main();
-    } catch (const program_exit& exit) {
-        status = exit.status;
-    } catch (const std::exception& error) {
-        session.leave();
-        fprintf(stderr, "numwords: %s\n", error.what());
-        status = 1;
-    }
-    session.leave();
+    int status = front_end.run(run_numwords);
     attach_pc(nullptr);
-    const std::string& output = front_end.output();
-    if (!output.empty()) {
-        try {
-            write_all(1, output.data(), output.size());
-        } catch (const program_exit&) {
-            status = 1;
-        }
-    }
     return status;
 }

@@ -85,6 +85,43 @@ void append_rgb(const char* prefix, uint32_t rgb, std::string& out) {
     append_number(int(rgb & 0xFF), out);
 }
 
+// Which lines (rows or columns) of an image a terminal with room for fewer leaves out:
+// `dropped` of them from `first` (0-based), all of them empty.
+struct line_cut {
+    bool fits;
+    int first;
+    int dropped;
+    int smallest; // the fewest lines that still show every line that is not empty
+};
+
+line_cut cut_lines(const std::vector<bool>& empty, int room) {
+    int count = int(empty.size());
+    // The run of empty lines at the end, or just above a last line that holds something.
+    int end = count > 0 && !empty[size_t(count - 1)] ? count - 1 : count;
+    int start = end;
+    while (start > 0 && empty[size_t(start - 1)])
+        --start;
+    int smallest = count - (end - start);
+    line_cut cut{room >= smallest && room > 0, count, 0, smallest > 0 ? smallest : 1};
+    if (cut.fits && room < count) {
+        cut.dropped = count - room;
+        cut.first = end - cut.dropped;
+    }
+    return cut;
+}
+
+// The image's line that shown line `shown` (0-based) is.
+int source_line(const line_cut& cut, int shown) {
+    return shown < cut.first ? shown : shown + cut.dropped;
+}
+
+// Where image line `line` (1-based) shows, or 0 when it is left out.
+int shown_line(const line_cut& cut, int line) {
+    if (line - 1 < cut.first)
+        return line;
+    return line - 1 >= cut.first + cut.dropped ? line - cut.dropped : 0;
+}
+
 } // namespace
 
 color_depth color_depth_of_environment(const char* no_color, const char* colorterm) {
@@ -204,9 +241,52 @@ screen_image image_of(const pc_machine& pc) {
     return image;
 }
 
-void screen_renderer::render(const screen_image& image, terminal_size size, std::string& out) {
-    terminal_size need{image.rows, image.columns};
-    if (size.rows < need.rows || size.columns < need.columns) {
+bool fit_image(const screen_image& image, terminal_size size, screen_image& fitted,
+               terminal_size& smallest) {
+    // A row may go when it holds only blanks and the frame's left and right sides; a column
+    // when it holds only blanks and the frame's top and bottom edges.
+    std::vector<bool> empty_rows(size_t(image.rows), true),
+        empty_columns(size_t(image.columns), true);
+    for (int r = 0; r < image.rows; ++r)
+        for (int c = 0; c < image.columns; ++c) {
+            uint32_t glyph = image.cells[size_t(r) * size_t(image.columns) + size_t(c)].glyph;
+            if (glyph != ' ' && glyph != glyph_left && glyph != glyph_right)
+                empty_rows[size_t(r)] = false;
+            if (glyph != ' ' && glyph != glyph_top && glyph != glyph_bottom)
+                empty_columns[size_t(c)] = false;
+        }
+    line_cut rows = cut_lines(empty_rows, size.rows);
+    line_cut columns = cut_lines(empty_columns, size.columns);
+    smallest = terminal_size{rows.smallest, columns.smallest};
+    if (!rows.fits || !columns.fits)
+        return false;
+    fitted.rows = image.rows - rows.dropped;
+    fitted.columns = image.columns - columns.dropped;
+    fitted.cells.clear();
+    fitted.cells.reserve(size_t(fitted.rows) * size_t(fitted.columns));
+    for (int r = 0; r < fitted.rows; ++r) {
+        size_t row_start = size_t(source_line(rows, r)) * size_t(image.columns);
+        for (int c = 0; c < fitted.columns; ++c)
+            fitted.cells.push_back(image.cells[row_start + size_t(source_line(columns, c))]);
+    }
+    fitted.cursor_row = shown_line(rows, image.cursor_row);
+    fitted.cursor_column = shown_line(columns, image.cursor_column);
+    fitted.cursor = image.cursor && fitted.cursor_row > 0 && fitted.cursor_column > 0;
+    return true;
+}
+
+void screen_renderer::render(const screen_image& whole_image, terminal_size size,
+                             std::string& out) {
+    screen_image fitted;
+    terminal_size smallest;
+    bool cut = size.rows < whole_image.rows || size.columns < whole_image.columns;
+    if (cut && !fit_image(whole_image, size, fitted, smallest)) {
+        // The message asks for the terminal's own width or height where that one is enough.
+        auto enough = [](int have, int least, int full) {
+            return have >= full ? full : least > have ? least : have;
+        };
+        terminal_size need{enough(size.rows, smallest.rows, whole_image.rows),
+                           enough(size.columns, smallest.columns, whole_image.columns)};
         bool same = message_shown_ && message_have_.rows == size.rows &&
                     message_have_.columns == size.columns && message_need_.rows == need.rows &&
                     message_need_.columns == need.columns;
@@ -220,6 +300,7 @@ void screen_renderer::render(const screen_image& image, terminal_size size, std:
         return;
     }
     message_shown_ = false;
+    const screen_image& image = cut ? fitted : whole_image;
 
     bool whole = !valid_ || rows_ != image.rows || columns_ != image.columns;
     if (whole) {

@@ -48,15 +48,25 @@ struct screen_image {
 
 screen_image image_of(const pc_machine& pc);
 
+// `image` cut to a terminal of `size` where only blanks and the frame's sides are lost: rows
+// that hold nothing else are left out at the bottom, or just above the last row when that row
+// holds something (the frame's bottom edge), and columns likewise. Returns false when that
+// cannot make it fit; `smallest` is then the smallest size that shows the whole of the text.
+bool fit_image(const screen_image& image, terminal_size size, screen_image& fitted,
+               terminal_size& smallest);
+
 class screen_renderer {
 public:
     explicit screen_renderer(color_depth depth) : depth_(depth) {}
 
     // Appends to `out` what turns the terminal's last frame into `image`. A terminal smaller
-    // than the image gets a message with both sizes instead.
+    // than the image shows it cut (see fit_image), or, when that would lose text, a message
+    // with both sizes instead.
     void render(const screen_image& image, terminal_size size, std::string& out);
     // The terminal's content is unknown (after a resize or a resume): the next frame is whole.
     void invalidate() { valid_ = false; }
+    // The last frame was the size message, not the screen.
+    bool message_shown() const { return message_shown_; }
 
 private:
     void write_style(const shown_cell& cell, std::string& out);

@@ -3,7 +3,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -13,18 +15,22 @@ constexpr int input_fd = 0;
 constexpr int output_fd = 1;
 
 volatile sig_atomic_t stop_signal = 0;
+volatile sig_atomic_t stop_count = 0; // every stop signal, so a wait can tell a new one came
 volatile sig_atomic_t suspend_signal = 0;
 volatile sig_atomic_t resize_signal = 0;
 int wake_pipe[2] = {-1, -1};
 
 void record_signal(int number) {
     int saved_errno = errno;
-    if (number == SIGTSTP)
+    if (number == SIGTSTP) {
         suspend_signal = 1;
-    else if (number == SIGWINCH)
+    } else if (number == SIGWINCH) {
         resize_signal = 1;
-    else if (stop_signal == 0)
-        stop_signal = number;
+    } else {
+        if (stop_signal == 0)
+            stop_signal = number;
+        stop_count = stop_count + 1;
+    }
     if (wake_pipe[1] >= 0) {
         char byte = 1;
         ssize_t ignored = write(wake_pipe[1], &byte, 1);
@@ -34,24 +40,52 @@ void record_signal(int number) {
 }
 
 constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH};
-struct sigaction previous_actions[sizeof(handled_signals) / sizeof(handled_signals[0])];
+constexpr size_t handled_count = sizeof(handled_signals) / sizeof(handled_signals[0]);
+struct sigaction previous_actions[handled_count];
+bool installed[handled_count];
 
-constexpr char enter_screen[] = "\x1b[?1049h\x1b[?25l";
-constexpr char leave_screen[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+// The alternate screen, no cursor, and the keypad in application mode, so that its keys come
+// as sequences of their own rather than as digits and arrows.
+constexpr char enter_screen[] = "\x1b[?1049h\x1b[?25l\x1b=";
+constexpr char leave_screen[] = "\x1b[0m\x1b[?25h\x1b>\x1b[?1049l";
 
 } // namespace
 
-void write_all(int fd, const char* bytes, size_t length) {
+void hold_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        // open takes the lowest free descriptor: this one, as those below it are open.
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", O_RDONLY);
+    }
+}
+
+bool term_can_draw(const char* term) {
+    return term != nullptr && term[0] != 0 && strcmp(term, "dumb") != 0;
+}
+
+bool terminal_session::write_all(int fd, const char* bytes, size_t length) {
+    sig_atomic_t stops = stop_count;
     while (length > 0) {
         ssize_t n = write(fd, bytes, length);
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            throw program_exit{1};
+        if (n >= 0) {
+            bytes += n;
+            length -= size_t(n);
+            continue;
         }
-        bytes += n;
-        length -= size_t(n);
+        if (errno != EINTR && errno != EAGAIN)
+            return false;
+        if (stop_count != stops) {
+            errno = EINTR;
+            return false;
+        }
+        if (errno == EAGAIN) {
+            // The descriptor is full (a non-blocking pipe nobody reads yet): wait, not spin.
+            struct pollfd fds[2] = {{fd, POLLOUT, 0}, {wake_pipe[0], POLLIN, 0}};
+            if (poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN) != 0)
+                drain_signal_descriptor();
+        }
     }
+    return true;
 }
 
 terminal_session::terminal_session(bool input_is_terminal, bool output_is_terminal)
@@ -66,15 +100,20 @@ terminal_session::terminal_session(bool input_is_terminal, bool output_is_termin
     action.sa_handler = record_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0; // no restart: a wait in poll ends at once
-    for (size_t i = 0; i < sizeof(handled_signals) / sizeof(handled_signals[0]); ++i)
-        sigaction(handled_signals[i], &action, &previous_actions[i]);
+    for (size_t i = 0; i < handled_count; ++i) {
+        // A signal ignored from the start (nohup, a background job) stays ignored.
+        installed[i] = sigaction(handled_signals[i], nullptr, &previous_actions[i]) == 0 &&
+                       previous_actions[i].sa_handler != SIG_IGN &&
+                       sigaction(handled_signals[i], &action, nullptr) == 0;
+    }
     signal(SIGPIPE, SIG_IGN); // a closed output is an error of write, not a death
 }
 
 terminal_session::~terminal_session() {
     leave();
-    for (size_t i = 0; i < sizeof(handled_signals) / sizeof(handled_signals[0]); ++i)
-        sigaction(handled_signals[i], &previous_actions[i], nullptr);
+    for (size_t i = 0; i < handled_count; ++i)
+        if (installed[i])
+            sigaction(handled_signals[i], &previous_actions[i], nullptr);
     for (int& fd : wake_pipe) {
         if (fd >= 0)
             close(fd);
@@ -82,7 +121,7 @@ terminal_session::~terminal_session() {
     }
 }
 
-void terminal_session::enter() {
+bool terminal_session::enter() {
     if (input_terminal_ && !raw_) {
         if (!saved_valid_ && tcgetattr(input_fd, &saved_) == 0)
             saved_valid_ = true;
@@ -98,19 +137,18 @@ void terminal_session::enter() {
     }
     if (output_terminal_ && !screen_) {
         screen_ = true;
-        write_all(output_fd, enter_screen, sizeof(enter_screen) - 1);
+        return write_all(output_fd, enter_screen, sizeof(enter_screen) - 1);
     }
+    return true;
 }
 
 void terminal_session::leave() {
-    // In the reverse order of enter.
+    // In the reverse order of enter. A terminal that has gone takes no more; that is all.
     if (screen_) {
         screen_ = false;
-        try {
-            write_all(output_fd, leave_screen, sizeof(leave_screen) - 1);
-        } catch (const program_exit&) {
-            // The terminal has gone; there is nothing left to give back.
-        }
+        int saved_errno = errno;
+        write_all(output_fd, leave_screen, sizeof(leave_screen) - 1);
+        errno = saved_errno;
     }
     if (raw_) {
         raw_ = false;
@@ -118,7 +156,7 @@ void terminal_session::leave() {
     }
 }
 
-void terminal_session::suspend() {
+bool terminal_session::suspend() {
     leave();
     struct sigaction stop {
     }, ours{};
@@ -127,7 +165,7 @@ void terminal_session::suspend() {
     sigaction(SIGTSTP, &stop, &ours);
     raise(SIGTSTP); // stops here until continued
     sigaction(SIGTSTP, &ours, nullptr);
-    enter();
+    return enter();
 }
 
 terminal_size terminal_session::size() const {
@@ -138,15 +176,22 @@ terminal_size terminal_session::size() const {
 }
 
 recorded_signals terminal_session::take_signals() {
-    char drain[64];
-    while (wake_pipe[0] >= 0 && read(wake_pipe[0], drain, sizeof(drain)) > 0) {
-    }
     recorded_signals s{int(stop_signal), suspend_signal != 0, resize_signal != 0};
     suspend_signal = 0;
     resize_signal = 0;
     return s;
 }
 
+bool terminal_session::signals_waiting() const {
+    return stop_signal != 0 || suspend_signal != 0 || resize_signal != 0;
+}
+
 int terminal_session::signal_descriptor() const {
     return wake_pipe[0];
+}
+
+void terminal_session::drain_signal_descriptor() {
+    char drain[64];
+    while (wake_pipe[0] >= 0 && read(wake_pipe[0], drain, sizeof(drain)) > 0) {
+    }
 }

@@ -82,6 +82,35 @@ TEST_P(on_each_machine, shows_the_information_screen_until_a_key) {
         << s.dump();
 }
 
+TEST(dosbox, escape_clears_the_line_and_control_characters_type_nothing) {
+    struct case_ {
+        const char* name;
+        script keys;
+        int16_t row;
+        const char* shows; // at column 39 of the row, or from column 1 of row 8
+    } cases[] = {
+        {"the echo erased", script().type("e12\x1b").snapshot().type("\rq"), 7, "           "},
+        {"then a new line",
+         script()
+             .type("e12\x1b"
+                   "3\t\x01\r")
+             .snapshot()
+             .type("\rq"),
+         8, "3 -> three"},
+    };
+    for (const case_& c : cases) {
+        dos_run run = run_in_dosbox(machines[0], c.keys);
+        EXPECT_EQ(run.status, 0) << c.name << run.log;
+        const dos_screen& s = run.screen;
+        ASSERT_EQ(s.mode, 18) << c.name << run.log;
+        if (c.row == 7)
+            EXPECT_EQ(s.chars(7, 39, 11), c.shows) << c.name << "\n" << s.dump();
+        else
+            EXPECT_NE(s.chars(8, 1, s.columns).find(c.shows), std::string::npos) << c.name << "\n"
+                                                                                 << s.dump();
+    }
+}
+
 TEST(dosbox, reads_the_numbers_from_a_redirected_input_to_its_end) {
     // The file's line is translated; its end ends the screen as an empty line does, and the
     // menu comes back on "English".

@@ -164,37 +164,18 @@ std::vector<uint8_t> expected_pixels(const screen_snapshot& e, const std::vector
     return out;
 }
 
-uint8_t component(int32_t value, int shift) {
-    int32_t c = (value >> shift) & 0x3F;
-    return uint8_t(c << 2 | c >> 4);
-}
-
-pc_picture blank(int width, int height) {
-    pc_picture p;
-    p.width = width;
-    p.height = height;
-    p.rgb.assign(size_t(width) * size_t(height) * 3, 0);
-    return p;
-}
-
-void put(pc_picture& p, int x, int y, int32_t value) {
-    uint8_t* at = &p.rgb[(size_t(y) * size_t(p.width) + size_t(x)) * 3];
-    at[0] = component(value, 0);
-    at[1] = component(value, 8);
-    at[2] = component(value, 16);
-}
-
 // Text cells as pixels, 8 x 16 each in the emulated font, colours from `colors`.
 pc_picture text_picture(const std::vector<uint8_t>& characters,
                         const std::vector<uint8_t>& attributes, int columns, int rows,
                         const std::vector<int32_t>& colors) {
-    pc_picture p = blank(columns * 8, rows * 16);
+    pc_picture p = blank_picture(columns * 8, rows * 16);
     for (int i = 0; i < columns * rows; ++i)
         for (int line = 0; line < 16; ++line)
             for (int dot = 0; dot < 8; ++dot) {
                 bool lit = pc_font_16[characters[size_t(i)]][line] & (0x80 >> dot);
                 int index = lit ? attributes[size_t(i)] & 0x0F : attributes[size_t(i)] >> 4 & 0x07;
-                put(p, (i % columns) * 8 + dot, (i / columns) * 16 + line, colors[size_t(index)]);
+                put_color_value(p, (i % columns) * 8 + dot, (i / columns) * 16 + line,
+                                colors[size_t(index)]);
             }
     return p;
 }
@@ -203,7 +184,7 @@ pc_picture text_picture(const std::vector<uint8_t>& characters,
 pc_picture side_by_side(const pc_picture& emulated, const pc_picture& dos) {
     constexpr int gap = 4;
     int w = emulated.width, h = emulated.height;
-    pc_picture p = blank(3 * w + 2 * gap, h);
+    pc_picture p = blank_picture(3 * w + 2 * gap, h);
     for (size_t i = 0; i < p.rgb.size(); ++i)
         p.rgb[i] = 0x40;
     for (int y = 0; y < h; ++y)
@@ -312,13 +293,13 @@ comparison compare_graphics(const screen_snapshot& e, const dos_run& run, bool r
         }
     if (!pictures)
         return c;
-    c.emulated = blank(e.width, e.height);
-    c.dos = blank(e.width, e.height);
+    c.emulated = blank_picture(e.width, e.height);
+    c.dos = blank_picture(e.width, e.height);
     for (int y = 0; y < e.height; ++y)
         for (int x = 0; x < e.width; ++x) {
             size_t i = size_t(y) * size_t(e.width) + size_t(x);
-            put(c.emulated, x, y, e.palette[expected[i]]);
-            put(c.dos, x, y, dac ? dos_color(d, d.pixels[i]) : e.palette[d.pixels[i]]);
+            put_color_value(c.emulated, x, y, e.palette[expected[i]]);
+            put_color_value(c.dos, x, y, dac ? dos_color(d, d.pixels[i]) : e.palette[d.pixels[i]]);
         }
     return c;
 }

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr char backspace = 0x08;
+constexpr char escape = 0x1B;
 
 // Feeds `typed` to an editor of a field of `size` bytes; the echoes as text: a character as
 // itself, an erase as '<'.
@@ -28,7 +29,7 @@ edited edit(const std::string& typed, int16_t size) {
         if (echo == line_echo::character)
             out.echoes += c;
         else if (echo == line_echo::erase)
-            out.echoes += '<';
+            out.echoes += std::string(size_t(editor.echo_times()), '<');
     }
     out.line = editor.finish();
     out.field = field;
@@ -51,11 +52,21 @@ TEST(line_editor, keeps_what_fits_and_counts_the_rest) {
         {"backspace takes back", "12\b3", 11, "13", "12<3", console_line_read, 2},
         {"backspace into the field again", "12345678901\b\bx", 11, "123456789x", "12345678901<<x",
          console_line_read, 10},
+        {"escape clears the line", "12~3", 11, "3", "12<<3", console_line_read, 1},
+        {"escape on nothing", "~~1", 11, "1", "1", console_line_read, 1},
+        {"escape after a long line", "123456789012~", 11, "", "123456789012" + std::string(12, '<'),
+         console_line_read, 0},
+        {"control characters are not taken",
+         "1\t2\x01\x1a"
+         "3",
+         11, "123", "123", console_line_read, 3},
     };
     for (case_& c : cases) {
         for (char& ch : c.typed)
             if (ch == '\b')
                 ch = backspace;
+            else if (ch == '~')
+                ch = escape;
         edited e = edit(c.typed, c.size);
         EXPECT_EQ(e.field, c.field) << c.name;
         EXPECT_EQ(e.echoes, c.echoes) << c.name;
@@ -74,6 +85,13 @@ TEST(line_editor, echoes_127_characters_and_only_counts_past_them) {
     EXPECT_EQ(e.line.length, 126);
     EXPECT_EQ(e.line.status, console_line_too_long);
     EXPECT_EQ(e.field, "7777777777");
+}
+
+TEST(line_editor, escape_past_the_echo_limit_erases_only_what_shows) {
+    edited e = edit(std::string(130, '7') + std::string(1, escape) + "5", 11);
+    EXPECT_EQ(e.echoes, std::string(127, '7') + std::string(127, '<') + "5");
+    EXPECT_EQ(e.field, "5");
+    EXPECT_EQ(e.line.length, 1);
 }
 
 TEST(line_editor, an_ended_input_leaves_the_field_empty) {

@@ -50,7 +50,7 @@ TEST(pc_picture, has_the_cards_own_resolution) {
         int width, height;
     } cases[] = {
         {adapter_vga, 256, 3, 720, 400},      {adapter_vga, 256, 1, 720, 400},
-        {adapter_vga, 256, 7, 720, 350},      {adapter_ega, 256, 3, 640, 350},
+        {adapter_vga, 256, 7, 720, 400},      {adapter_ega, 256, 3, 640, 350},
         {adapter_ega, 64, 7, 720, 350},       {adapter_cga, 16, 3, 640, 200},
         {adapter_mcga, 64, 3, 640, 400},      {adapter_hercules, 64, 7, 720, 350},
         {adapter_monochrome, 4, 7, 720, 350}, {adapter_olivetti_vga, 256, 3, 720, 400},

@@ -65,7 +65,7 @@ TEST(translation_screen, centres_a_short_result_on_row_8) {
         {"e", "00000000000", "0 -> ", 38}, // eleven zeros
         {"e", "0000000009", "0000000009 -> nine", 31},
         {"e", " 12", " 12 -> twelve", 34},
-        {"e", "\t12", "\t12 -> twelve", 34},
+        {"e", "\t12", "12 -> twelve", 34}, // the line input does not take a tab
         {"e", "12abc", "12abc -> twelve", 33},
         {"e", "+12", "+12 -> twelve", 34},
         {"e", "abc", "abc -> ", 37},
@@ -202,6 +202,17 @@ TEST(translation_screen, another_language_number_shows_nothing) {
     for (int16_t language : {0, 5, -1})
         run_translation_screen(language);
     EXPECT_TRUE(host.snapshots().empty());
+}
+
+TEST(translation_screen, a_last_line_that_the_input_ends_is_shown_translated) {
+    // No Enter: the end of the input ends the line, and the front end gets one more wait
+    // to show what it did, and no more.
+    program_run p;
+    translate(p, "e", "12");
+    const std::vector<screen_snapshot>& shots = p.host.snapshots();
+    ASSERT_GE(shots.size(), 2u);
+    EXPECT_EQ(shots[shots.size() - 2].row_text(8), "") << "the line typed, not yet read";
+    EXPECT_NE(p.last().row_text(8).find("12 -> twelve"), std::string::npos) << p.last().text();
 }
 
 } // namespace

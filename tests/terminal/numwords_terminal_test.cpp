@@ -15,7 +15,8 @@ namespace {
 
 const std::string numwords = NUMWORDS_PATH;
 
-// Rows are 0-based here: row 9 of the PC screen is rows[8].
+// Rows are 0-based here: row 9 of the PC screen is rows[8]. The menu's rows show in any
+// terminal of 16 rows or more.
 bool has_menu(const std::vector<std::string>& rows) {
     return rows.size() >= 16 && rows[8].find("┌──────────┐") == 34 &&
            rows[15].find("└──────────┘") == 34;
@@ -116,17 +117,24 @@ TEST(terminal, splits_a_long_result_and_frames_the_screen) {
 }
 
 TEST(terminal, shows_the_information_screen_until_a_key) {
-    tmux_session terminal(numwords, 80, 30, true_color);
-    ASSERT_TRUE(terminal.wait_for(has_menu));
-    terminal.text("n");
-    ASSERT_TRUE(terminal.wait_for_text("you could send 10$ to the following address:"));
-    EXPECT_EQ(row(terminal, 11).find("you could send"), 19u + 2) << "after the frame's edge";
-    EXPECT_NE(row(terminal, 17).find("For an eventual communication contact"), std::string::npos);
-    terminal.keys("F1");
-    ASSERT_TRUE(terminal.wait_for(has_menu));
-    EXPECT_EQ(selected_item(terminal), 5) << "the key did not reach the menu";
-    terminal.keys("q");
-    EXPECT_EQ(terminal.status(), 0);
+    // A key without a character, and one whose character code page 437 lacks.
+    for (const char* key : {"F1", "€"}) {
+        tmux_session terminal(numwords, 80, 30, true_color);
+        ASSERT_TRUE(terminal.wait_for(has_menu));
+        terminal.text("n");
+        ASSERT_TRUE(terminal.wait_for_text("you could send 10$ to the following address:"));
+        EXPECT_EQ(row(terminal, 11).find("you could send"), 19u + 2) << "after the frame's edge";
+        EXPECT_NE(row(terminal, 17).find("For an eventual communication contact"),
+                  std::string::npos);
+        if (key[0] == 'F')
+            terminal.keys(key);
+        else
+            terminal.text(key);
+        ASSERT_TRUE(terminal.wait_for(has_menu)) << key;
+        EXPECT_EQ(selected_item(terminal), 5) << key << ": the key did not reach the menu";
+        terminal.keys("q");
+        EXPECT_EQ(terminal.status(), 0);
+    }
 }
 
 TEST(terminal, quit_gives_the_terminal_back_as_it_was) {
@@ -152,6 +160,123 @@ TEST(terminal, quit_gives_the_terminal_back_as_it_was) {
     fclose(b);
     fclose(a);
     EXPECT_STREQ(line_a, line_b) << "the terminal's modes";
+}
+
+bool shows_size_message(const std::vector<std::string>& rows) {
+    for (const std::string& r : rows)
+        if (r.find("numwords needs a terminal of 80 × 22; this one is 80 × 20.") !=
+            std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(terminal, runs_in_80_x_24_and_waits_with_its_keys_while_the_window_is_too_small) {
+    tmux_session terminal(numwords, 80, 24, true_color);
+    ASSERT_TRUE(terminal.wait_for(has_menu)) << row(terminal, 9);
+    EXPECT_EQ(selected_item(terminal), 0);
+    terminal.text("e1001");
+    terminal.keys("Enter");
+    ASSERT_TRUE(terminal.wait_for_text("1001 -> one thousand, one"));
+    std::vector<std::string> rows = terminal.screen();
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_NE(rows[7].find("1001 -> one thousand, one"), std::string::npos) << "row 8";
+    EXPECT_EQ(rows[20].find("Press ENTER to return to initial menu!"), 3u) << "row 21, column 2";
+    EXPECT_EQ(rows[23].rfind("└▁", 0), 0u) << "the bottom edge on row 24: " << rows[23];
+    EXPECT_EQ(rows[23].substr(rows[23].size() - 3), "┘");
+    EXPECT_EQ(rows[22].rfind("▏", 0), 0u) << "row 23 is the frame's side";
+
+    // Too small for the hint on row 21: the message, and keys wait for the screen to show.
+    terminal.resize(80, 20);
+    ASSERT_TRUE(terminal.wait_for(shows_size_message)) << row(terminal, 11);
+    terminal.keys("Enter"); // on the translation screen: back to the menu, which would fit
+    EXPECT_FALSE(terminal.wait_for(has_menu, 500)) << "a key acted on unseen";
+    EXPECT_TRUE(shows_size_message(terminal.screen()));
+    terminal.resize(80, 24);
+    ASSERT_TRUE(terminal.wait_for(has_menu)) << "the key acted on once the screen showed";
+    terminal.keys("q");
+    EXPECT_EQ(terminal.status(), 0);
+}
+
+TEST(terminal, the_keypad_sends_its_own_keys_while_the_program_runs) {
+    tmux_session terminal(numwords, 80, 24, true_color);
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    EXPECT_EQ(terminal.pane_format("#{keypad_flag}"), "1");
+    terminal.keys("KP8");
+    for (int i = 0; i < 50 && selected_item(terminal) != 5; ++i)
+        usleep(20000);
+    EXPECT_EQ(selected_item(terminal), 5) << "the keypad's 8 is Up";
+    terminal.keys("KP2 KP2 KP2");
+    for (int i = 0; i < 50 && selected_item(terminal) != 2; ++i)
+        usleep(20000);
+    EXPECT_EQ(selected_item(terminal), 2) << "the keypad's 2 is Down";
+    terminal.keys("KPEnter"); // English
+    ASSERT_TRUE(terminal.wait_for_text("THE RESULT WILL BE IN ENGLISH"));
+    terminal.keys("KP4 KP2");
+    terminal.keys("KPEnter");
+    ASSERT_TRUE(terminal.wait_for_text("42 -> fourty-two")) << "the keypad types digits";
+    terminal.keys("KPEnter");
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    terminal.text("q");
+    ASSERT_EQ(terminal.status(), 0);
+    EXPECT_EQ(terminal.pane_format("#{keypad_flag} #{alternate_on}"), "0 0") << "given back";
+}
+
+bool echo_is_empty(const std::vector<std::string>& rows) {
+    // Row 7 from column 39 (after the frame's 3-byte side glyph): nothing typed shows.
+    return rows.size() >= 7 && rows[6].size() > 3 + 37 &&
+           rows[6].find_first_not_of(' ', 3 + 37) == rows[6].size() - 3;
+}
+
+TEST(terminal, the_line_input_edits_as_the_dos_prompt_does) {
+    tmux_session terminal(numwords, 80, 24, true_color);
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    terminal.text("e");
+    ASSERT_TRUE(terminal.wait_for_text("THE RESULT WILL BE IN ENGLISH"));
+    terminal.text("12");
+    ASSERT_TRUE(terminal.wait_for_text("12"));
+    terminal.keys("Escape");
+    ASSERT_TRUE(terminal.wait_for(echo_is_empty)) << "the echo erased: " << row(terminal, 7);
+    terminal.text("3");
+    terminal.keys("Enter");
+    ASSERT_TRUE(terminal.wait_for_text("3 -> three")) << row(terminal, 8);
+    EXPECT_EQ(row(terminal, 8).find("12"), std::string::npos);
+
+    // Tab and Ctrl with a letter are not taken; Backspace takes one character back.
+    terminal.text("4");
+    terminal.keys("Tab C-a");
+    terminal.text("56");
+    terminal.keys("BSpace Enter");
+    ASSERT_TRUE(terminal.wait_for_text("45 -> fourty-five")) << row(terminal, 8);
+    terminal.keys("Enter");
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    terminal.text("q");
+    EXPECT_EQ(terminal.status(), 0);
+}
+
+TEST(terminal, closing_the_terminal_ends_the_run_as_a_hang_up) {
+    // The script survives the hang-up to record the status; the program does not see one.
+    const std::string command =
+        "trap true HUP; " + numwords + "; echo $? > status.tmp; mv status.tmp status; exit";
+    for (const char* keys : {"", "n", "", "n", "", "n"}) {
+        tmux_session terminal(command, 80, 24);
+        ASSERT_TRUE(terminal.wait_for(has_menu)) << keys;
+        if (keys[0] != 0) {
+            terminal.text(keys);
+            ASSERT_TRUE(terminal.wait_for_text("10$")) << keys;
+        }
+        terminal.kill_pane();
+        EXPECT_EQ(terminal.status(), 129) << "on the " << (keys[0] ? "information screen" : "menu");
+    }
+}
+
+TEST(terminal, signals_ignored_at_the_start_stay_ignored) {
+    tmux_session terminal("trap '' INT HUP QUIT; " + with_pid(numwords), 80, 24);
+    ASSERT_TRUE(terminal.wait_for(has_menu));
+    for (const char* signal : {"INT", "HUP", "QUIT"})
+        system(("kill -" + std::string(signal) + " $(cat " + terminal.path("pid") + ")").c_str());
+    terminal.keys("C-c");
+    terminal.text("q");
+    EXPECT_EQ(terminal.status(), 0) << "ended by Quit, not by a signal";
 }
 
 // An interactive shell in the terminal, as a user has: the program runs as its foreground job.
@@ -261,6 +386,51 @@ TEST(terminal, a_pipe_gives_text_screens_at_every_wait) {
     EXPECT_EQ(out.substr(out.size() - 2), "\f\n");
     for (const std::string& s : screens)
         EXPECT_EQ(s.find(" \n"), std::string::npos) << "trailing blanks are cut";
+}
+
+TEST(terminal, the_screen_at_the_end_of_a_piped_input_shows_what_the_last_keys_did) {
+    struct case_ {
+        const char* input;
+        const char* last_shows;
+    } cases[] = {
+        {"e12", "12 -> twelve"},          // a last line without a line end
+        {"e12\n", "12 -> twelve"},        // with one
+        {"n", "you could send 10$"},      // the input ends on the information screen
+        {"e12\n7", "7 -> seven"},         // the line after a result
+        {"fff", "THE RESULT WILL BE IN"}, // keys that end on the translation screen
+    };
+    for (const case_& c : cases) {
+        int status = -1;
+        std::vector<std::string> screens = screens_of(run_piped(c.input, status));
+        EXPECT_EQ(status, 0) << c.input;
+        ASSERT_FALSE(screens.empty()) << c.input;
+        EXPECT_NE(screens.back().find(c.last_shows), std::string::npos) << c.input << ":\n"
+                                                                        << screens.back();
+    }
+}
+
+// Output to a terminal that cannot place the cursor: text screens as for a pipe.
+TEST(terminal, a_dumb_terminal_gets_text_screens) {
+    struct case_ {
+        const char* environment;
+        bool escapes;
+    } cases[] = {
+        {"TERM=dumb", false},
+        {"-u TERM", false},
+        {"TERM=", false},
+        {"TERM=xterm", true},
+    };
+    for (const case_& c : cases) {
+        // script gives the program a terminal for its output; its input stays a pipe.
+        std::string out = run_command(
+            "script -qec " +
+            shell_quoted("printf e7 | env " + std::string(c.environment) + " " + numwords) +
+            " /dev/null");
+        EXPECT_EQ(out.find('\x1b') != std::string::npos, c.escapes) << c.environment;
+        if (!c.escapes) {
+            EXPECT_NE(out.find("7 -> seven"), std::string::npos) << c.environment << "\n" << out;
+        }
+    }
 }
 
 TEST(terminal, the_end_of_a_piped_input_ends_the_run_with_status_0) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/cp437.h"
 #include "platform/terminal/renderer.h"
 #include "platform/video.h"
 #include "tests/platform/test_host.h"
@@ -121,6 +122,8 @@ TEST(renderer, a_terminal_smaller_than_the_screen_gets_the_sizes) {
     image.rows = 30;
     image.columns = 80;
     image.cells.assign(30 * 80, shown_cell{' ', white, black});
+    for (int r = 0; r < 30; ++r) // text on every row: no row can be left out
+        image.cells[size_t(r) * 80] = shown_cell{'x', white, black};
     std::string out;
     renderer.render(image, {24, 80}, out);
     EXPECT_NE(out.find("numwords needs a terminal of 80 \u00D7 30; this one is 80 \u00D7 24."),
@@ -136,6 +139,117 @@ TEST(renderer, a_terminal_smaller_than_the_screen_gets_the_sizes) {
     renderer.render(image, {30, 80}, out);
     EXPECT_EQ(out.rfind("\x1b[?25l\x1b[0m\x1b[2J", 0), 0u) << "the screen comes back whole";
     EXPECT_NE(out.find("\x1b[30;1H"), std::string::npos);
+}
+
+// A graphics screen as the program draws it: the frame along the edges and a line of text on
+// `text_row`, from column 2 to column `last_column`.
+screen_image framed_screen(int16_t text_row, int16_t last_column) {
+    test_host host({adapter_vga, 256, 3});
+    set_video_mode(18);
+    set_window(0, 0.0, 0.0, 639.0, 479.0);
+    draw_rectangle(rectangle_outline, 0.0, 0.0, 639.0, 479.0);
+    set_text_position(text_row, 2);
+    out_text(std::string(size_t(last_column - 1), 'x').c_str());
+    set_text_position(text_row, 3);
+    return image_of(host.pc());
+}
+
+// Row `row` (1-based) of an image as its glyphs, UTF-8.
+std::string row_of(const screen_image& image, int row) {
+    std::string out;
+    for (int c = 0; c < image.columns; ++c) {
+        char bytes[4];
+        uint32_t g = image.cells[size_t(row - 1) * size_t(image.columns) + size_t(c)].glyph;
+        out.append(bytes, size_t(utf8_of_code_point(uint16_t(g), bytes)));
+    }
+    return out;
+}
+
+TEST(renderer, a_smaller_terminal_shows_the_screen_cut_where_only_blanks_are_lost) {
+    const std::string inside = std::string(78, ' ');
+    struct case_ {
+        const char* name;
+        int16_t text_row, last_column;
+        terminal_size size;
+        bool fits;
+        terminal_size smallest;
+    } cases[] = {
+        {"the hint on row 21 in 80 x 24", 21, 40, {24, 80}, true, {22, 41}},
+        {"text on row 22 in 80 x 23", 22, 40, {23, 80}, true, {23, 41}},
+        {"text on row 23 in 80 x 23", 23, 40, {23, 80}, false, {24, 41}},
+        {"row 21 in 80 x 20", 21, 40, {20, 80}, false, {22, 41}},
+        {"60 columns of a short line", 21, 40, {24, 60}, true, {22, 41}},
+        {"a line to column 79 in 78 columns", 21, 79, {30, 78}, false, {22, 80}},
+        {"a terminal of one row", 21, 40, {1, 80}, false, {22, 41}},
+    };
+    for (const case_& c : cases) {
+        screen_image image = framed_screen(c.text_row, c.last_column), fitted;
+        terminal_size smallest{};
+        ASSERT_EQ(fit_image(image, c.size, fitted, smallest), c.fits) << c.name;
+        EXPECT_EQ(smallest.rows, c.smallest.rows) << c.name;
+        EXPECT_EQ(smallest.columns, c.smallest.columns) << c.name;
+        if (!c.fits)
+            continue;
+        ASSERT_EQ(fitted.rows, c.size.rows) << c.name;
+        ASSERT_EQ(fitted.columns, c.size.columns) << c.name;
+        std::string bottom = row_of(fitted, fitted.rows);
+        EXPECT_EQ(bottom.rfind("└▁", 0), 0u) << c.name << ": the bottom edge on the last row";
+        EXPECT_EQ(bottom.substr(bottom.size() - 3), "┘") << c.name;
+        EXPECT_EQ(row_of(fitted, c.text_row).substr(3, 4), "xxxx") << c.name;
+    }
+}
+
+TEST(renderer, the_menu_screen_loses_its_blank_last_row_in_80_x_24) {
+    test_host host({adapter_vga, 256, 3});
+    set_bk_color(1);
+    clear_screen(0);
+    set_text_position(16, 35);
+    out_text("\xC0\xC4\xD9");
+    set_text_position(25, 80); // the cursor on the row that goes
+    display_cursor(1);
+    screen_image image = image_of(host.pc()), fitted;
+    terminal_size smallest{};
+    ASSERT_TRUE(fit_image(image, {24, 80}, fitted, smallest));
+    EXPECT_EQ(smallest.rows, 16);
+    EXPECT_EQ(row_of(fitted, 16).substr(34, 9), "└─┘");
+    EXPECT_EQ(fitted.cells[0].background, blue);
+    EXPECT_FALSE(fitted.cursor) << "not on a row that is not shown";
+
+    set_text_position(10, 5);
+    image = image_of(host.pc());
+    ASSERT_TRUE(fit_image(image, {24, 80}, fitted, smallest));
+    EXPECT_TRUE(fitted.cursor);
+    EXPECT_EQ(fitted.cursor_row, 10);
+    EXPECT_EQ(fitted.cursor_column, 5);
+}
+
+TEST(renderer, the_cursor_below_the_cut_moves_up_with_its_row) {
+    screen_image image = framed_screen(21, 40), fitted;
+    image.cursor = true;
+    image.cursor_row = 30;
+    image.cursor_column = 2;
+    terminal_size smallest{};
+    ASSERT_TRUE(fit_image(image, {24, 80}, fitted, smallest));
+    EXPECT_TRUE(fitted.cursor);
+    EXPECT_EQ(fitted.cursor_row, 24);
+    image.cursor_row = 25;
+    ASSERT_TRUE(fit_image(image, {24, 80}, fitted, smallest));
+    EXPECT_FALSE(fitted.cursor);
+}
+
+TEST(renderer, a_cut_screen_is_drawn_to_the_terminal_and_keys_may_act) {
+    screen_renderer renderer(color_depth::true_color);
+    std::string out;
+    renderer.render(framed_screen(21, 40), {24, 80}, out);
+    EXPECT_FALSE(renderer.message_shown());
+    EXPECT_NE(out.find("\x1b[24;1H"), std::string::npos);
+    EXPECT_EQ(out.find("\x1b[25;"), std::string::npos) << "nothing below the terminal";
+    out.clear();
+    renderer.render(framed_screen(21, 40), {20, 80}, out);
+    EXPECT_TRUE(renderer.message_shown());
+    EXPECT_NE(out.find("numwords needs a terminal of 80 \u00D7 22; this one is 80 \u00D7 20."),
+              std::string::npos)
+        << out;
 }
 
 TEST(renderer, a_narrow_terminal_gets_a_short_message) {

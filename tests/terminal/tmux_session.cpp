@@ -52,6 +52,10 @@ void tmux_session::resize(int columns, int rows) {
     tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
+void tmux_session::kill_pane() {
+    tmux("kill-pane");
+}
+
 std::vector<std::string> tmux_session::screen(bool with_styles) const {
     std::string text = tmux(std::string("capture-pane -p") + (with_styles ? " -e" : ""));
     std::vector<std::string> rows;

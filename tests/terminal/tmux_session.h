@@ -23,6 +23,8 @@ public:
     void keys(const std::string& names);
     void text(const std::string& literal);
     void resize(int columns, int rows);
+    // Closes the terminal under the program, as closing its window does.
+    void kill_pane();
 
     // The screen as text rows (UTF-8, trailing blanks cut); with_styles keeps SGR sequences.
     std::vector<std::string> screen(bool with_styles = false) const;

@@ -60,7 +60,8 @@ TEST(numshot, bad_arguments_are_named_and_change_nothing) {
         {{"@", "b"}, "numshot: extra operand 'b'\n"},
         {{"--adapter=pga", "@"},
          "numshot: invalid adapter 'pga' (vga, ega, ega64, cga, mcga, hercules or mono)\n"},
-        {{"@", "--adapter"}, "option '--adapter' requires an argument\n"},
+        {{"--adapter"}, "option '--adapter' requires an argument\n"},
+        {{"@", "--scale=2"}, "numshot: extra operand '--scale=2'\n"}, // options come first
         {{"--start-mode=x", "@"}, "numshot: invalid start mode 'x'\n"},
         {{"--start-mode", "-3", "@"}, "numshot: invalid start mode '-3'\n"},
         {{"--adapter=ega", "--start-mode=19", "@"},
@@ -169,7 +170,7 @@ TEST(numshot, shows_each_adapter_at_its_own_resolution) {
         {{"--adapter=cga"}, 640, 200, 320, 200},
         {{"--adapter=mcga"}, 640, 400, 320, 200},
         {{"--adapter=hercules"}, 720, 350, 720, 348},
-        {{"--start-mode=7"}, 720, 350, 640, 350}, // monochrome: EGA's black and white graphics
+        {{"--start-mode=7"}, 720, 400, 640, 350}, // monochrome: black and white graphics
         {{"--scale=2"}, 1440, 800, 1280, 960},
         {{"--adapter", "cga", "--scale", "3", "--start-mode", "1"}, 1920, 600, 960, 600},
     };

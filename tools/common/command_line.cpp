@@ -82,11 +82,16 @@ std::string quoted(std::string_view text) {
 int next_option(int argc, char** argv, const struct option* options, std::string& problem) {
     opterr = 0; // the messages are ours, named by the program and not by its path
     int previous = optind;
-    int result = getopt_long(argc, argv, "+", options, nullptr);
-    if (result != '?')
+    // "+": options end at the first operand; ":": a missing argument is told apart.
+    int result = getopt_long(argc, argv, "+:", options, nullptr);
+    if (result != '?' && result != ':')
         return result;
     // optind has moved past the faulty argument, unless a short option stands inside a group.
     const char* argument = argv[optind > previous ? optind - 1 : previous];
+    if (result == ':') {
+        problem = "option " + quoted(argument) + " requires an argument";
+        return '?';
+    }
     if (strncmp(argument, "--", 2) != 0) {
         problem = "invalid option -- " + quoted(std::string(1, char(optopt)));
         return '?';

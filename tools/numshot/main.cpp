@@ -2,7 +2,6 @@
 // input's bytes as the keys (the bytes a terminal sends, so ESC [ B is Down and a line end is
 // Enter) and writes DIR/001.png, 002.png, ... at every wait where the picture changed.
 #include <errno.h>
-#include <getopt.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -12,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "numwords/version.h"
 #include "platform/emulated/adapters.h"
 #include "platform/emulated/picture.h"
 #include "platform/terminal/key_decoder.h"
 #include "shell/program.h"
+#include "tools/common/command_line.h"
 #include "tools/numshot/key_script.h"
 #include "tools/numshot/png_file.h"
 
 namespace {
 
+constexpr char program[] = "numshot";
 constexpr int status_ok = 0;
 constexpr int status_failed = 1;
-constexpr int status_usage = 2;
 constexpr int largest_scale = 8;
 
 constexpr char usage_text[] =
@@ -47,15 +46,14 @@ constexpr char usage_text[] =
     "Exit status: numwords's own (0 after Quit or the end of the keys, 1 on a PC without a\n"
     "graphics mode), 1 when a picture cannot be written, 2 for bad arguments.\n";
 
-void say(const char* format, const char* a = "", const char* b = "") {
-    fprintf(stderr, "numshot: ");
-    fprintf(stderr, format, a, b);
-    fputc('\n', stderr);
+// "numshot: PROBLEM" on standard error.
+void say(const std::string& problem) {
+    std::string line = std::string(program) + ": " + problem + "\n";
+    fputs(line.c_str(), stderr);
 }
 
-int usage_error() {
-    fprintf(stderr, "Try 'numshot --help' for more information.\n");
-    return status_usage;
+int usage_error(const std::string& problem) {
+    return finish_with(program, STDERR_FILENO, usage_error_text(program, problem), status_usage);
 }
 
 // A whole number from `low` to `high`, or -1.
@@ -105,7 +103,7 @@ private:
         std::string path = folder_ + name;
         std::string error = write_png(scale_picture(picture(), scale_), path);
         if (!error.empty()) {
-            failure_ = "cannot write '" + path + "': " + error;
+            failure_ = "cannot write " + quoted(path) + ": " + error;
             stop();
             return;
         }
@@ -123,8 +121,14 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    enum { option_adapter = 1, option_start_mode, option_scale, option_help, option_version };
-    static const option options[] = {
+    enum : int {
+        option_adapter = 256,
+        option_start_mode,
+        option_scale,
+        option_help,
+        option_version
+    };
+    static const struct option options[] = {
         {"adapter", required_argument, nullptr, option_adapter},
         {"start-mode", required_argument, nullptr, option_start_mode},
         {"scale", required_argument, nullptr, option_scale},
@@ -135,69 +139,53 @@ int main(int argc, char** argv) {
     const named_pc* adapter = &named_pcs[0];
     int start_mode = -1;
     int scale = 1;
-    const char* start_mode_text = nullptr;
-    int c;
-    while ((c = getopt_long(argc, argv, "", options, nullptr)) != -1) {
-        switch (c) {
+    std::string problem;
+    for (int o; (o = next_option(argc, argv, options, problem)) != -1;) {
+        switch (o) {
         case option_adapter:
             adapter = find_named_pc(optarg);
-            if (adapter == nullptr) {
-                say("invalid adapter '%s' (vga, ega, ega64, cga, mcga, hercules or mono)", optarg);
-                return usage_error();
-            }
+            if (adapter == nullptr)
+                return usage_error("invalid adapter " + quoted(optarg) +
+                                   " (vga, ega, ega64, cga, mcga, hercules or mono)");
             break;
         case option_start_mode:
-            start_mode_text = optarg;
             start_mode = whole_number(optarg, 0, 255);
-            if (start_mode < 0) {
-                say("invalid start mode '%s'", optarg);
-                return usage_error();
-            }
+            if (start_mode < 0)
+                return usage_error("invalid start mode " + quoted(optarg));
             break;
         case option_scale:
             scale = whole_number(optarg, 1, largest_scale);
-            if (scale < 0) {
-                say("invalid scale '%s' (1 to 8)", optarg);
-                return usage_error();
-            }
+            if (scale < 0)
+                return usage_error("invalid scale " + quoted(optarg) + " (1 to 8)");
             break;
         case option_help:
-            fputs(usage_text, stdout);
-            return status_ok;
+            return finish_with(program, STDOUT_FILENO, usage_text, status_ok);
         case option_version:
-            printf("numshot (numwords) %s\n%s\n", numwords_version, numwords_license_line);
-            return status_ok;
-        default: // getopt_long has said what is wrong
-            return usage_error();
+            return finish_with(program, STDOUT_FILENO, version_text(program), status_ok);
+        default:
+            return usage_error(problem);
         }
     }
-    if (optind >= argc) {
-        say("missing directory operand");
-        return usage_error();
-    }
-    if (optind + 1 < argc) {
-        say("extra operand '%s'", argv[optind + 1]);
-        return usage_error();
-    }
+    if (optind >= argc)
+        return usage_error("missing directory operand");
+    if (optind + 1 < argc)
+        return usage_error("extra operand " + quoted(argv[optind + 1]));
     std::string folder = argv[optind];
 
     pc_config config = adapter->config;
-    if (start_mode_text != nullptr) {
+    if (start_mode >= 0) {
         if (find_pc_mode(int16_t(start_mode)) == nullptr ||
-            !adapter_shows_mode(config.adapter, config.memory_kb, int16_t(start_mode))) {
-            say("the %s adapter has no video mode %s", adapter->name, start_mode_text);
-            return usage_error();
-        }
+            !adapter_shows_mode(config.adapter, config.memory_kb, int16_t(start_mode)))
+            return usage_error(std::string("the ") + adapter->name + " adapter has no video mode " +
+                               std::to_string(start_mode));
         config.start_mode = int16_t(start_mode);
     }
-    if (isatty(STDIN_FILENO)) {
-        say("standard input is a terminal: give the keys through a pipe or a file");
-        return usage_error();
-    }
+    if (isatty(STDIN_FILENO))
+        return usage_error("standard input is a terminal: give the keys through a pipe or a file");
 
     std::string bytes;
     if (!read_input(bytes)) {
-        say("cannot read standard input: %s", strerror(errno));
+        say(std::string("cannot read standard input: ") + strerror(errno));
         return status_failed;
     }
     key_decoder decoder;
@@ -207,12 +195,12 @@ int main(int argc, char** argv) {
     decoder.finish(decoded);
 
     if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-        say("cannot create directory '%s': %s", folder.c_str(), strerror(errno));
+        say("cannot create directory " + quoted(folder) + ": " + strerror(errno));
         return status_failed;
     }
     struct stat info;
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        say("'%s' is not a directory", folder.c_str());
+        say(quoted(folder) + " is not a directory");
         return status_failed;
     }
 
@@ -223,11 +211,11 @@ int main(int argc, char** argv) {
     int status = numwords_main();
     attach_pc(nullptr);
     if (!front_end.failure().empty()) {
-        say("%s", front_end.failure().c_str());
+        say(front_end.failure());
         return status_failed;
     }
     if (fflush(stdout) != 0 || ferror(stdout)) {
-        say("cannot write standard output: %s", strerror(errno));
+        say(std::string("cannot write standard output: ") + strerror(errno));
         return status_failed;
     }
     return status;

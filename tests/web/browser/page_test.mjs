@@ -23,10 +23,12 @@ async function scripted(t, keys, adapter) {
   return {...opened, state: await settled(opened.page)};
 }
 
-async function same_picture_as_numshot(page, keys, adapter, name) {
+// `from_end` picks numshot's picture: 1 for its last; 2 where the keys end inside a line, which
+// the end of numshot's input ends as Enter does, with one more picture of what came of it.
+async function same_picture_as_numshot(page, keys, adapter, name, from_end = 1) {
   const shots = numshot_pictures(keys, adapter);
-  assert.ok(shots.length > 0, 'numshot wrote no picture');
-  const difference = picture_difference(await canvas_picture(page), shots.at(-1), name);
+  assert.ok(shots.length >= from_end, 'numshot wrote too few pictures');
+  const difference = picture_difference(await canvas_picture(page), shots.at(-from_end), name);
   assert.equal(difference, null, difference);
 }
 
@@ -94,7 +96,7 @@ cases.keyboard = async (t) => {
     await press(page, key);
   await press_raw(page, {code: 'Numpad1', key: '1', text: '1', windowsVirtualKeyCode: 97, location: 3});
   const keys = '\x1b[B\x1b[B\x1b[B\x1b[A\r801';
-  await same_picture_as_numshot(page, keys, 'vga', 'keyboard_typing');
+  await same_picture_as_numshot(page, keys, 'vga', 'keyboard_typing', 2);
   await press(page, 'Enter');
   await same_text_as_numwords(page, keys + '\r');
   await same_picture_as_numshot(page, keys + '\r', 'vga', 'keyboard');
