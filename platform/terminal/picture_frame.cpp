@@ -50,13 +50,17 @@ pixel_size cell_pixels(terminal_size cells, pixel_size window, const graphics_su
 pc_picture fit_picture(const pc_picture& p, pixel_size box) {
     pixel_size fit = fitted_size(p.width, p.height, box);
     pc_picture out = blank_picture(fit.width, fit.height);
+    // The first and last pixels of a line stay first and last, so the frame's edges stay.
+    auto from = [](int at, int to_size, int from_size) {
+        return to_size > 1 ? int(int64_t(at) * (from_size - 1) / (to_size - 1)) : 0;
+    };
     for (int y = 0; y < out.height; ++y) {
-        int from_y = int(int64_t(y) * p.height / out.height);
+        int from_y = from(y, out.height, p.height);
         for (int x = 0; x < out.width; ++x) {
-            int from_x = int(int64_t(x) * p.width / out.width);
-            const uint8_t* from = &p.rgb[(size_t(from_y) * size_t(p.width) + size_t(from_x)) * 3];
+            int from_x = from(x, out.width, p.width);
+            const uint8_t* in = &p.rgb[(size_t(from_y) * size_t(p.width) + size_t(from_x)) * 3];
             uint8_t* to = &out.rgb[(size_t(y) * size_t(out.width) + size_t(x)) * 3];
-            to[0] = from[0], to[1] = from[1], to[2] = from[2];
+            to[0] = in[0], to[1] = in[1], to[2] = in[2];
         }
     }
     return out;

@@ -3,6 +3,8 @@
 // which screens go out as pictures.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/terminal/picture_frame.h"
 #include "platform/video.h"
 #include "tests/platform/test_host.h"
+#include "tests/terminal/sixel_image.h"
 
 namespace {
 
@@ -153,68 +156,6 @@ TEST(graphics_reply_reader, takes_the_replies_and_hands_on_every_typed_byte) {
             EXPECT_EQ(rest.substr(rest.size() - 8), "\x1b[?62;4c");
         }
     }
-}
-
-struct decoded_image {
-    int width = 0, height = 0;
-    std::vector<uint32_t> rgb; // 0xRRGGBB
-};
-
-int number_at(const std::string& s, size_t& i) {
-    int v = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-        v = v * 10 + (s[i++] - '0');
-    return v;
-}
-
-// Reads a sixel image as sixel_of writes it: raster attributes, RGB colour registers in
-// percent, runs, '$' and '-'.
-decoded_image read_sixel(const std::string& s) {
-    decoded_image image;
-    EXPECT_EQ(s.rfind("\x1bPq", 0), 0u);
-    EXPECT_EQ(s.substr(s.size() - 2), "\x1b\\");
-    size_t i = 3;
-    uint32_t registers[256] = {};
-    int color = 0, x = 0, band = 0;
-    while (i < s.size() - 2) {
-        char c = s[i++];
-        if (c == '"') {
-            number_at(s, i), ++i, number_at(s, i), ++i;
-            image.width = number_at(s, i);
-            ++i;
-            image.height = number_at(s, i);
-            image.rgb.assign(size_t(image.width) * size_t(image.height), 0xFFFFFFFF);
-        } else if (c == '#') {
-            color = number_at(s, i);
-            if (s[i] == ';') {
-                ++i, number_at(s, i), ++i;
-                uint32_t r = uint32_t(number_at(s, i)) * 255 / 100;
-                ++i;
-                uint32_t g = uint32_t(number_at(s, i)) * 255 / 100;
-                ++i;
-                uint32_t b = uint32_t(number_at(s, i)) * 255 / 100;
-                registers[color] = r << 16 | g << 8 | b;
-            }
-        } else if (c == '$') {
-            x = 0;
-        } else if (c == '-') {
-            x = 0;
-            band += 6;
-        } else {
-            int count = 1;
-            if (c == '!') {
-                count = number_at(s, i);
-                c = s[i++];
-            }
-            EXPECT_GE(c, 63);
-            for (int n = 0; n < count; ++n, ++x)
-                for (int k = 0; k < 6; ++k)
-                    if ((c - 63) & (1 << k) && band + k < image.height && x < image.width)
-                        image.rgb[size_t(band + k) * size_t(image.width) + size_t(x)] =
-                            registers[color];
-        }
-    }
-    return image;
 }
 
 uint32_t picture_rgb(const pc_picture& p, size_t i) {
@@ -382,13 +323,26 @@ TEST(picture_frame, scales_the_picture_to_fit_with_its_shape) {
         for (int y = 0; y < fit.height; ++y)
             for (int x = 0; x < fit.width; ++x) {
                 bool red = x < fit.width / 2 && y < fit.height / 2;
-                bool edge = x == fit.width / 2 || y == fit.height / 2; // rounding may go either way
+                // Rounding may go either way within a source pixel of the quarter's edge.
+                bool edge = abs(x - fit.width / 2) <= 1 + fit.width / c.width ||
+                            abs(y - fit.height / 2) <= 1 + fit.height / c.height;
                 uint8_t r = fit.rgb[(size_t(y) * size_t(fit.width) + size_t(x)) * 3];
                 if (!edge) {
                     ASSERT_EQ(r, red ? 255 : 0) << x << "," << y;
                 }
             }
     }
+}
+
+TEST(picture_frame, a_smaller_picture_keeps_the_frame_s_four_edges) {
+    pc_picture p = translation_screen(); // a one-pixel frame round 640 x 480
+    pc_picture fit = fit_picture(p, {480, 360});
+    ASSERT_EQ(fit.width, 480);
+    auto lit = [&](int x, int y) { return fit.rgb[(size_t(y) * 480 + size_t(x)) * 3] != 0; };
+    for (int i = 0; i < 360; ++i)
+        ASSERT_TRUE(lit(0, i) && lit(479, i)) << "row " << i;
+    for (int i = 0; i < 480; ++i)
+        ASSERT_TRUE(lit(i, 0) && lit(i, 359)) << "column " << i;
 }
 
 // Text modes go out as characters, graphics modes as a picture, sent again only when it
