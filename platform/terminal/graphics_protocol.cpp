@@ -1,6 +1,7 @@
 #include "platform/terminal/graphics_protocol.h"
 
 #include <stdint.h>
+#include <zlib.h>
 
 #include <map>
 #include <vector>
@@ -320,14 +321,20 @@ std::string sixel_of(const pc_picture& p) {
 }
 
 std::string kitty_of(const pc_picture& p, int columns, int rows) {
-    std::string data = base64(p.rgb.data(), p.rgb.size());
+    // Compressed, a plain screen of 900 KB of pixels is a few kilobytes.
+    uLongf packed_size = compressBound(uLong(p.rgb.size()));
+    std::vector<uint8_t> packed(packed_size);
+    bool compressed =
+        compress2(packed.data(), &packed_size, p.rgb.data(), uLong(p.rgb.size()), 6) == Z_OK;
+    std::string data =
+        compressed ? base64(packed.data(), packed_size) : base64(p.rgb.data(), p.rgb.size());
     constexpr size_t chunk = 4096;
     std::string out;
     for (size_t at = 0; at < data.size() || at == 0; at += chunk) {
         bool more = at + chunk < data.size();
         out += "\x1b_G";
         if (at == 0) {
-            out += "a=T,f=24,q=2,C=1,s=";
+            out += compressed ? "a=T,f=24,o=z,q=2,C=1,s=" : "a=T,f=24,q=2,C=1,s=";
             out += std::to_string(p.width);
             out += ",v=";
             out += std::to_string(p.height);

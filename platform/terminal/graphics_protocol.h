@@ -71,6 +71,6 @@ private:
 std::string sixel_of(const pc_picture& picture);
 
 // The picture for the kitty graphics protocol, 24-bit, scaled by the terminal to `columns`
-// by `rows` cells at the cursor, which stays where it is; sent in chunks, the terminal
-// answers nothing.
+// by `rows` cells at the cursor, which stays where it is; compressed with zlib and sent in
+// chunks, the terminal answers nothing.
 std::string kitty_of(const pc_picture& picture, int columns, int rows);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -238,27 +239,50 @@ std::vector<uint8_t> unbase64(const std::string& text) {
     return out;
 }
 
-TEST(kitty, the_picture_goes_in_chunks_scaled_to_the_cells) {
-    pc_picture p = translation_screen();
-    std::string out = kitty_of(p, 80, 30);
-    std::string data;
-    std::vector<std::string> controls;
-    for (size_t at = 0; at < out.size();) {
-        ASSERT_EQ(out.compare(at, 3, "\x1b_G"), 0) << at;
-        size_t semicolon = out.find(';', at), end = out.find("\x1b\\", at);
-        ASSERT_LT(semicolon, end);
-        controls.push_back(out.substr(at + 3, semicolon - at - 3));
-        std::string payload = out.substr(semicolon + 1, end - semicolon - 1);
-        EXPECT_LE(payload.size(), 4096u);
-        data += payload;
-        at = end + 2;
+TEST(kitty, the_picture_goes_compressed_in_chunks_scaled_to_the_cells) {
+    // A plain screen fits in one chunk; noise, which does not compress, takes many.
+    pc_picture noise = blank_picture(200, 150);
+    uint32_t seed = 12345;
+    for (uint8_t& byte : noise.rgb) {
+        seed = seed * 1103515245 + 12345;
+        byte = uint8_t(seed >> 16);
     }
-    ASSERT_GT(controls.size(), 1u);
-    EXPECT_EQ(controls.front(), "a=T,f=24,q=2,C=1,s=640,v=480,c=80,r=30,m=1");
-    for (size_t i = 1; i + 1 < controls.size(); ++i)
-        EXPECT_EQ(controls[i], "m=1");
-    EXPECT_EQ(controls.back(), "m=0");
-    EXPECT_TRUE(unbase64(data) == p.rgb);
+    struct case_ {
+        const char* name;
+        pc_picture picture;
+        bool chunks;
+    } cases[] = {{"the translation screen", translation_screen(), false}, {"noise", noise, true}};
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pc_picture& p = c.picture;
+        std::string out = kitty_of(p, 80, 30);
+        std::string data;
+        std::vector<std::string> controls;
+        for (size_t at = 0; at < out.size();) {
+            ASSERT_EQ(out.compare(at, 3, "\x1b_G"), 0) << at;
+            size_t semicolon = out.find(';', at), end = out.find("\x1b\\", at);
+            ASSERT_LT(semicolon, end);
+            controls.push_back(out.substr(at + 3, semicolon - at - 3));
+            std::string payload = out.substr(semicolon + 1, end - semicolon - 1);
+            EXPECT_LE(payload.size(), 4096u);
+            data += payload;
+            at = end + 2;
+        }
+        ASSERT_EQ(controls.size() > 1, c.chunks);
+        EXPECT_EQ(controls.front(), "a=T,f=24,o=z,q=2,C=1,s=" + std::to_string(p.width) +
+                                        ",v=" + std::to_string(p.height) +
+                                        ",c=80,r=30,m=" + (c.chunks ? "1" : "0"));
+        for (size_t i = 1; i + 1 < controls.size(); ++i)
+            EXPECT_EQ(controls[i], "m=1");
+        if (c.chunks) {
+            EXPECT_EQ(controls.back(), "m=0");
+        }
+        std::vector<uint8_t> packed = unbase64(data), rgb(p.rgb.size() + 1);
+        uLongf size = uLongf(rgb.size());
+        ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), uLong(packed.size())), Z_OK);
+        rgb.resize(size);
+        EXPECT_TRUE(rgb == p.rgb);
+    }
 }
 
 TEST(graphics_kind, comes_from_the_replies_and_the_environment) {
@@ -412,7 +436,7 @@ TEST(picture_frame, pictures_for_graphics_screens_only_and_only_when_they_change
     // Kitty: the old image goes, the new one is scaled by the terminal to whole cells.
     out.clear();
     kitty.render(p, {30, 80}, cell, out);
-    EXPECT_EQ(out.find("\x1b_Ga=d,d=A,q=2\x1b\\\x1b_Ga=T,f=24,q=2,C=1,s=640,v=480,c=80,r=30,"),
+    EXPECT_EQ(out.find("\x1b_Ga=d,d=A,q=2\x1b\\\x1b_Ga=T,f=24,o=z,q=2,C=1,s=640,v=480,c=80,r=30,"),
               out.find("\x1b[H") + 3);
     out.clear();
     kitty.clear(out);
