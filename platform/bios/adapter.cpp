@@ -57,5 +57,12 @@ detected_pc detect_pc() {
     }
     pc.start_mode = int10::video_mode();
     pc.cursor_shape = peek_word(bios_data_segment, bios_cursor_shape);
+    pc.start_columns = int16_t(peek_word(bios_data_segment, bios_columns));
+    pc.start_rows = 25;
+    pc.font_height = 0;
+    if (pc.adapter == adapter_ega || pc.adapter == adapter_vga) {
+        pc.start_rows = int16_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1);
+        pc.font_height = peek_byte(bios_data_segment, bios_character_height);
+    }
     return pc;
 }

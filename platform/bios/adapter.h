@@ -4,11 +4,14 @@
 #include <stdint.h>
 
 struct detected_pc {
-    int16_t adapter;       // an adapter_ code of platform/video.h
-    int16_t memory_kb;     // video memory
-    int16_t monitor;       // a monitor_ code of platform/video.h
-    int16_t start_mode;    // the mode in force when the program started
-    uint16_t cursor_shape; // the text cursor's start and end lines at start
+    int16_t adapter;            // an adapter_ code of platform/video.h
+    int16_t memory_kb;          // video memory
+    int16_t monitor;            // a monitor_ code of platform/video.h
+    int16_t start_mode;         // the mode in force when the program started
+    uint16_t cursor_shape;      // the text cursor's start and end lines at start
+    int16_t start_columns = 80; // the text cells at start, as the BIOS counts them
+    int16_t start_rows = 25;
+    uint8_t font_height = 0; // scan lines of the text font at start (EGA and VGA)
 };
 
 // Probes the display the way PC programs do: the display combination (VGA, MCGA), then the

@@ -1,16 +1,28 @@
 # Builds a .COM with the host's g++ for 16-bit real mode: the sources freestanding, linked flat
 # at offset 0x100 by com.ld with the start-up code of start.S.
 #   cmake -DCXX=g++ -DLD=ld -DROOT=<source> -DINCLUDES=<generated headers> -DOUT=<folder>
-#         -DNAME=NUMWORDS -DSOURCES=<comma-separated globs under ROOT> -P build_com.cmake
-set(flags -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -nostdlib
-          -nostdinc++ -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
+#         -DNAME=NUMWORDS -DSOURCES=<comma-separated globs under ROOT> [-DDEFINES=<a,b=1>]
+#         [-DEXCLUDE=<comma-separated files under ROOT>] [-DOBJDUMP=objdump] -P build_com.cmake
+# The programs use no floating-point unit: the compiler calls the double arithmetic of
+# platform/bios/soft_float_calls.cpp instead. With OBJDUMP, an object that would use the unit
+# stops the build.
+set(flags -std=c++20 -m16 -march=i386 -msoft-float -mno-fp-ret-in-387 -ffreestanding
+          -fno-exceptions -fno-rtti -nostdlib -nostdinc++ -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
           -fno-threadsafe-statics -ffunction-sections -fdata-sections -Os -Wall -Wextra
           -I${ROOT} -I${INCLUDES})
 string(REPLACE "," ";" SOURCES "${SOURCES}")
+string(REPLACE "," ";" DEFINES "${DEFINES}")
+foreach(define ${DEFINES})
+  list(APPEND flags -D${define})
+endforeach()
 set(sources ${ROOT}/platform/bios/start.S)
 foreach(pattern ${SOURCES})
   file(GLOB found ${ROOT}/${pattern})
   list(APPEND sources ${found})
+endforeach()
+string(REPLACE "," ";" EXCLUDE "${EXCLUDE}")
+foreach(excluded ${EXCLUDE})
+  list(REMOVE_ITEM sources ${ROOT}/${excluded})
 endforeach()
 file(MAKE_DIRECTORY ${OUT}/${NAME}.objects)
 set(objects)
@@ -25,6 +37,14 @@ foreach(source ${sources})
   endif()
   if(errors)
     message(WARNING "${source}:\n${errors}")
+  endif()
+  if(OBJDUMP)
+    execute_process(COMMAND ${OBJDUMP} -d -M i8086 --no-show-raw-insn ${object}
+                    OUTPUT_VARIABLE code)
+    string(REGEX MATCH ":\t(f[a-z0-9]+|wait)[ \n][^\n]*" x87 "${code}")
+    if(x87)
+      message(FATAL_ERROR "${source} uses the floating-point unit: ${x87}")
+    endif()
   endif()
   list(APPEND objects ${object})
 endforeach()

@@ -2,7 +2,8 @@
 #include "platform/console.h"
 
 #include "platform/bios/bios.h"
-#include "platform/bios/int16.h"
+#include "platform/bios/breaks.h"
+#include "platform/bios/graphics_cursor.h"
 #include "platform/common/line_editor.h"
 #include "platform/video.h"
 
@@ -52,7 +53,7 @@ console_line read_console_line(char* field, int16_t size) {
     for (;;) {
         char c;
         if (console) {
-            c = char(int16::read_key());
+            c = char(check_break(read_key_under_cursor()));
         } else if (!read_file_byte(c) || c == end_of_file) {
             ended = true;
             break;

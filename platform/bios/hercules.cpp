@@ -1,6 +1,8 @@
 // Hercules graphics by the card's own ports and memory.
 #include "platform/bios/hercules.h"
 
+#include <stddef.h>
+
 #include "platform/bios/bios.h"
 #include "platform/common/geometry.h"
 
@@ -25,6 +27,12 @@ constexpr int16_t columns = 80, rows = 25;
 // shapes of 128 to 255.
 constexpr uint16_t rom_font_segment = 0xF000, rom_font_offset = 0xFA6E;
 constexpr uint16_t vector_segment = 0x0000, upper_font_vector = 0x1F * 4;
+
+// What each text cell was last written with, for a scroll to draw it again on whole cells:
+// the character, and 0 for a cell never written, 1 unlit, 2 lit.
+uint8_t cell_characters[rows * columns];
+uint8_t cell_states[rows * columns];
+constexpr uint8_t cell_empty = 0, cell_unlit = 1, cell_lit = 2;
 
 uint16_t line_offset(int16_t y) {
     return uint16_t(bank_size * (y & 3) + bytes_per_line * (y >> 2));
@@ -62,6 +70,8 @@ void hercules_leave_graphics() {
 }
 
 void hercules_clear() {
+    for (size_t at = 0; at < size_t(rows) * columns; ++at)
+        cell_states[at] = cell_empty;
     for (uint16_t offset = 0; offset < 4 * bank_size; ++offset)
         poke_byte(memory_segment, offset, 0);
 }
@@ -75,7 +85,16 @@ void hercules_pixel(int16_t x, int16_t y, bool lit) {
     poke_byte(memory_segment, at, lit ? uint8_t(byte | bit) : uint8_t(byte & ~bit));
 }
 
-void hercules_character(int16_t row, int16_t column, uint8_t c, bool lit) {
+bool hercules_lit(int16_t x, int16_t y) {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return false;
+    return (peek_byte(memory_segment, uint16_t(line_offset(y) + (x >> 3))) & (0x80 >> (x & 7))) !=
+           0;
+}
+
+namespace {
+
+void draw_character(int16_t row, int16_t column, uint8_t c, bool lit) {
     pixel_box cell = text_cell_pixels(row, column, width, height, columns, rows);
     int16_t cell_height = int16_t(cell.bottom - cell.top);
     for (int16_t y = cell.top; y < cell.bottom; ++y) {
@@ -88,6 +107,20 @@ void hercules_character(int16_t row, int16_t column, uint8_t c, bool lit) {
     }
 }
 
+} // namespace
+
+void hercules_character(int16_t row, int16_t column, uint8_t c, bool lit) {
+    if (row < 1 || row > rows || column < 1 || column > columns)
+        return;
+    size_t at = size_t(row - 1) * columns + size_t(column - 1);
+    cell_characters[at] = c;
+    cell_states[at] = lit ? cell_lit : cell_unlit;
+    draw_character(row, column, c, lit);
+}
+
+// The pixels move up by the height over the rows (13 lines), as the emulated PC moves them;
+// the cells, 13 or 14 lines tall, move by whole cells: their characters are drawn again one
+// row up.
 void hercules_scroll_up(int16_t text_rows) {
     int16_t shift = int16_t(height / text_rows);
     for (int16_t y = 0; y < height; ++y) {
@@ -101,5 +134,13 @@ void hercules_scroll_up(int16_t text_rows) {
             for (int16_t i = 0; i < bytes_per_line; ++i)
                 poke_byte(memory_segment, uint16_t(to + i), 0);
         }
+    }
+    for (size_t at = 0; at < size_t(rows) * columns; ++at) {
+        bool last_row = at >= size_t(rows - 1) * columns;
+        cell_characters[at] = last_row ? 0 : cell_characters[at + columns];
+        cell_states[at] = last_row ? cell_empty : cell_states[at + columns];
+        if (cell_states[at] != cell_empty)
+            draw_character(int16_t(at / columns + 1), int16_t(at % columns + 1),
+                           cell_characters[at], cell_states[at] == cell_lit);
     }
 }

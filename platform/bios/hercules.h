@@ -9,6 +9,7 @@ void hercules_enter_graphics(); // also clears the screen
 void hercules_leave_graphics();
 void hercules_clear();
 void hercules_pixel(int16_t x, int16_t y, bool lit);
+bool hercules_lit(int16_t x, int16_t y); // false off the screen
 // Draws character `c` over the whole text cell (row, column) of 80 x 25.
 void hercules_character(int16_t row, int16_t column, uint8_t c, bool lit);
 void hercules_scroll_up(int16_t rows);

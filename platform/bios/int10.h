@@ -17,7 +17,9 @@ constexpr uint8_t write_character_function = 0x09;
 constexpr uint8_t set_cga_palette_function = 0x0B;
 constexpr uint8_t write_pixel_function = 0x0C;
 constexpr uint8_t get_video_state_function = 0x0F;
+constexpr uint8_t read_pixel_function = 0x0D;
 constexpr uint8_t palette_function = 0x10;
+constexpr uint8_t font_function = 0x11;
 constexpr uint8_t alternate_select_function = 0x12;
 constexpr uint8_t display_combination_function = 0x1A;
 // Palette subfunctions (AL).
@@ -25,6 +27,10 @@ constexpr uint8_t set_palette_register_subfunction = 0x00;
 constexpr uint8_t read_palette_register_subfunction = 0x07;
 constexpr uint8_t set_dac_subfunction = 0x10;
 constexpr uint8_t read_dac_subfunction = 0x15;
+// Font subfunctions (AL): the ROM's fonts loaded into block 0, the rows set to fit them.
+constexpr uint8_t load_font_8x14_subfunction = 0x11;
+constexpr uint8_t load_font_8x8_subfunction = 0x12;
+constexpr uint8_t load_font_8x16_subfunction = 0x14;
 // Alternate select subfunction (BL): the EGA's information.
 constexpr uint8_t ega_information_subfunction = 0x10;
 
@@ -58,9 +64,31 @@ inline void write_character(uint8_t c, uint8_t color) {
     call(write_character_function, c, {.bx = high_low(0, color), .cx = 1});
 }
 
-// The CGA's background (and border) colour: one of the 16.
+// The CGA's background (and border) colour, one of the 16. The BIOS also takes the
+// foreground's intensity (bit 4 of the colour select register) from BL: it is kept.
 inline void set_cga_background(uint8_t color) {
-    call(set_cga_palette_function, 0, {.bx = color});
+    constexpr uint8_t intensity = 0x10;
+    uint8_t kept = peek_byte(bios_data_segment, bios_color_select) & intensity;
+    call(set_cga_palette_function, 0, {.bx = uint8_t((color & 0x0F) | kept)});
+}
+
+// In a text mode of an EGA or VGA: the ROM's font of `height` scan lines (8, 14 or 16),
+// which gives the rows that fit it (8 lines: 43 rows on an EGA, 50 on a VGA). False for
+// another height.
+inline bool load_text_font(uint8_t height) {
+    uint8_t subfunction = height == 8    ? load_font_8x8_subfunction
+                          : height == 14 ? load_font_8x14_subfunction
+                          : height == 16 ? load_font_8x16_subfunction
+                                         : 0;
+    if (subfunction == 0)
+        return false;
+    call(font_function, subfunction, {.bx = 0});
+    return true;
+}
+
+inline uint8_t read_pixel(int16_t x, int16_t y) {
+    return uint8_t(
+        call(read_pixel_function, 0, {.bx = 0, .cx = uint16_t(x), .dx = uint16_t(y)}).ax);
 }
 
 inline void write_pixel(int16_t x, int16_t y, uint8_t color) {

@@ -1,4 +1,5 @@
 // The .COM's entry routine, called by the start-up code; its result is the exit status.
+#include "platform/bios/breaks.h"
 #include "platform/bios/screen.h"
 #include "platform/video.h"
 #include "shell/program.h"
@@ -6,11 +7,13 @@
 extern "C" {
 
 // Called by the start-up code; the exit status goes back to DOS, with the text cursor that
-// the program hid shown again for the prompt.
+// the program hid shown again for the prompt and the break handlers given back.
 int com_main() {
     detect_screen();
+    install_break_handlers();
     int status = numwords_main();
     display_cursor(1);
+    restore_break_handlers();
     return status;
 }
 }

@@ -1,12 +1,22 @@
 # The .COM's start: DOS loads the image at offset 0x100 with CS = DS = ES = SS and SP at the
 # top of the segment, and leaves the memory past the image as it was.
+#include "platform/bios/processor_check.S"
+
         .code16
 
         .section .text.start, "ax"
         .globl  _start
 _start:
         cld
-        movw    $__bss_start, %di       # .bss is not in the file: clear it
+        call    check_processor         # before any 32-bit instruction
+        testw   %ax, %ax
+        jz      2f
+        movw    $too_old_message, %dx
+        movb    $0x09, %ah              # DOS: write the text up to "$"
+        int     $0x21
+        movw    $0x4C01, %ax            # exit status 1
+        int     $0x21
+2:      movw    $__bss_start, %di       # .bss is not in the file: clear it
         movw    $__bss_end, %cx
         subw    %di, %cx
         xorb    %al, %al
@@ -15,6 +25,10 @@ _start:
         calll   com_main                # the exit status comes back in AL
         movb    $0x4C, %ah
         int     $0x21
+
+        .section .rodata
+too_old_message:
+        .ascii  "NUMWORDS needs a 386 or later processor.\r\n$"
 
 # void bios_interrupt(uint32_t number): raises the interrupt with the registers of
 # bios_call_registers and stores them back there, flags included.

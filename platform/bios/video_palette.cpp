@@ -52,9 +52,12 @@ int32_t write_palette_entry(int16_t index, int32_t shadow) {
 int32_t set_bk_color(int32_t color) {
     int32_t before = screen.set_background(color);
     if (screen.graphics()) {
-        if (background_is_cga_choice(screen.adapter))
-            int10::set_cga_background(uint8_t(nearest_ega_index(color)));
-        else if (!palette_is_fixed(screen.adapter))
+        // In the CGA's two-colour mode the register picks the foreground: the background
+        // there is always black.
+        if (background_is_cga_choice(screen.adapter)) {
+            if (screen.colors == 4)
+                int10::set_cga_background(uint8_t(nearest_ega_index(color)));
+        } else if (!palette_is_fixed(screen.adapter))
             write_palette_entry(0, 0);
     }
     return before;

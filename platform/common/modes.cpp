@@ -19,6 +19,13 @@ constexpr pc_mode modes[] = {
     {video_mode_vga_256_colors, 320, 200, 256, 8, 40, 25, false},
 };
 
+constexpr pc_mode other_graphics_modes[] = {
+    {5, 320, 200, 4, 2, 40, 25, false},
+    {6, 640, 200, 2, 1, 80, 25, false},
+    {13, 320, 200, 16, 4, 40, 25, false},
+    {17, 640, 480, 2, 1, 80, 30, false},
+};
+
 // 0x00BBGGRR from components 0 to 63.
 constexpr int32_t rgb(int32_t r, int32_t g, int32_t b) {
     return b << 16 | g << 8 | r;
@@ -92,6 +99,13 @@ void fill_vga_256(int32_t* palette) {
 
 const pc_mode* find_pc_mode(int16_t number) {
     for (const pc_mode& m : modes)
+        if (m.number == number)
+            return &m;
+    return nullptr;
+}
+
+const pc_mode* find_other_graphics_mode(int16_t number) {
+    for (const pc_mode& m : other_graphics_modes)
         if (m.number == number)
             return &m;
     return nullptr;

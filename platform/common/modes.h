@@ -21,6 +21,10 @@ struct pc_mode {
 // The mode's entry, or nullptr for a mode this PC does not know.
 const pc_mode* find_pc_mode(int16_t number);
 
+// The graphics modes of the CGA, EGA and VGA that the program never enters but may find in
+// force at start, or nullptr.
+const pc_mode* find_other_graphics_mode(int16_t number);
+
 // True when `adapter` (an adapter_ code) can show `mode`.
 bool adapter_shows_mode(int16_t adapter, int16_t memory_kb, int16_t mode);
 

@@ -12,19 +12,28 @@ int16_t natural_start_mode(int16_t adapter) {
 } // namespace
 
 void screen_state::start(int16_t adapter_code, int16_t video_memory_kb, int16_t start_mode_number) {
+    const pc_mode* m = find_pc_mode(start_mode_number);
+    if (m == nullptr || !adapter_shows_mode(adapter_code, video_memory_kb, m->number))
+        m = find_pc_mode(natural_start_mode(adapter_code));
+    start_in(adapter_code, video_memory_kb, *m);
+}
+
+void screen_state::start_in(int16_t adapter_code, int16_t video_memory_kb, const pc_mode& found) {
     adapter = adapter_code;
     memory_kb = video_memory_kb;
-    const pc_mode* m = find_pc_mode(start_mode_number);
-    if (m == nullptr || !adapter_shows_mode(adapter, memory_kb, m->number))
-        m = find_pc_mode(natural_start_mode(adapter));
-    start_mode = m->number;
+    start_description = found;
+    start_mode = found.number;
     cursor = true;
-    enter(*m);
+    enter(*mode_to_enter(start_video_mode));
 }
 
 const pc_mode* screen_state::mode_to_enter(int16_t number) const {
-    if (number == start_video_mode)
-        number = start_mode;
+    if (number == start_video_mode) {
+        // The table's own entry where there is one, so that a copy of the state points at
+        // nothing of the original's.
+        const pc_mode* m = find_pc_mode(start_mode);
+        return m != nullptr ? m : &start_description;
+    }
     const pc_mode* m = find_pc_mode(number);
     if (m == nullptr || !adapter_shows_mode(adapter, memory_kb, number))
         return nullptr;

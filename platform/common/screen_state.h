@@ -12,9 +12,10 @@
 #include "platform/video.h"
 
 struct screen_state {
-    int16_t adapter;    // an adapter_ code
-    int16_t memory_kb;  // video memory
-    int16_t start_mode; // the mode start_video_mode enters
+    int16_t adapter;           // an adapter_ code
+    int16_t memory_kb;         // video memory
+    int16_t start_mode;        // the mode start_video_mode enters
+    pc_mode start_description; // that mode, which need not be one the program enters itself
     const pc_mode* mode;
     int16_t columns; // text cells of the mode in force
     int16_t rows;
@@ -33,6 +34,8 @@ struct screen_state {
     // The screen at start, in `start_mode` when the adapter shows it, else in the text mode
     // the adapter starts in: that mode's defaults, the cursor shown.
     void start(int16_t adapter_code, int16_t video_memory_kb, int16_t start_mode_number);
+    // The same in the mode `found` in force, whatever it is: start_video_mode enters it again.
+    void start_in(int16_t adapter_code, int16_t video_memory_kb, const pc_mode& found);
 
     // The mode that `number` (or start_video_mode) asks for, or nullptr when the adapter
     // cannot show it.

@@ -1,6 +1,7 @@
 #include "tests/dos/dosbox_run.h"
 
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -11,15 +12,28 @@
 
 namespace {
 const std::string numwords_com = NUMWORDS_COM_PATH;
-const std::string helpers = DOS_HELPERS_PATH; // the folder of FEED.COM and DUMP.COM
+const std::string helpers = DOS_HELPERS_PATH; // the folder of FEED.COM, DUMP.COM, START.COM
+
+std::string file_text(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 } // namespace
 
-const machine machines[4] = {
-    {"vgaonly", feed_machine_vga, 18, 3, 15},
-    {"ega", feed_machine_other, 16, 3, 15},
-    {"cga", feed_machine_other, 4, 3, 3},
-    {"hercules", feed_machine_hercules, 8, 7, 1},
-};
+void PrintTo(const machine& m, std::ostream* out) {
+    *out << m.name;
+}
+
+const machine vga_machine{"vgaonly", feed_machine_vga, 18, 3, 15};
+const machine ega_machine{"ega", feed_machine_other, 16, 3, 15};
+const machine cga_machine{"cga", feed_machine_other, 4, 3, 3};
+const machine hercules_machine{"hercules", feed_machine_hercules, 8, 7, 1};
+const machine svga_s3_machine{"svga_s3", feed_machine_vga, 18, 3, 15};
+const machine machines[4] = {vga_machine, ega_machine, cga_machine, hercules_machine};
+
+bool draws_rom_font(const machine& m) {
+    return std::string(m.name) == "cga" || std::string(m.name) == "hercules";
+}
 
 script& script::type(const std::string& text) {
     for (char c : text)
@@ -32,21 +46,29 @@ script& script::key(uint16_t word) {
     return *this;
 }
 
-script& script::snapshot() {
-    steps.push_back({snapshot_word, 12});
+script& script::press_ctrl_break() {
+    steps.push_back({break_word, 2});
     return *this;
 }
 
-bool draws_rom_font(const machine& m) {
-    return std::string(m.name) == "cga" || std::string(m.name) == "hercules";
+script& script::snapshot(uint16_t ticks) {
+    steps.push_back({snapshot_word, ticks});
+    return *this;
 }
 
-dos_run run_in_dosbox(const machine& m, const script& keys, const std::string* input) {
+std::string dos_helper_path(const std::string& name) {
+    return helpers + "/" + name;
+}
+
+dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& options) {
     char folder_template[] = "/tmp/numwords-dosbox-XXXXXX";
     std::string folder = mkdtemp(folder_template);
     auto path = [&](const char* name) { return folder + "/" + name; };
-    system(("cp " + shell_quoted(numwords_com) + " " + shell_quoted(helpers + "/FEED.COM") + " " +
-            shell_quoted(helpers + "/DUMP.COM") + " " + shell_quoted(folder))
+    std::string program = options.program.empty() ? numwords_com : options.program;
+    system(("cp " + shell_quoted(program) + " " + shell_quoted(folder + "/NUMWORDS.COM") +
+            " && cp " + shell_quoted(helpers + "/FEED.COM") + " " +
+            shell_quoted(helpers + "/DUMP.COM") + " " + shell_quoted(helpers + "/START.COM") + " " +
+            shell_quoted(folder))
                .c_str());
     {
         std::ofstream out(path("KEYS.BIN"), std::ios::binary);
@@ -59,14 +81,18 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const std::string* i
         // DOSBox's shell has no %ERRORLEVEL%: the status is found with "if errorlevel" and
         // written once (a false "if ... echo X>F" would still empty F).
         std::ofstream out(path("RUN.BAT"), std::ios::binary);
-        out << "@echo off\r\nFEED.COM\r\nNUMWORDS.COM" << (input ? " < LINES.TXT" : "")
-            << "\r\nset S=0\r\nif errorlevel 1 set S=1\r\n"
-               "if errorlevel 2 set S=2\r\nif errorlevel 3 set S=X\r\necho %S%>STATUS.TXT\r\n"
+        out << "@echo off\r\n";
+        if (!options.start.empty())
+            out << "START.COM " << options.start << "\r\n";
+        out << "FEED.COM\r\nNUMWORDS.COM" << (options.input ? " < LINES.TXT" : "")
+            << " > OUTPUT.TXT\r\nset S=0\r\nif errorlevel 1 set S=1\r\n"
+               "if errorlevel 2 set S=2\r\nif errorlevel 3 set S=3\r\nif errorlevel 4 set "
+               "S=X\r\necho %S%>STATUS.TXT\r\n"
                "DUMP.COM\r\n";
     }
-    if (input) {
+    if (options.input) {
         std::ofstream out(path("LINES.TXT"), std::ios::binary);
-        out << *input;
+        out << *options.input;
     }
     {
         std::ofstream out(path("dosbox.conf"));
@@ -87,10 +113,13 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const std::string* i
     if (status >> word)
         run.status = word == "X" ? 99 : atoi(word.c_str());
     run.screen = read_dos_screen(path("SCREEN.BIN"), path("FONTS.BIN"), draws_rom_font(m));
-    std::ifstream fonts(path("FONTS.BIN"), std::ios::binary);
-    run.fonts.assign(std::istreambuf_iterator<char>(fonts), {});
-    std::ifstream log(path("dosbox.log"));
-    run.log.assign(std::istreambuf_iterator<char>(log), {});
+    std::string fonts = file_text(path("FONTS.BIN"));
+    run.fonts.assign(fonts.begin(), fonts.end());
+    std::string state = file_text(path("STATE.BIN"));
+    if (state.size() == sizeof(machine_state) && state.compare(0, 4, "NWST") == 0)
+        memcpy(&run.state, state.data(), sizeof(machine_state));
+    run.output = file_text(path("OUTPUT.TXT"));
+    run.log = file_text(path("dosbox.log"));
     system(("rm -rf " + shell_quoted(folder)).c_str());
     return run;
 }

@@ -1,5 +1,6 @@
-// NUMWORDS.COM run in DOSBox for the tests: the machines, the typist's key script, and what
-// a run leaves (exit status, the screen copy, the machine's fonts, DOSBox's log).
+// NUMWORDS.COM run in DOSBox as a DOS user would: START.COM puts the PC in a start state,
+// FEED.COM types the keys and copies the screen, DUMP.COM writes the copy and the state the
+// program left out after it has ended, and the batch file notes the exit status.
 #pragma once
 
 #include <stdint.h>
@@ -19,31 +20,51 @@ struct machine {
     int frame_index; // the colour index of the frame
 };
 
-inline void PrintTo(const machine& m, std::ostream* out) {
-    *out << m.name;
-}
+void PrintTo(const machine& m, std::ostream* out);
 
-// DOSBox's vgaonly, ega, cga and hercules machines.
+// The four kinds of PC the program meets, by DOSBox's names, and all four: vgaonly, ega, cga
+// and hercules.
+extern const machine vga_machine, ega_machine, cga_machine, hercules_machine;
 extern const machine machines[4];
+// A VGA with the S3's own modes (132 columns among them).
+extern const machine svga_s3_machine;
 
-// The keys of a run: keys typed two ticks apart, and snapshots half a second or so after the
-// keys before them.
+// The keys of a run: characters typed two ticks apart, and snapshots taken where the program
+// next asks the keyboard BIOS for a key once `ticks` have passed since the keys before.
 struct script {
     std::vector<feed_step> steps;
     script& type(const std::string& text);
-    script& key(uint16_t word);
-    script& snapshot();
+    script& key(uint16_t word); // one BIOS key word
+    script& press_ctrl_break();
+    script& snapshot(uint16_t ticks = 12);
+};
+
+struct dos_options {
+    const std::string* input = nullptr; // standard input from a file of it
+    std::string start = {};             // START.COM's words, run first when not empty
+    std::string program = {};           // the .COM to run in place of NUMWORDS.COM
 };
 
 struct dos_run {
     int status = -1;
     dos_screen screen;
     std::vector<uint8_t> fonts; // FONTS.BIN: the fonts_ layout of tests/dos/helpers.h
+    machine_state state{};      // magic empty when STATE.BIN was not written
+    std::string output;         // the program's standard output
     std::string log;
 };
+
+// The start words that set up each start state the tests use.
+constexpr const char* start_132_columns = "0055";     // S3: 132 x 25 text
+constexpr const char* start_50_rows = "0003 1112";    // mode 3 with the 8 x 8 font
+constexpr const char* start_monochrome_text = "0007"; // mode 7
+constexpr const char* start_cga_graphics = "0006";    // 640 x 200, 2 colours
 
 // True on the machines whose BIOS draws text from the ROM's 8 x 8 shapes.
 bool draws_rom_font(const machine& m);
 
-// Runs NUMWORDS.COM with `keys` typed; with `input`, its standard input is a file of it.
-dos_run run_in_dosbox(const machine& m, const script& keys, const std::string* input = nullptr);
+// The path of one of the test helpers (FEED.COM, START.COM, ...) or test builds.
+std::string dos_helper_path(const std::string& name);
+
+// Runs the program on `m` with `keys` typed.
+dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& options = {});

@@ -1,6 +1,4 @@
-// NUMWORDS.COM in DOSBox on four machines: FEED.COM types the keys and copies the screen,
-// DUMP.COM writes the copy out after the program has ended, and the batch file notes the
-// exit status.
+// NUMWORDS.COM in DOSBox on four machines, started as DOSBox starts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,12 +115,38 @@ TEST(dosbox, reads_the_numbers_from_a_redirected_input_to_its_end) {
     // The file's line is translated; its end ends the screen as an empty line does, and the
     // menu comes back on "English".
     const std::string lines = "1001\r\n";
-    dos_run run = run_in_dosbox(machines[0], script().type("e").snapshot().type("q"), &lines);
+    dos_run run =
+        run_in_dosbox(vga_machine, script().type("e").snapshot().type("q"), {.input = &lines});
     EXPECT_EQ(run.status, 0) << run.log;
     const dos_screen& s = run.screen;
     ASSERT_EQ(s.mode, 3) << run.log;
     EXPECT_EQ(s.chars(12, 35, 12), "\xB3 English  \xB3") << s.dump();
     EXPECT_EQ(s.attributes[11 * 80 + 36] & 0x70, 0x00) << "English selected";
+}
+
+// DOSBox emulates no processor before the 386: a build with the check's answer forced shows
+// what the program does on one, before it touches the screen.
+TEST(dosbox, refuses_a_processor_before_the_386) {
+    dos_run run = run_in_dosbox(vga_machine, script(),
+                                {.start = start_50_rows, .program = dos_helper_path("OLDCPU.COM")});
+    EXPECT_EQ(run.status, 1) << run.log;
+    EXPECT_EQ(run.output, "NUMWORDS needs a 386 or later processor.\r\n");
+    EXPECT_EQ(int(run.state.mode), 3);
+    EXPECT_EQ(int(run.state.rows), 50) << "the screen untouched";
+}
+
+// A line end on the last row scrolls the text up by one whole cell row: each character lands
+// on its cell's pixels, where the font finds it again.
+TEST_P(on_each_machine, scrolls_text_by_whole_cells) {
+    const machine& m = GetParam();
+    dos_run run =
+        run_in_dosbox(m, script().snapshot().type("x"), {.program = dos_helper_path("SCROLL.COM")});
+    EXPECT_EQ(run.status, 0) << run.log;
+    const dos_screen& s = run.screen;
+    ASSERT_EQ(s.mode, m.graphics_mode) << run.log;
+    EXPECT_EQ(s.chars(s.rows - 2, 1, 3), "ABC") << s.dump();
+    EXPECT_EQ(s.chars(s.rows - 1, 1, 3), "XYZ") << s.dump();
+    EXPECT_EQ(s.chars(s.rows, 1, 3), "   ") << s.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(dosbox, on_each_machine, ::testing::ValuesIn(machines),

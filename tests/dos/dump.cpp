@@ -1,5 +1,5 @@
-// DUMP.COM: writes the screen that FEED.COM copied to SCREEN.BIN, and the machine's fonts to
-// FONTS.BIN, for the host to read back.
+// DUMP.COM: writes what the program left the PC in to STATE.BIN, the screen that FEED.COM
+// copied to SCREEN.BIN, and the machine's fonts to FONTS.BIN, for the host to read back.
 #include "tests/dos/dos.h"
 #include "tests/dos/helpers.h"
 
@@ -8,7 +8,27 @@ namespace {
 constexpr uint16_t font_function = 0x1130; // INT 10h: BH the font, ES:BP its shapes
 constexpr uint8_t bios_font_8 = 3, bios_font_14 = 2, bios_font_16 = 6;
 
+constexpr uint8_t get_video_state = 0x0F; // INT 10h: AL the mode, AH the columns
+constexpr uint16_t bios_data_segment = 0x0040, bios_cursor_shape = 0x0060,
+                   bios_color_select = 0x0066, bios_rows_minus_1 = 0x0084;
+
 uint8_t buffer[512];
+
+bool write_state() {
+    bios_registers r = call_bios(video_interrupt, {.ax = high_low(get_video_state, 0)});
+    machine_state state{{'N', 'W', 'S', 'T'},
+                        uint8_t(r.ax & 0xFF),
+                        uint8_t(r.ax >> 8),
+                        uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1),
+                        peek_byte(bios_data_segment, bios_color_select),
+                        peek_word(bios_data_segment, bios_cursor_shape),
+                        0};
+    int16_t file = dos_create("STATE.BIN");
+    bool written = file >= 0 && dos_write(file, &state, sizeof(state)) == int16_t(sizeof(state));
+    if (file >= 0)
+        dos_close(file);
+    return written;
+}
 
 bool write_far(int16_t file, uint16_t segment, uint16_t offset, uint32_t bytes) {
     for (uint32_t done = 0; done < bytes;) {
@@ -30,6 +50,10 @@ bool write_font(int16_t file, uint8_t which, uint16_t bytes) {
 } // namespace
 
 extern "C" int com_main() {
+    if (!write_state()) {
+        dos_print("DUMP: cannot write STATE.BIN\r\n");
+        return 1;
+    }
     uint16_t signature = peek_word(0, snapshot_vector * 4);
     uint16_t segment = peek_word(0, snapshot_vector * 4 + 2);
     if (signature != snapshot_signature || peek_far(segment, 0) != 'N') {

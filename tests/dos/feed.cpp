@@ -1,35 +1,64 @@
 // FEED.COM: stays resident and types the keys of KEYS.BIN into the BIOS's keyboard buffer
 // from the timer tick, waiting as told between them, and copies the screen (video memory and
-// palette) into memory of its own when the list says so, for DUMP.COM to write out later.
+// palette) into memory of its own when the list says so, for DUMP.COM to write out later:
+// at the program's next call of the keyboard BIOS, where it waits or polls for a key.
 #include "tests/dos/dos.h"
 #include "tests/dos/helpers.h"
 
 extern "C" {
 void timer_handler();
-extern uint16_t previous_timer[2];
+void keyboard_handler();
+extern uint16_t previous_timer[2], previous_keyboard[2];
 extern char __bss_end[];
+// Set while a snapshot waits for the program's next call of the keyboard BIOS.
+volatile uint8_t snapshot_pending = 0;
 }
 
 namespace {
 
 constexpr uint8_t timer_vector = 0x1C;
+// A snapshot the program does not come to take (no call of the keyboard BIOS) is taken by
+// the timer after this many ticks.
+constexpr uint16_t snapshot_patience = 36;
 constexpr uint8_t get_vector = 0x35, set_vector = 0x25, resize_block = 0x4A, allocate_block = 0x48,
                   stay_resident = 0x31;
 constexpr uint8_t store_key = 0x05;              // INT 16h: AL 0 when the key went into the buffer
 constexpr uint16_t snapshot_paragraphs = 0x2800; // 160 KB: four planes of 640 x 480
-constexpr uint16_t bios_data_segment = 0x0040, bios_mode = 0x0049, bios_mode_control = 0x0065;
+constexpr uint16_t bios_data_segment = 0x0040, bios_mode = 0x0049, bios_columns = 0x004A,
+                   bios_mode_control = 0x0065, bios_rows_minus_1 = 0x0084,
+                   bios_color_select = 0x0066;
 constexpr uint8_t hercules_graphics = 0x02; // in the mode control value
-constexpr uint16_t graphics_index_port = 0x3CE, graphics_data_port = 0x3CF, read_map_register = 4;
+constexpr uint16_t graphics_index_port = 0x3CE, graphics_data_port = 0x3CF, read_map_register = 4,
+                   miscellaneous_register = 6;
+constexpr uint8_t graphics_shown = 0x01;
 constexpr uint16_t dac_read_index_port = 0x3C7, dac_data_port = 0x3C9;
+// The attribute controller: reading the input status register (at the CRT controller's
+// port + 6, 3BAh or 3DAh) sets its flip-flop to the index; an index with bit 5 set keeps the
+// picture on.
+constexpr uint16_t bios_crtc_port = 0x0063, input_status_offset = 6, attribute_index_port = 0x3C0,
+                   attribute_read_port = 0x3C1;
+constexpr uint8_t attribute_keep_picture = 0x20, color_plane_enable = 0x12;
+constexpr uint8_t break_vector = 0x1B;
 
 feed_header header;
 feed_step steps[1000];
 uint16_t step = 0, waited = 0, snapshot_segment = 0;
-bool busy = false;
+bool busy = false, snapshot_requested = false;
 
 void copy_memory(uint16_t from_segment, uint32_t bytes, uint32_t& to) {
     for (uint32_t i = 0; i < bytes; ++i)
         poke_far(snapshot_segment, to++, peek_far(from_segment, i));
+}
+
+// Text modes: those of the CGA and the monochrome adapter, and on a VGA any other mode whose
+// graphics controller does not show graphics (a card's own wide modes).
+bool text_mode(uint8_t mode) {
+    if (mode <= 3 || mode == 7)
+        return true;
+    if (header.machine != feed_machine_vga || mode <= 19)
+        return false;
+    out_port(graphics_index_port, miscellaneous_register);
+    return (in_port(graphics_data_port) & graphics_shown) == 0;
 }
 
 void take_snapshot() {
@@ -43,11 +72,15 @@ void take_snapshot() {
         s.mode = 8;
         s.kind = snapshot_hercules;
         copy_memory(0xB000, 0x8000, at);
-    } else if (mode <= 3 || mode == 7) {
+    } else if (text_mode(mode)) {
         s.mode = mode;
         s.kind = snapshot_text;
-        copy_memory(mode == 7 ? 0xB000 : 0xB800, 4000, at);
-    } else if (mode == 4) {
+        s.columns = uint8_t(peek_byte(bios_data_segment, bios_columns));
+        s.rows = header.machine == feed_machine_vga
+                     ? uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1)
+                     : 25;
+        copy_memory(mode == 7 ? 0xB000 : 0xB800, uint32_t(s.columns) * s.rows * 2, at);
+    } else if (mode == 4 || mode == 6) {
         s.mode = mode;
         s.kind = snapshot_cga;
         copy_memory(0xB800, 0x4000, at);
@@ -71,7 +104,17 @@ void take_snapshot() {
         out_port(dac_read_index_port, 0);
         for (uint16_t i = 0; i < 768; ++i)
             s.palette[i] = in_port(dac_data_port);
+        uint16_t input_status_port =
+            uint16_t(peek_word(bios_data_segment, bios_crtc_port) + input_status_offset);
+        for (uint8_t i = 0; i < 17; ++i) {
+            in_port(input_status_port);
+            out_port(attribute_index_port,
+                     uint8_t(attribute_keep_picture | (i < 16 ? i : color_plane_enable)));
+            s.attribute_registers[i] = in_port(attribute_read_port);
+        }
+        in_port(input_status_port);
     }
+    s.color_select = peek_byte(bios_data_segment, bios_color_select);
     s.size = at - sizeof(snapshot_header);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&s);
     for (uint16_t i = 0; i < sizeof(s); ++i)
@@ -91,7 +134,22 @@ void feed_tick() {
     if (waited < s.ticks) {
         ++waited;
     } else if (s.word == snapshot_word) {
-        take_snapshot();
+        if (!snapshot_requested) {
+            snapshot_requested = true;
+            snapshot_pending = 1;
+        } else if (snapshot_pending && ++waited > s.ticks + snapshot_patience) {
+            take_snapshot();
+            snapshot_pending = 0;
+        }
+        if (!snapshot_pending) {
+            snapshot_requested = false;
+            ++step;
+            waited = 0;
+        }
+    } else if (s.word == break_word) {
+        // What the BIOS's keyboard interrupt does for Ctrl+Break.
+        asm volatile("int %0" : : "i"(break_vector) : "memory");
+        call_bios(keyboard_interrupt, {.ax = high_low(store_key, 0), .cx = 0});
         ++step;
         waited = 0;
     } else {
@@ -103,6 +161,14 @@ void feed_tick() {
         }
     }
     busy = false;
+}
+
+// The program calls the keyboard BIOS with a snapshot waiting.
+void feed_key_call() {
+    if (busy || !snapshot_pending)
+        return;
+    take_snapshot();
+    snapshot_pending = 0;
 }
 
 int com_main() {
@@ -139,6 +205,11 @@ int com_main() {
     previous_timer[1] = old.es;
     call_bios(dos_interrupt, {.ax = high_low(set_vector, timer_vector),
                               .dx = uint16_t(uintptr_t(&timer_handler))});
+    old = call_bios(dos_interrupt, {.ax = high_low(get_vector, keyboard_interrupt)});
+    previous_keyboard[0] = old.bx;
+    previous_keyboard[1] = old.es;
+    call_bios(dos_interrupt, {.ax = high_low(set_vector, keyboard_interrupt),
+                              .dx = uint16_t(uintptr_t(&keyboard_handler))});
     call_bios(dos_interrupt, {.ax = high_low(stay_resident, 0), .dx = paragraphs});
     return 1; // not reached
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/common/geometry.h"
+#include "platform/common/modes.h"
 #include "platform/emulated/font.h"
 #include "platform/emulated/keys.h"
 #include "platform/keyboard.h"
@@ -245,11 +246,29 @@ comparison compare_text(const screen_snapshot& e, const dos_screen& d, bool dac,
     return c;
 }
 
+// While a line is read in a graphics mode the DOS program draws the text cursor itself: a
+// blinking underline in the text colour over the two bottom lines of the cell at the text
+// position. The pixels with it shown.
+std::vector<uint8_t> with_underline(const screen_snapshot& e, std::vector<uint8_t> pixels) {
+    pixel_box box =
+        text_cell_pixels(e.position.row, e.position.column, e.width, e.height, e.columns, e.rows);
+    uint8_t color = uint8_t(e.text_color & (find_pc_mode(e.mode)->colors - 1));
+    for (int y = box.bottom - 2; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            pixels[size_t(y) * size_t(e.width) + size_t(x)] = color;
+    return pixels;
+}
+
 comparison compare_graphics(const screen_snapshot& e, const dos_run& run, bool rom_font, bool dac,
                             bool pictures) {
     comparison c;
     const dos_screen& d = run.screen;
     std::vector<uint8_t> expected = expected_pixels(e, run.fonts, rom_font);
+    if (e.cursor) { // caught in the underline's lit half
+        std::vector<uint8_t> underlined = with_underline(e, expected);
+        if (underlined == d.pixels)
+            expected = underlined;
+    }
     int differing = 0;
     for (size_t i = 0; i < expected.size(); ++i)
         if (expected[i] != d.pixels[i]) {

@@ -14,12 +14,13 @@ struct feed_header {
 constexpr uint8_t feed_machine_other = 0, feed_machine_vga = 1, feed_machine_hercules = 2;
 
 // One step: wait `ticks` timer ticks (18.2 a second), then type `word` (scan code << 8 |
-// character), or take the snapshot when `word` is snapshot_word.
+// character), take the snapshot when `word` is snapshot_word, or press Ctrl+Break (INT 1Bh,
+// then the zero key word the BIOS stores for it) when it is break_word.
 struct feed_step {
     uint16_t word;
     uint16_t ticks;
 };
-constexpr uint16_t snapshot_word = 0xFFFF;
+constexpr uint16_t snapshot_word = 0xFFFF, break_word = 0xFFFE;
 
 // SCREEN.BIN: a header, then `size` bytes of video memory (the planes one after another).
 struct snapshot_header {
@@ -28,11 +29,27 @@ struct snapshot_header {
     uint16_t kind; // one of the snapshot_ layouts
     uint32_t size;
     uint16_t plane_size;
-    uint16_t unused;
+    uint8_t columns; // of a text mode, as the BIOS data area gives them
+    uint8_t rows;
     uint8_t palette[768]; // the VGA's DAC, red, green, blue of each register, 0 to 63
+    // The VGA's attribute controller: the 16 palette registers, then the colour plane enable.
+    uint8_t attribute_registers[17];
+    uint8_t color_select; // 0040:0066, the CGA's colour select register as last set
+    uint8_t unused[2];
 };
 constexpr uint16_t snapshot_text = 0, snapshot_cga = 1, snapshot_planar = 2, snapshot_linear = 3,
                    snapshot_hercules = 4;
+
+// STATE.BIN, written by DUMP.COM after the program has ended: what it left the PC in.
+struct machine_state {
+    char magic[4];         // "NWST"
+    uint8_t mode;          // INT 10h AH=0Fh
+    uint8_t columns;       // INT 10h AH=0Fh
+    uint8_t rows;          // 0040:0084 plus 1
+    uint8_t color_select;  // 0040:0066, the CGA's colour select register as last set
+    uint16_t cursor_shape; // 0040:0060: start line high, end line low
+    uint16_t unused;
+};
 
 // FEED.COM leaves the snapshot's segment in this interrupt vector, with this offset.
 constexpr uint8_t snapshot_vector = 0x66;

@@ -1,9 +1,15 @@
-# FEED.COM's timer handler: on its own stack in its own segment it calls feed_tick, then
-# goes on to the handler it replaced.
+# FEED.COM's interrupt handlers: on their own stack in their own segment they call into the
+# C++ code, then go on to the handlers they replaced. The timer's calls feed_tick; the
+# keyboard BIOS's calls feed_key_call when a snapshot waits to be taken, so that it is taken
+# where the program asks for a key, between its screen updates. A handler that finds the
+# stack in use (one interrupting the other) only goes on to the handler it replaced.
         .code16
         .text
-        .globl  timer_handler
-timer_handler:
+
+.macro  on_own_stack function
+        incb    %cs:stack_users
+        cmpb    $1, %cs:stack_users
+        jne     9f
         pushal
         pushw   %ds
         pushw   %es
@@ -16,23 +22,40 @@ timer_handler:
         movw    %ax, %ss
         movl    $handler_stack_top, %esp
         cld
-        calll   feed_tick
+        calll   \function
         movw    saved_ss, %ss
         movl    saved_esp, %esp
         popw    %fs
         popw    %es
         popw    %ds
         popal
+9:      decb    %cs:stack_users
+.endm
+
+        .globl  timer_handler
+timer_handler:
+        on_own_stack feed_tick
         ljmp    *%cs:previous_timer
 
+        .globl  keyboard_handler
+keyboard_handler:
+        cmpb    $0, %cs:snapshot_pending
+        je      1f
+        on_own_stack feed_key_call
+1:      ljmp    *%cs:previous_keyboard
+
         .data
-        .globl  previous_timer
+        .globl  previous_timer, previous_keyboard
 previous_timer:
         .word   0, 0                    # offset, segment
+previous_keyboard:
+        .word   0, 0
 saved_ss:
         .word   0
 saved_esp:
         .long   0
+stack_users:
+        .byte   0
 
         .bss
         .balign 16

@@ -20,8 +20,7 @@ struct geometry {
     int mode, width, height, columns, rows;
 };
 constexpr geometry geometries[] = {
-    {0, 0, 0, 40, 25},      {1, 0, 0, 40, 25},      {2, 0, 0, 80, 25},      {3, 0, 0, 80, 25},
-    {7, 0, 0, 80, 25},      {4, 320, 200, 40, 25},  {8, 720, 348, 80, 25},  {14, 640, 200, 80, 25},
+    {4, 320, 200, 40, 25},  {6, 640, 200, 80, 25},  {8, 720, 348, 80, 25},  {14, 640, 200, 80, 25},
     {15, 640, 350, 80, 25}, {16, 640, 350, 80, 25}, {18, 640, 480, 80, 30}, {19, 320, 200, 40, 25},
 };
 
@@ -59,6 +58,23 @@ dos_screen read_dos_screen(const std::string& screen_file, const std::string& fo
     if (memcmp(header.magic, "NWSN", 4) != 0 || bytes.size() < sizeof(header) + header.size)
         return s;
     const uint8_t* data = bytes.data() + sizeof(header);
+    s.attribute_registers.assign(header.attribute_registers, header.attribute_registers + 17);
+    s.color_select = header.color_select;
+    if (header.kind == snapshot_text) {
+        // Any text mode, with the cells the BIOS counted.
+        s.mode = header.mode;
+        s.columns = header.columns;
+        s.rows = header.rows;
+        size_t cells = size_t(s.columns) * size_t(s.rows);
+        if (header.size < 2 * cells)
+            return dos_screen{};
+        for (size_t i = 0; i < cells; ++i) {
+            s.text.push_back(data[2 * i]);
+            s.attributes.push_back(data[2 * i + 1]);
+        }
+        s.palette.assign(header.palette, header.palette + 768);
+        return s;
+    }
     for (const geometry& g : geometries)
         if (g.mode == header.mode) {
             s.mode = g.mode;
@@ -70,14 +86,6 @@ dos_screen read_dos_screen(const std::string& screen_file, const std::string& fo
     if (s.mode < 0)
         return s;
     s.palette.assign(header.palette, header.palette + 768);
-    size_t cells = size_t(s.columns) * size_t(s.rows);
-    if (header.kind == snapshot_text) {
-        for (size_t i = 0; i < cells; ++i) {
-            s.text.push_back(data[2 * i]);
-            s.attributes.push_back(data[2 * i + 1]);
-        }
-        return s;
-    }
 
     s.pixels.assign(size_t(s.width) * size_t(s.height), 0);
     for (int y = 0; y < s.height; ++y)
@@ -85,8 +93,11 @@ dos_screen read_dos_screen(const std::string& screen_file, const std::string& fo
             uint8_t p = 0;
             switch (header.kind) {
             case snapshot_cga: {
-                uint8_t b = data[(y & 1) * 0x2000 + (y >> 1) * 80 + x / 4];
-                p = uint8_t(b >> (6 - 2 * (x % 4)) & 3);
+                const uint8_t* line = data + (y & 1) * 0x2000 + (y >> 1) * 80;
+                if (s.mode == 6)
+                    p = uint8_t(line[x / 8] >> (7 - x % 8) & 1);
+                else
+                    p = uint8_t(line[x / 4] >> (6 - 2 * (x % 4)) & 3);
                 break;
             }
             case snapshot_hercules:

@@ -17,6 +17,9 @@ struct dos_screen {
     std::vector<uint8_t> attributes; // text modes only
     std::vector<uint8_t> pixels;     // palette indexes, graphics modes only
     std::vector<uint8_t> palette;    // the VGA's DAC, 768 bytes, when it was read
+    // The VGA's 16 palette registers and its colour plane enable, when they were read.
+    std::vector<uint8_t> attribute_registers;
+    uint8_t color_select = 0; // the CGA's colour select byte of the BIOS data area
 
     uint8_t pixel(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     // `count` characters from (row, column), 1-based.
@@ -25,8 +28,9 @@ struct dos_screen {
     std::string dump() const;
 };
 
-// Reads SCREEN.BIN and FONTS.BIN. The CGA and Hercules machines draw text from the ROM's
-// 8 x 8 shapes (Hercules stretched to its 14-line cells); the others from the font that fits
-// the cell. An empty screen (mode -1) when the files are missing or short.
+// Reads SCREEN.BIN and FONTS.BIN. A text mode has the columns and rows the BIOS counted. The CGA
+// and Hercules machines draw text from the ROM's 8 x 8 shapes (Hercules stretched to its 14-line
+// cells); the others from the font that fits the cell. An empty screen (mode -1) when the files are
+// missing or short.
 dos_screen read_dos_screen(const std::string& screen_file, const std::string& fonts_file,
                            bool rom_font);

@@ -56,6 +56,7 @@ screen_snapshot take_snapshot(const pc_machine& pc) {
         s.palette.push_back(pc.palette(int16_t(i)));
     s.cursor = pc.cursor_shown();
     s.position = pc.position();
+    s.text_color = pc.text_color();
     return s;
 }
 

@@ -23,6 +23,7 @@ struct screen_snapshot {
     std::vector<int32_t> palette;
     bool cursor = false;
     text_position position{1, 1};
+    int16_t text_color = 7;
 
     const pc_cell& cell(int16_t row, int16_t column) const {
         return cells[size_t(row - 1) * columns + size_t(column - 1)];

@@ -1,0 +1,202 @@
+// NUMWORDS.COM started from the states DOS users really have, and ended in every way DOS
+// programs end: the menu in the start mode's own cells, the PC given back as it was found.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/dos/dosbox_run.h"
+
+namespace {
+
+// What a break ends the program with, as the C libraries of DOS end a program on SIGINT.
+constexpr int break_status = 3;
+
+// A start state: the machine, START.COM's words, the text cells the menu has there.
+struct start_state {
+    const char* name;
+    const machine* pc;
+    const char* start;
+    int mode;
+    int columns;
+    int rows;
+};
+
+void PrintTo(const start_state& s, std::ostream* out) {
+    *out << s.name;
+}
+
+const start_state text_starts[] = {
+    {"svga_s3_132_columns", &svga_s3_machine, start_132_columns, 0x55, 132, 25},
+    {"vgaonly_50_rows", &vga_machine, start_50_rows, 3, 80, 50},
+    {"vgaonly_mode_7", &vga_machine, start_monochrome_text, 7, 80, 25},
+    {"ega_mode_7", &ega_machine, start_monochrome_text, 7, 80, 25},
+};
+
+// What the PC is left in by the start state alone: START.COM run in the program's place.
+machine_state state_after_start(const start_state& s) {
+    return run_in_dosbox(*s.pc, script(),
+                         {.start = s.start, .program = dos_helper_path("START.COM")})
+        .state;
+}
+
+void expect_state(const machine_state& found, const machine_state& wanted, const char* when) {
+    EXPECT_EQ(int(found.mode), int(wanted.mode)) << when;
+    EXPECT_EQ(int(found.columns), int(wanted.columns)) << when;
+    EXPECT_EQ(int(found.rows), int(wanted.rows)) << when;
+    EXPECT_EQ(found.cursor_shape, wanted.cursor_shape) << when;
+}
+
+// The menu's box: 12 columns and 8 rows around the centre of the start mode's cells.
+void expect_whole_menu(const dos_screen& s, const start_state& start) {
+    ASSERT_EQ(s.mode, start.mode) << s.dump();
+    ASSERT_EQ(s.columns, start.columns) << s.dump();
+    ASSERT_EQ(s.rows, start.rows) << s.dump();
+    int top = start.rows / 2 - 3, left = start.columns / 2 - 5;
+    const char* lines[] = {
+        "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
+        "\xB3 Quit     \xB3",
+        "\xB3 Albanian \xB3",
+        "\xB3 English  \xB3",
+        "\xB3 French   \xB3",
+        "\xB3 Italian  \xB3",
+        "\xB3 iNfo     \xB3",
+        "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
+    };
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(s.chars(top + i, left, 12), lines[i]) << "box row " << i << "\n" << s.dump();
+}
+
+class from_a_text_start : public ::testing::TestWithParam<start_state> {};
+
+TEST_P(from_a_text_start, draws_the_menu_whole_in_the_start_cells_and_quits_into_them) {
+    const start_state& start = GetParam();
+    machine_state before = state_after_start(start);
+    ASSERT_EQ(int(before.mode), start.mode) << "START.COM did not set the start state";
+    ASSERT_EQ(int(before.rows), start.rows);
+
+    // The first menu, and the second after a translation screen.
+    dos_run first = run_in_dosbox(*start.pc, script().snapshot().type("q"), {.start = start.start});
+    EXPECT_EQ(first.status, 0) << first.log;
+    expect_whole_menu(first.screen, start);
+    expect_state(first.state, before, "after Quit");
+
+    dos_run second = run_in_dosbox(*start.pc, script().type("e12\r\r").snapshot().type("q"),
+                                   {.start = start.start});
+    EXPECT_EQ(second.status, 0) << second.log;
+    expect_whole_menu(second.screen, start);
+    size_t english =
+        size_t(start.rows / 2 - 1) * size_t(start.columns) + size_t(start.columns / 2 - 4);
+    if (english < second.screen.attributes.size()) {
+        EXPECT_EQ(second.screen.attributes[english] & 0x70, 0x00) << "English selected";
+    }
+    expect_state(second.state, before, "after Quit");
+}
+
+INSTANTIATE_TEST_SUITE_P(dosbox, from_a_text_start, ::testing::ValuesIn(text_starts),
+                         [](const ::testing::TestParamInfo<start_state>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(dosbox, cga_started_in_mode_6_shows_the_menu_there_and_quits_into_it) {
+    const start_state start{"cga_mode_6", &cga_machine, start_cga_graphics, 6, 80, 25};
+    machine_state before = state_after_start(start);
+    ASSERT_EQ(int(before.mode), 6);
+    dos_run run = run_in_dosbox(cga_machine, script().type("e\r").snapshot().type("q"),
+                                {.start = start.start});
+    EXPECT_EQ(run.status, 0) << run.log;
+    const dos_screen& s = run.screen;
+    ASSERT_EQ(s.mode, 6) << run.log;
+    EXPECT_EQ(s.chars(9, 35, 12), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF") << s.dump();
+    EXPECT_EQ(s.chars(16, 35, 12), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9") << s.dump();
+    expect_state(run.state, before, "after Quit");
+}
+
+// Started in mode 7, a VGA or an EGA uses mode 15, where the text's pixels must be lit and
+// shown lit by the card's palette registers.
+TEST(dosbox, mode_15_text_is_lit_and_shown_lit) {
+    for (const machine* pc : {&vga_machine, &ega_machine}) {
+        dos_run run = run_in_dosbox(*pc, script().type("e12\r").snapshot().type("\rq"),
+                                    {.start = start_monochrome_text});
+        EXPECT_EQ(run.status, 0) << pc->name << run.log;
+        const dos_screen& s = run.screen;
+        ASSERT_EQ(s.mode, 15) << pc->name << run.log;
+        std::string row = s.chars(8, 1, 80);
+        EXPECT_NE(row.find("12 -> twelve"), std::string::npos) << pc->name << "\n" << s.dump();
+        if (pc->feed != feed_machine_vga)
+            continue;
+        // What a pixel value shows: the palette register of its enabled planes, then the DAC.
+        auto shown = [&](uint8_t value) {
+            uint8_t r = s.attribute_registers[value & s.attribute_registers[16]];
+            return std::vector<int>{s.palette[3 * r], s.palette[3 * r + 1], s.palette[3 * r + 2]};
+        };
+        // The first lit pixel of the result line's "1".
+        int column = int(row.find("12 -> ")), found = -1;
+        for (int y = 7 * 14; y < 8 * 14 && found < 0; ++y)
+            for (int x = column * 8; x < column * 8 + 8 && found < 0; ++x)
+                if (s.pixel(x, y) != 0)
+                    found = s.pixel(x, y);
+        ASSERT_GT(found, 0);
+        EXPECT_EQ(shown(uint8_t(found)), (std::vector<int>{63, 63, 63})) << "text pixel " << found;
+        EXPECT_EQ(shown(s.pixel(0, 0)), (std::vector<int>{63, 63, 63})) << "the frame";
+        EXPECT_EQ(shown(0), (std::vector<int>{0, 0, 0})) << "the background";
+    }
+}
+
+TEST(dosbox, cga_keeps_the_intensity_of_its_colour_select) {
+    dos_run run = run_in_dosbox(cga_machine, script().type("e12\r").snapshot().type("\rq"));
+    EXPECT_EQ(run.status, 0) << run.log;
+    ASSERT_EQ(run.screen.mode, 4) << run.log;
+    // Palette 1 (bit 5) in high intensity (bit 4), background black: white text and frame.
+    EXPECT_EQ(int(run.screen.color_select), 0x30);
+}
+
+// While a line is read in a graphics mode a blinking underline marks where the next character
+// goes; it is gone once the line is read.
+TEST(dosbox, graphics_line_input_shows_a_cursor) {
+    dos_run typing = run_in_dosbox(vga_machine, script().type("e12").snapshot(1).type("\r\rq"));
+    EXPECT_EQ(typing.status, 0) << typing.log;
+    const dos_screen& s = typing.screen;
+    ASSERT_EQ(s.mode, 18) << typing.log;
+    // Row 7, column 41, after "12" typed from column 39: cells of 8 x 16.
+    auto lit_in_line = [&](int y, int column) {
+        int lit = 0;
+        for (int x = (column - 1) * 8; x < column * 8; ++x)
+            lit += s.pixel(x, y) == 15;
+        return lit;
+    };
+    EXPECT_EQ(lit_in_line(6 * 16 + 14, 41), 8) << "the underline";
+    EXPECT_EQ(lit_in_line(6 * 16 + 2, 41), 0) << "only the underline";
+    EXPECT_EQ(lit_in_line(6 * 16 + 14, 42), 0) << "one cell";
+
+    dos_run read = run_in_dosbox(vga_machine, script().type("e12\r").snapshot().type("\rq"));
+    const dos_screen& after = read.screen;
+    ASSERT_EQ(after.mode, 18) << read.log;
+    for (int column = 39; column <= 43; ++column)
+        for (int y = 6 * 16; y < 7 * 16; ++y)
+            for (int x = (column - 1) * 8; x < column * 8; ++x)
+                ASSERT_EQ(after.pixel(x, y), 0) << "left at column " << column;
+}
+
+// Ctrl+C and Ctrl+Break end the program from the menu and from the number input, with the
+// start state given back.
+TEST(dosbox, a_break_ends_the_run_in_the_start_state) {
+    const start_state start{"vgaonly_50_rows", &vga_machine, start_50_rows, 3, 80, 50};
+    machine_state before = state_after_start(start);
+    struct case_ {
+        const char* name;
+        script keys;
+    } cases[] = {
+        {"Ctrl+C in the input", script().type("e12").key(0x2E03)},
+        {"Ctrl+Break in the input", script().type("e12").press_ctrl_break()},
+        {"Ctrl+C in the menu", script().key(0x2E03)},
+        {"Ctrl+Break on the information screen", script().type("n").press_ctrl_break()},
+    };
+    for (const case_& c : cases) {
+        dos_run run = run_in_dosbox(vga_machine, c.keys, {.start = start.start});
+        EXPECT_EQ(run.status, break_status) << c.name << run.log;
+        expect_state(run.state, before, c.name);
+    }
+}
+
+} // namespace
