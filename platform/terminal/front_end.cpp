@@ -41,8 +41,7 @@ void terminal_front_end::ask_terminal() {
     // Only a terminal on both sides can answer, and be shown images.
     if (!ask_for_graphics_ || !session_.input_is_terminal() || !session_.output_is_terminal())
         return;
-    std::string query = graphics_query;
-    if (!session_.write_all(output_fd_, query.data(), query.size())) {
+    if (!session_.write_all(output_fd_, graphics_query, sizeof(graphics_query) - 1)) {
         fail_output(errno);
         return;
     }
@@ -57,6 +56,15 @@ void terminal_front_end::on_replies() {
     session_.remove_on_leave(picture_.leave_bytes());
     measure_window();
     redraw_ = true;
+}
+
+void terminal_front_end::await_replies() {
+    // Replies that came after the terminal was given back would land on the shell's command
+    // line: a run that ends before they come waits for them, at most until they are overdue.
+    while (replies_.reading() && !input_ended_ && !ending()) {
+        wait_for_input(-1);
+        act_on_signals();
+    }
 }
 
 void terminal_front_end::measure_window() {
@@ -75,6 +83,7 @@ int terminal_front_end::run(int (*program)()) {
         ask_terminal();
     try {
         status = program();
+        await_replies();
     } catch (const std::exception& error) {
         session_.leave();
         fprintf(stderr, "numwords: %s\n", error.what());
@@ -210,9 +219,8 @@ void terminal_front_end::wait_for_input(int timeout_ms) {
         ssize_t n = read(input_fd_, bytes, sizeof(bytes));
         if (n > 0)
             take_input(bytes, size_t(n), now_ms());
-        else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
             input_gone();
-        }
     } else if (ready < 0 && errno != EINTR) {
         input_gone();
     }

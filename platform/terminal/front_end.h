@@ -61,6 +61,7 @@ private:
     void take_input(const uint8_t* bytes, size_t count, int64_t now);
     void decode_typed(int64_t now);
     void on_replies();
+    void await_replies();
     void measure_window();
 
     terminal_session& session_;
