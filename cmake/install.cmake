@@ -1,14 +1,15 @@
-# What `cmake --install` puts under the prefix: the two programs, NUMWORDS.COM, the manual
-# pages, the translators as a library with their headers, and the packages that let other
+# What `cmake --install` puts under the prefix: the three programs, NUMWORDS.COM, the
+# manual pages, the translators as a library with their headers, and the packages that let other
 # builds find that library (CMake's find_package and pkg-config).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS numwords numspell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS numwords numspell numshot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NUMWORDS_DOS)
   install(FILES ${NUMWORDS_COM} DESTINATION ${CMAKE_INSTALL_DATADIR}/numwords/dos)
 endif()
 install(FILES ${PROJECT_BINARY_DIR}/man/numwords.1 ${PROJECT_BINARY_DIR}/man/numspell.1
+  ${PROJECT_BINARY_DIR}/man/numshot.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

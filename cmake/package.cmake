@@ -11,8 +11,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
   "numwords is a PC program that reads whole numbers from 0 to 2147483647 and shows them in\
  words, drawn in a terminal over an emulated PC screen; NUMWORDS.COM is the same program for\
- DOS. numspell writes numbers out in words from the command line or standard input, and the\
- translators come as a C++20 library with a CMake and a pkg-config package.")
+ DOS. numspell writes numbers out in words from the command line or standard input, numshot\
+ makes PNG pictures of the screens from a script of keys, and the translators come as a\
+ C++20 library with a CMake and a pkg-config package.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)

@@ -37,14 +37,53 @@ terminal_front_end::terminal_front_end(terminal_session& session, color_depth de
     : session_(session), input_fd_(input_fd), output_fd_(output_fd), renderer_(depth),
       size_(session.size()) {}
 
+void terminal_front_end::ask_terminal() {
+    // Only a terminal on both sides can answer, and be shown images.
+    if (!ask_for_graphics_ || !session_.input_is_terminal() || !session_.output_is_terminal())
+        return;
+    if (!session_.write_all(output_fd_, graphics_query, sizeof(graphics_query) - 1)) {
+        fail_output(errno);
+        return;
+    }
+    replies_.start(now_ms());
+}
+
+void terminal_front_end::on_replies() {
+    graphics_kind kind = graphics_kind_of(replies_.support());
+    if (kind == graphics_kind::none)
+        return;
+    picture_ = picture_frame(kind);
+    session_.remove_on_leave(picture_.leave_bytes());
+    measure_window();
+    redraw_ = true;
+}
+
+void terminal_front_end::await_replies() {
+    // Replies that came after the terminal was given back would land on the shell's command
+    // line: a run that ends before they come waits for them, at most until they are overdue.
+    while (replies_.reading() && !input_ended_ && !ending()) {
+        wait_for_input(-1);
+        act_on_signals();
+    }
+}
+
+void terminal_front_end::measure_window() {
+    pixel_size window{0, 0};
+    session_.window_pixels(window.width, window.height);
+    cell_ = cell_pixels(size_, window, replies_.support());
+}
+
 int terminal_front_end::run(int (*program)()) {
     session_to_give_back = &session_;
     std::terminate_handler previous = std::set_terminate(give_back_and_abort);
     int status = 1;
     if (!session_.enter())
         fail_output(errno);
+    else
+        ask_terminal();
     try {
         status = program();
+        await_replies();
     } catch (const std::exception& error) {
         session_.leave();
         fprintf(stderr, "numwords: %s\n", error.what());
@@ -91,6 +130,7 @@ void terminal_front_end::act_on_signals() {
     }
     if (s.resize || s.suspend) {
         size_ = session_.size();
+        measure_window();
         redraw_ = true;
     }
 }
@@ -112,10 +152,20 @@ void terminal_front_end::show(pc_machine& pc) {
     shown_ = true;
     shown_version_ = pc.screen_version();
     if (session_.output_is_terminal()) {
-        if (whole)
-            renderer_.invalidate();
         frame_.clear();
-        renderer_.render(image_of(pc), size_, frame_);
+        if (picture_.shows(pc)) {
+            if (whole)
+                picture_.invalidate();
+            picture_.render(take_picture(pc), size_, cell_, frame_);
+        } else {
+            if (picture_.shown()) {
+                picture_.clear(frame_);
+                whole = true;
+            }
+            if (whole)
+                renderer_.invalidate();
+            renderer_.render(image_of(pc), size_, frame_);
+        }
         write_screen(frame_);
         return;
     }
@@ -130,7 +180,9 @@ void terminal_front_end::show(pc_machine& pc) {
 }
 
 int terminal_front_end::timeout_until_deadline(int longest_ms) const {
-    int64_t deadline = decoder_.deadline();
+    int64_t deadline = decoder_.deadline(), replies = replies_.deadline();
+    if (replies >= 0 && (deadline < 0 || replies < deadline))
+        deadline = replies;
     if (deadline < 0)
         return longest_ms;
     int64_t left = deadline - now_ms();
@@ -140,6 +192,12 @@ int terminal_front_end::timeout_until_deadline(int longest_ms) const {
 }
 
 void terminal_front_end::input_gone() {
+    if (replies_.reading()) {
+        typed_.clear();
+        replies_.finish(typed_);
+        decode_typed(now_ms());
+        on_replies();
+    }
     decoder_.finish(decoded_);
     input_ended_ = true;
     // Raw input from a terminal has no end of its own: it stops when the terminal hangs up.
@@ -159,26 +217,44 @@ void terminal_front_end::wait_for_input(int timeout_ms) {
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
         uint8_t bytes[4096];
         ssize_t n = read(input_fd_, bytes, sizeof(bytes));
-        if (n > 0) {
-            int64_t now = now_ms();
-            for (ssize_t i = 0; i < n; ++i)
-                decoder_.feed(bytes[i], now, decoded_);
-        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        if (n > 0)
+            take_input(bytes, size_t(n), now_ms());
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
             input_gone();
-        }
     } else if (ready < 0 && errno != EINTR) {
         input_gone();
     }
+    if (replies_.reading())
+        take_input(nullptr, 0, now_ms());
     decoder_.tick(now_ms(), decoded_);
     for (pc_key key : decoded_)
         pending_.push_back(key);
+}
+
+void terminal_front_end::take_input(const uint8_t* bytes, size_t count, int64_t now) {
+    if (!replies_.reading()) {
+        for (size_t i = 0; i < count; ++i)
+            decoder_.feed(bytes[i], now, decoded_);
+        return;
+    }
+    typed_.clear();
+    replies_.feed(bytes, count, now, typed_);
+    replies_.tick(now, typed_);
+    decode_typed(now);
+    if (!replies_.reading())
+        on_replies();
+}
+
+void terminal_front_end::decode_typed(int64_t now) {
+    for (char byte : typed_)
+        decoder_.feed(uint8_t(byte), now, decoded_);
 }
 
 bool terminal_front_end::hand_over_key(pc_machine& pc) {
     // One key at a time, so the program shows the screen between keys as it would on a PC;
     // none while the terminal is too small to show what the key acts on.
     if (ending() || pending_.empty() ||
-        (session_.output_is_terminal() && renderer_.message_shown()))
+        (session_.output_is_terminal() && !picture_.shown() && renderer_.message_shown()))
         return false;
     pc.push_key(pending_.front());
     pending_.pop_front();

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/emulated/pc.h"
+#include "platform/terminal/graphics_protocol.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/picture_frame.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/terminal.h"
 
@@ -26,6 +28,9 @@ public:
     // 128 + the signal that ended the run (129 when the terminal hung up), or 1 after a
     // message on standard error when the output failed.
     int run(int (*program)());
+    // At the start of the run, a terminal on both sides is asked whether it shows images;
+    // when it does, the graphics screens go out as pictures.
+    void ask_for_graphics() { ask_for_graphics_ = true; }
 
     bool wait_for_key(pc_machine& pc) override;
     bool poll_key(pc_machine& pc) override;
@@ -51,12 +56,24 @@ private:
     // Acts on signals, shows the screen and hands over a decoded key if there is one.
     bool offer_key(pc_machine& pc);
     int timeout_until_deadline(int longest_ms) const;
+    void ask_terminal();
+    // Bytes that came at `now`, keys typed or replies to the query, to the decoders.
+    void take_input(const uint8_t* bytes, size_t count, int64_t now);
+    void decode_typed(int64_t now);
+    void on_replies();
+    void await_replies();
+    void measure_window();
 
     terminal_session& session_;
     int input_fd_;
     int output_fd_;
     key_decoder decoder_;
     screen_renderer renderer_;
+    bool ask_for_graphics_ = false;
+    graphics_reply_reader replies_;
+    std::string typed_;
+    picture_frame picture_;
+    pixel_size cell_{0, 0};
     std::vector<pc_key> decoded_;
     std::deque<pc_key> pending_;
     bool input_ended_ = false;

@@ -1,53 +1,96 @@
 #include "platform/terminal/graphics_protocol.h"
 
 #include <stdint.h>
+#include <zlib.h>
 
 #include <map>
 #include <vector>
 
 namespace {
 
-// The parameters of a device attributes reply, ESC [ ? P ; P ... c, from `at`; `end` is set
-// past its final byte. False when the bytes are not (or not yet) such a reply.
-bool read_attributes(const std::string& b, size_t at, std::vector<int>& parameters, size_t& end) {
-    if (b.compare(at, 3, "\x1b[?") != 0)
-        return false;
-    int value = 0;
+// What the bytes from `at` are: one of the replies to the query (its length in `end`), the
+// start of one that has not all come yet, or not a reply (typed input).
+enum class reply_match : uint8_t { reply, incomplete, none };
+
+// No reply runs longer than this.
+constexpr size_t longest_reply = 512;
+
+bool prefix_of(const std::string& b, size_t at, const char* start) {
+    for (size_t i = 0; start[i] != 0; ++i) {
+        if (at + i >= b.size())
+            return true;
+        if (b[at + i] != start[i])
+            return false;
+    }
+    return true;
+}
+
+// A kitty graphics reply, ESC _ G ... ESC \: says OK for image 31 or not.
+reply_match match_kitty(const std::string& b, size_t at, graphics_support& s, size_t& end) {
+    size_t close = b.find("\x1b\\", at + 3);
+    if (close == std::string::npos)
+        return b.size() - at < longest_reply ? reply_match::incomplete : reply_match::none;
+    if (close - at > longest_reply)
+        return reply_match::none;
+    std::string body = b.substr(at + 3, close - at - 3);
+    s.kitty = s.kitty ||
+              (body.find("i=31") != std::string::npos && body.find(";OK") != std::string::npos);
+    end = close + 2;
+    return reply_match::reply;
+}
+
+// A control sequence from the terminal: the device attributes, ESC [ ? P ; ... c, or the cell
+// size, ESC [ 6 ; HEIGHT ; WIDTH t. Others (the keys' own, such as ESC [ 6 ; 5 ~) are typed.
+reply_match match_sequence(const std::string& b, size_t at, graphics_support& s, size_t& end) {
+    size_t i = at + 2;
+    bool attributes = i < b.size() && b[i] == '?';
+    if (attributes)
+        ++i;
+    int parameters[16];
+    int count = 0, value = 0;
     bool digits = false;
-    for (size_t i = at + 3; i < b.size(); ++i) {
+    for (; i < b.size(); ++i) {
         char c = b[i];
         if (c >= '0' && c <= '9') {
             value = value * 10 + (c - '0');
             digits = true;
             if (value > 100000)
-                return false;
-        } else if (c == ';' || c == 'c') {
-            if (digits)
-                parameters.push_back(value);
-            value = 0;
-            digits = false;
-            if (c == 'c') {
-                end = i + 1;
-                return true;
-            }
-        } else {
-            return false;
+                return reply_match::none;
+            continue;
         }
+        if (c != ';' && (c < 0x40 || c > 0x7E))
+            return reply_match::none;
+        if (count == 16)
+            return reply_match::none;
+        parameters[count++] = digits ? value : 0;
+        value = 0;
+        digits = false;
+        if (c == ';')
+            continue;
+        end = i + 1;
+        if (attributes && c == 'c') {
+            for (int k = 1; k < count; ++k) // the first names the terminal
+                s.sixel = s.sixel || parameters[k] == 4;
+            s.answered = true;
+            return reply_match::reply;
+        }
+        if (!attributes && c == 't' && count == 3 && parameters[0] == 6) {
+            s.cell_height = parameters[1];
+            s.cell_width = parameters[2];
+            return reply_match::reply;
+        }
+        return reply_match::none;
     }
-    return false;
+    return b.size() - at < longest_reply ? reply_match::incomplete : reply_match::none;
 }
 
-// A kitty graphics reply, ESC _ G ... ESC \, from `at`: whether it says OK for image 31.
-bool read_kitty_reply(const std::string& b, size_t at, bool& ok, size_t& end) {
-    if (b.compare(at, 3, "\x1b_G") != 0)
-        return false;
-    size_t close = b.find("\x1b\\", at + 3);
-    if (close == std::string::npos || close - at > 512)
-        return false;
-    std::string body = b.substr(at + 3, close - at - 3);
-    ok = body.find("i=31") != std::string::npos && body.find(";OK") != std::string::npos;
-    end = close + 2;
-    return true;
+reply_match match_reply(const std::string& b, size_t at, graphics_support& s, size_t& end) {
+    if (b.compare(at, 3, "\x1b_G") == 0)
+        return match_kitty(b, at, s, end);
+    if (b.compare(at, 2, "\x1b[") == 0)
+        return match_sequence(b, at, s, end);
+    return prefix_of(b, at, "\x1b_G") || prefix_of(b, at, "\x1b[") ? reply_match::incomplete
+                                                                   : reply_match::none;
 }
 
 char base64_digit(uint32_t v) {
@@ -127,27 +170,97 @@ void put_run(std::string& out, char c, int count) {
 graphics_support read_graphics_replies(const std::string& bytes) {
     graphics_support s;
     size_t at = 0;
-    while (at < bytes.size()) {
-        bool ok = false;
-        size_t end = 0;
-        if (read_kitty_reply(bytes, at, ok, end)) {
-            s.kitty = s.kitty || ok;
-            at = end;
-            continue;
-        }
-        std::vector<int> parameters;
-        if (read_attributes(bytes, at, parameters, end)) {
-            for (size_t i = 1; i < parameters.size(); ++i) // the first names the terminal
-                s.sixel = s.sixel || parameters[i] == 4;
-            s.answered = true;
+    size_t end = 0;
+    while (at < bytes.size() && match_reply(bytes, at, s, end) == reply_match::reply) {
+        at = end;
+        if (s.answered) {
             s.used = end;
             return s;
         }
-        break; // something else, or a reply not complete yet
     }
-    s.kitty = false;
-    s.sixel = false;
-    return s;
+    return graphics_support{};
+}
+
+void graphics_reply_reader::start(int64_t now_ms) {
+    reading_ = true;
+    give_up_ms_ = now_ms + patience_ms;
+    held_.clear();
+    support_ = graphics_support{};
+}
+
+void graphics_reply_reader::feed(const uint8_t* bytes, size_t count, int64_t now_ms,
+                                 std::string& typed) {
+    if (!reading_) {
+        typed.append(reinterpret_cast<const char*>(bytes), count);
+        return;
+    }
+    if (held_.empty())
+        held_since_ms_ = now_ms;
+    held_.append(reinterpret_cast<const char*>(bytes), count);
+    take_replies(now_ms, typed);
+}
+
+void graphics_reply_reader::take_replies(int64_t now_ms, std::string& typed) {
+    while (!held_.empty()) {
+        size_t escape = held_.find('\x1b');
+        typed.append(held_, 0, escape);
+        if (escape == std::string::npos) {
+            held_.clear();
+            return;
+        }
+        held_.erase(0, escape);
+        size_t end = 0;
+        switch (match_reply(held_, 0, support_, end)) {
+        case reply_match::incomplete:
+            return;
+        case reply_match::none:
+            typed.push_back(held_[0]);
+            held_.erase(0, 1);
+            break;
+        case reply_match::reply:
+            held_.erase(0, end);
+            held_since_ms_ = now_ms; // what is left came with this reply at the earliest
+            if (support_.answered) {
+                stop(typed);
+                return;
+            }
+            break;
+        }
+    }
+}
+
+void graphics_reply_reader::stop(std::string& typed) {
+    typed += held_;
+    held_.clear();
+    reading_ = false;
+}
+
+void graphics_reply_reader::tick(int64_t now_ms, std::string& typed) {
+    if (!reading_)
+        return;
+    if (now_ms >= give_up_ms_) {
+        stop(typed);
+        return;
+    }
+    if (!held_.empty() && now_ms >= held_since_ms_ + held_ms) {
+        // What waited is typed after all; what follows it may still be a reply.
+        typed.push_back(held_[0]);
+        held_.erase(0, 1);
+        held_since_ms_ = now_ms;
+        take_replies(now_ms, typed);
+    }
+}
+
+void graphics_reply_reader::finish(std::string& typed) {
+    if (reading_)
+        stop(typed);
+}
+
+int64_t graphics_reply_reader::deadline() const {
+    if (!reading_)
+        return -1;
+    int64_t held = held_since_ms_ + held_ms;
+    return !held_.empty() && held < give_up_ms_ ? held : give_up_ms_;
 }
 
 std::string sixel_of(const pc_picture& p) {
@@ -208,14 +321,20 @@ std::string sixel_of(const pc_picture& p) {
 }
 
 std::string kitty_of(const pc_picture& p, int columns, int rows) {
-    std::string data = base64(p.rgb.data(), p.rgb.size());
+    // Compressed, a plain screen of 900 KB of pixels is a few kilobytes.
+    uLongf packed_size = compressBound(uLong(p.rgb.size()));
+    std::vector<uint8_t> packed(packed_size);
+    bool compressed =
+        compress2(packed.data(), &packed_size, p.rgb.data(), uLong(p.rgb.size()), 6) == Z_OK;
+    std::string data =
+        compressed ? base64(packed.data(), packed_size) : base64(p.rgb.data(), p.rgb.size());
     constexpr size_t chunk = 4096;
     std::string out;
     for (size_t at = 0; at < data.size() || at == 0; at += chunk) {
         bool more = at + chunk < data.size();
         out += "\x1b_G";
         if (at == 0) {
-            out += "a=T,f=24,q=2,s=";
+            out += compressed ? "a=T,f=24,o=z,q=2,C=1,s=" : "a=T,f=24,q=2,C=1,s=";
             out += std::to_string(p.width);
             out += ",v=";
             out += std::to_string(p.height);

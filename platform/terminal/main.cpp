@@ -24,9 +24,11 @@ constexpr char help_text[] =
     "by a line holding a form feed.\n"
     "\n"
     "Environment:\n"
-    "  COLORTERM  truecolor or 24bit for 24-bit colour\n"
-    "  NO_COLOR   when not empty, no colours\n"
-    "  TERM       dumb, empty or unset: plain text screens, as for a pipe\n";
+    "  COLORTERM          truecolor or 24bit for 24-bit colour\n"
+    "  NO_COLOR           when not empty, no colours\n"
+    "  NUMWORDS_GRAPHICS  off: graphics screens as characters even where the terminal\n"
+    "                     shows images (kitty graphics or sixel)\n"
+    "  TERM               dumb, empty or unset: plain text screens, as for a pipe\n";
 
 // Reads the command line, which holds no more than --help or --version. Returns the status to
 // end with, or -1 to start the program.
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
     bool draws = isatty(1) != 0 && term_can_draw(getenv("TERM"));
     terminal_session session(isatty(0) != 0, draws);
     terminal_front_end front_end(session, depth);
+    if (graphics_wanted(getenv("NUMWORDS_GRAPHICS")))
+        front_end.ask_for_graphics();
     pc.attach(&front_end);
     attach_pc(&pc);
     int status = front_end.run(run_numwords);

@@ -147,6 +147,8 @@ void terminal_session::leave() {
     if (screen_) {
         screen_ = false;
         int saved_errno = errno;
+        if (remove_on_leave_ != nullptr)
+            write_all(output_fd, remove_on_leave_, strlen(remove_on_leave_));
         write_all(output_fd, leave_screen, sizeof(leave_screen) - 1);
         errno = saved_errno;
     }
@@ -173,6 +175,13 @@ terminal_size terminal_session::size() const {
     if (output_terminal_ && ioctl(output_fd, TIOCGWINSZ, &w) == 0 && w.ws_row > 0 && w.ws_col > 0)
         return terminal_size{w.ws_row, w.ws_col};
     return terminal_size{25, 80};
+}
+
+void terminal_session::window_pixels(int& width, int& height) const {
+    struct winsize w {};
+    bool known = output_terminal_ && ioctl(output_fd, TIOCGWINSZ, &w) == 0;
+    width = known ? w.ws_xpixel : 0;
+    height = known ? w.ws_ypixel : 0;
 }
 
 recorded_signals terminal_session::take_signals() {

@@ -36,6 +36,10 @@ public:
     bool input_is_terminal() const { return input_terminal_; }
     bool output_is_terminal() const { return output_terminal_; }
     terminal_size size() const;
+    // The window's size in pixels, as the terminal gives it (0 x 0 when it does not).
+    void window_pixels(int& width, int& height) const;
+    // Bytes that leave writes first, from now on (what removes images); null for none.
+    void remove_on_leave(const char* bytes) { remove_on_leave_ = bytes; }
 
     // The signals that came since the last call (a stop signal stays recorded).
     recorded_signals take_signals();
@@ -56,6 +60,7 @@ private:
     bool raw_ = false;
     bool screen_ = false;
     bool saved_valid_ = false;
+    const char* remove_on_leave_ = nullptr;
     struct termios saved_ {};
 };
 

@@ -12,8 +12,8 @@ set(expected_words "one thousand, one\nnjë mijë e një\n")
 
 # What the prefix must hold after `cmake --install`, and the .deb under /usr.
 set(installed_files
-  bin/numwords bin/numspell
-  share/man/man1/numwords.1 share/man/man1/numspell.1
+  bin/numwords bin/numspell bin/numshot
+  share/man/man1/numwords.1 share/man/man1/numspell.1 share/man/man1/numshot.1
   include/numwords/words/words.h include/numwords/core/text.h include/numwords/core/cp437.h
   ${LIBDIR}/libnumwords_words.a
   ${LIBDIR}/cmake/numwords/numwordsConfig.cmake
