@@ -1,19 +1,10 @@
 // The address fragment of the page.
 #include "platform/web/fragment.h"
 
+#include "core/text.h"
 #include "platform/emulated/adapters.h"
 
 namespace {
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string adapter_names() {
     std::string names;
@@ -34,8 +25,8 @@ bool percent_decode(std::string_view text, std::string& out) {
             out += text[i];
             continue;
         }
-        int high = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
-        int low = i + 2 < text.size() ? hex_digit(text[i + 2]) : -1;
+        int high = i + 1 < text.size() ? hex_digit_value(text[i + 1]) : -1;
+        int low = i + 2 < text.size() ? hex_digit_value(text[i + 2]) : -1;
         if (high < 0 || low < 0)
             return false;
         out += char(high << 4 | low);

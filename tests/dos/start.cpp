@@ -1,21 +1,12 @@
 // START.COM: puts the PC in the state a test starts NUMWORDS.COM from. Its command line is a
 // list of hexadecimal words, each the AX of one INT 10h call made with BX = 0 (for example
 // "0003 1112": mode 3, then the 8 x 8 font, which gives 50 rows on a VGA).
+#include "core/text.h"
 #include "tests/dos/dos.h"
 
 namespace {
 
 constexpr uint16_t command_tail_length = 0x80, command_tail = 0x81;
-
-int hex_digit(uint8_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -26,7 +17,7 @@ extern "C" int com_main() {
     uint16_t word = 0;
     int digits = 0;
     for (uint16_t i = 0; i <= length; ++i) {
-        int d = i < length ? hex_digit(peek_byte(psp, uint16_t(command_tail + i))) : -1;
+        int d = i < length ? hex_digit_value(peek_byte(psp, uint16_t(command_tail + i))) : -1;
         if (d >= 0) {
             word = uint16_t(word << 4 | d);
             ++digits;

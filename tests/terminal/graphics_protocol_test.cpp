@@ -163,16 +163,6 @@ uint32_t picture_rgb(const pc_picture& p, size_t i) {
     return uint32_t(p.rgb[i * 3]) << 16 | uint32_t(p.rgb[i * 3 + 1]) << 8 | p.rgb[i * 3 + 2];
 }
 
-// Colours through percent lose a little: each component within 3 of the picture's.
-bool near(uint32_t a, uint32_t b) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-        if (d < -3 || d > 3)
-            return false;
-    }
-    return true;
-}
-
 pc_picture translation_screen() {
     test_host host({adapter_vga, 256, video_mode_text_80});
     set_video_mode(video_mode_vga_480_lines);
@@ -193,7 +183,7 @@ TEST(sixel, every_pixel_comes_back_in_its_colour) {
     ASSERT_EQ(image.height, 480);
     size_t wrong = 0;
     for (size_t i = 0; i < image.rgb.size(); ++i)
-        wrong += near(image.rgb[i], picture_rgb(p, i)) ? 0 : 1;
+        wrong += same_color_through_sixel(image.rgb[i], picture_rgb(p, i)) ? 0 : 1;
     EXPECT_EQ(wrong, 0u);
     EXPECT_LT(sixel.size(), 20000u) << "runs keep a plain screen small";
 }
@@ -397,7 +387,7 @@ TEST(picture_frame, pictures_for_graphics_screens_only_and_only_when_they_change
     EXPECT_EQ(fit.height, 580);
     size_t wrong = 0;
     for (size_t i = 0; i < image.rgb.size(); ++i)
-        wrong += near(image.rgb[i], picture_rgb(fit, i)) ? 0 : 1;
+        wrong += same_color_through_sixel(image.rgb[i], picture_rgb(fit, i)) ? 0 : 1;
     EXPECT_EQ(wrong, 0u);
 
     struct case_ {

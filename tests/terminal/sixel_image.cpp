@@ -61,3 +61,12 @@ decoded_image read_sixel(const std::string& s) {
     }
     return image;
 }
+
+bool same_color_through_sixel(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+        if (d < -3 || d > 3)
+            return false;
+    }
+    return true;
+}

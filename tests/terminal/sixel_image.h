@@ -15,3 +15,7 @@ struct decoded_image {
 // Reads a sixel image as sixel_of writes it: raster attributes, RGB colour registers in
 // percent, runs, '$' and '-'. Pixels no band sets are 0xFFFFFFFF.
 decoded_image read_sixel(const std::string& s);
+
+// Whether two 0xRRGGBB colours are the same after a trip through sixel's colour registers, which
+// give components in percent: each within 3 of the other.
+bool same_color_through_sixel(uint32_t a, uint32_t b);

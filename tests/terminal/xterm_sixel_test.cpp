@@ -93,22 +93,13 @@ frame_buffer read_frame_buffer(const std::string& path) {
     return f;
 }
 
-bool near(uint32_t a, uint32_t b) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-        if (d < -3 || d > 3)
-            return false;
-    }
-    return true;
-}
-
 // How many of the image's pixels the screen shows from (left, top) on.
 size_t pixels_shown(const frame_buffer& f, const decoded_image& image, int left, int top) {
     size_t same = 0;
     for (int y = 0; y < image.height && top + y < f.height; ++y)
         for (int x = 0; x < image.width && left + x < f.width; ++x)
-            same += near(f.at(left + x, top + y),
-                         image.rgb[size_t(y) * size_t(image.width) + size_t(x)]);
+            same += same_color_through_sixel(
+                f.at(left + x, top + y), image.rgb[size_t(y) * size_t(image.width) + size_t(x)]);
     return same;
 }
 
