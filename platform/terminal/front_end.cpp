@@ -96,7 +96,7 @@ int terminal_front_end::run(int (*program)()) {
         !session_.write_all(output_fd_, output_.data(), output_.size()))
         fail_output(errno);
     if (output_error_ != 0)
-        fprintf(stderr, "numwords: cannot write to standard output: %s\n", strerror(output_error_));
+        fprintf(stderr, "numwords: cannot write standard output: %s\n", strerror(output_error_));
     return ending() ? end_status_ : status;
 }
 

@@ -34,9 +34,9 @@ TEST(numwords_output, a_failed_write_is_a_message_and_status_1) {
         const char* redirections;
         const char* message;
     } cases[] = {
-        {">/dev/full", "numwords: cannot write to standard output: No space left on device\n"},
-        {">&-", "numwords: cannot write to standard output: Bad file descriptor\n"},
-        {"<&- >&-", "numwords: cannot write to standard output: Bad file descriptor\n"},
+        {">/dev/full", "numwords: cannot write standard output: No space left on device\n"},
+        {">&-", "numwords: cannot write standard output: Bad file descriptor\n"},
+        {"<&- >&-", "numwords: cannot write standard output: Bad file descriptor\n"},
     };
     for (const case_& c : cases) {
         std::string errors;

@@ -85,7 +85,8 @@ TEST(command_line, a_failed_write_of_the_help_is_an_error) {
         for (const char* option : {"--help", "--version"}) {
             run_result r =
                 run_program("/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", program, option});
-            EXPECT_NE(r.err.find(": write error: No space left on device\n"), std::string::npos)
+            EXPECT_NE(r.err.find(": cannot write standard output: No space left on device\n"),
+                      std::string::npos)
                 << program << ' ' << option;
             EXPECT_EQ(r.status, 1);
         }

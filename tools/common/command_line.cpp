@@ -113,8 +113,8 @@ int finish_with(const char* program, int fd, std::string_view text, int status) 
         if (n <= 0 && fd == STDERR_FILENO)
             return status; // nowhere left to say so
         if (n <= 0) {
-            std::string message =
-                std::string(program) + ": write error: " + strerror(n < 0 ? errno : EIO) + "\n";
+            std::string message = std::string(program) + ": cannot write standard output: " +
+                                  strerror(n < 0 ? errno : EIO) + "\n";
             ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
             (void)ignored;
             return 1;

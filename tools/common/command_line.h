@@ -37,6 +37,6 @@ escaped_character escape_character(std::string_view text);
 int next_option(int argc, char** argv, const struct option* options, std::string& problem);
 
 // Writes `text` to descriptor `fd` and returns `status`; when a write to another descriptor
-// than standard error fails, says so on standard error ("PROGRAM: write error: REASON") and
-// returns 1.
+// than standard error fails, says so on standard error ("PROGRAM: cannot write standard output:
+// REASON") and returns 1.
 int finish_with(const char* program, int fd, std::string_view text, int status);
