@@ -27,13 +27,6 @@ uint8_t read_pixel(int16_t x, int16_t y) {
     return hercules_graphics() ? uint8_t(hercules_lit(x, y) ? 1 : 0) : int10::read_pixel(x, y);
 }
 
-void write_pixel(int16_t x, int16_t y, uint8_t color) {
-    if (hercules_graphics())
-        hercules_pixel(x, y, color != 0);
-    else
-        int10::write_pixel(x, y, color);
-}
-
 // Draws the underline over the cell's bottom lines (keeping what was there) or puts those
 // pixels back.
 void show(underline& u, bool on) {
@@ -44,7 +37,7 @@ void show(underline& u, bool on) {
             uint8_t& kept = u.kept[line][x - u.cell.left];
             if (on)
                 kept = read_pixel(x, y);
-            write_pixel(x, y, on ? color : kept);
+            write_screen_pixel(x, y, on ? color : kept);
         }
     }
     u.shown = on;

@@ -24,3 +24,7 @@ void show_cursor_shape();
 
 // The BIOS's cursor at the text position (where its character output writes).
 void place_bios_cursor();
+
+// Pixel (x, y) of the graphics mode in force takes palette index `color`: through INT 10h, or
+// on the Hercules card lit for any index but 0.
+void write_screen_pixel(int16_t x, int16_t y, uint8_t color);

@@ -4,6 +4,13 @@
 #include "platform/bios/screen.h"
 #include "platform/video.h"
 
+void write_screen_pixel(int16_t x, int16_t y, uint8_t color) {
+    if (hercules_graphics())
+        hercules_pixel(x, y, color != 0);
+    else
+        int10::write_pixel(x, y, color);
+}
+
 int16_t set_color(int16_t index) {
     return screen.set_drawing_color(index);
 }
@@ -21,14 +28,9 @@ window_point move_to(double wx, double wy) {
 }
 
 int16_t draw_rectangle(int16_t control, double wx1, double wy1, double wx2, double wy2) {
-    bool hercules = hercules_graphics();
     return screen.draw_rectangle(control, wx1, wy1, wx2, wy2,
-                                 [&](int16_t y, int16_t from, int16_t to, uint8_t color) {
-                                     for (int16_t x = from; x <= to; ++x) {
-                                         if (hercules)
-                                             hercules_pixel(x, y, color != 0);
-                                         else
-                                             int10::write_pixel(x, y, color);
-                                     }
+                                 [](int16_t y, int16_t from, int16_t to, uint8_t color) {
+                                     for (int16_t x = from; x <= to; ++x)
+                                         write_screen_pixel(x, y, color);
                                  });
 }
