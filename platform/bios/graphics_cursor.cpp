@@ -54,8 +54,7 @@ uint16_t read_key_under_cursor() {
     if (!screen.graphics() || !screen.cursor)
         return int16::read_key();
     underline u{};
-    u.cell = text_cell_pixels(screen.position.row, screen.position.column, screen.mode->width,
-                              screen.mode->height, screen.columns, screen.rows);
+    u.cell = screen.cell_pixels(screen.position.row, screen.position.column);
     show(u, true);
     uint16_t since = ticks(), word = 0;
     while (!int16::peek_key(word)) {

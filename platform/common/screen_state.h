@@ -48,6 +48,12 @@ struct screen_state {
 
     bool graphics() const { return mode->width > 0; }
 
+    // The pixels text cell (row, column) covers in a graphics mode: columns left to right - 1,
+    // rows top to bottom - 1 (an exclusive box).
+    pixel_box cell_pixels(int16_t row, int16_t column) const {
+        return text_cell_pixels(row, column, mode->width, mode->height, columns, rows);
+    }
+
     // A text or drawing colour as the palette index it shows: 0 to 15 in text modes, within
     // the mode's colours in graphics modes.
     uint8_t color_index(int16_t index) const;

@@ -81,11 +81,6 @@ void pc_machine::moved() {
         ++version_;
 }
 
-pixel_box pc_machine::cell_pixels(int16_t row, int16_t column) const {
-    const pc_mode& m = *screen_.mode;
-    return text_cell_pixels(row, column, m.width, m.height, m.columns, m.rows);
-}
-
 void pc_machine::fill_cell_pixels(int16_t row, int16_t column, uint8_t index) {
     pixel_box box = cell_pixels(row, column);
     for (int32_t y = box.top; y < box.bottom; ++y)

@@ -86,9 +86,10 @@ public:
     const pc_mode& mode() const { return *screen_.mode; }
     bool graphics() const { return screen_.graphics(); }
     const pc_cell& cell(int16_t row, int16_t column) const; // 1-based
-    // The pixels a text cell covers in a graphics mode: columns left to right - 1, rows top to
-    // bottom - 1 (an exclusive box).
-    pixel_box cell_pixels(int16_t row, int16_t column) const;
+    // The pixels a text cell covers in a graphics mode (an exclusive box).
+    pixel_box cell_pixels(int16_t row, int16_t column) const {
+        return screen_.cell_pixels(row, column);
+    }
     uint8_t pixel(int16_t x, int16_t y) const {
         return pixels_[size_t(y) * screen_.mode->width + x];
     }
