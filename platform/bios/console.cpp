@@ -4,6 +4,7 @@
 #include "platform/bios/bios.h"
 #include "platform/bios/breaks.h"
 #include "platform/bios/graphics_cursor.h"
+#include "platform/bios/screen.h"
 #include "platform/common/line_editor.h"
 #include "platform/video.h"
 
@@ -65,12 +66,8 @@ console_line read_console_line(char* field, int16_t size) {
             continue; // keys without a character, and the CR of a CR LF
         line_echo echo = line.take(uint8_t(c));
         if (echo == line_echo::erase) {
-            for (int16_t i = 0; i < line.echo_times(); ++i) {
-                text_position at = get_text_position();
-                set_text_position(at.row, int16_t(at.column - 1));
-                out_text(" ");
-                set_text_position(at.row, int16_t(at.column - 1));
-            }
+            for (int16_t i = 0; i < line.echo_times(); ++i)
+                erase_last_echo();
         } else if (echo == line_echo::character) {
             char shown[2] = {c, 0};
             out_text(shown);

@@ -25,6 +25,10 @@ void show_cursor_shape();
 // The BIOS's cursor at the text position (where its character output writes).
 void place_bios_cursor();
 
+// The line input's erase: the last character echoed, before the text position (at the end of
+// the row above from column 1), is blanked, and the position moves back onto it.
+void erase_last_echo();
+
 // Pixel (x, y) of the graphics mode in force takes palette index `color`: through INT 10h, or
 // on the Hercules card lit for any index but 0.
 void write_screen_pixel(int16_t x, int16_t y, uint8_t color);

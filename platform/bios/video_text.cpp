@@ -59,6 +59,12 @@ text_position set_text_position(int16_t row, int16_t column) {
     return before;
 }
 
+void erase_last_echo() {
+    screen.step_back();
+    show_character(' ');
+    place_bios_cursor();
+}
+
 text_position get_text_position() {
     return screen.position;
 }

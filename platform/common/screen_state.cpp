@@ -86,6 +86,15 @@ bool screen_state::advance() {
     return wrap && next_row();
 }
 
+void screen_state::step_back() {
+    if (position.column > 1) {
+        --position.column;
+    } else if (position.row > 1) {
+        --position.row;
+        position.column = columns;
+    }
+}
+
 int16_t screen_state::set_text_color(int16_t index) {
     int16_t before = text_color;
     text_color = index;

@@ -69,6 +69,10 @@ struct screen_state {
     // row at the right edge. True when the screen must scroll up one row.
     bool advance();
 
+    // Back onto the cell before the position, where the last character echoed stands: the
+    // column before, or from column 1 the last column of the row above. (1, 1) stays.
+    void step_back();
+
     // Writes `text` as out_text does: put(c) shows character c at the position, scroll()
     // scrolls the screen up one row with the new row blank.
     template <class Put, class Scroll>

@@ -57,13 +57,7 @@ int16_t pc_machine::keyboard(int16_t service) {
 }
 
 void pc_machine::erase_last_echo() {
-    text_position& at = screen_.position;
-    if (at.column > 1) {
-        --at.column;
-    } else if (at.row > 1) {
-        --at.row;
-        at.column = screen_.columns;
-    }
+    screen_.step_back();
     show_character(' ');
     moved();
 }

@@ -111,6 +111,16 @@ TEST(dosbox, escape_clears_the_line_and_control_characters_type_nothing) {
     }
 }
 
+TEST(dosbox, backspace_at_the_start_of_a_row_erases_the_end_of_the_row_above) {
+    // 42 digits from column 39 fill row 7 to its end and the position goes on in row 8.
+    dos_run run = run_in_dosbox(
+        machines[0], script().type("e" + std::string(42, '1') + "\b").snapshot().type("\r\rq"));
+    EXPECT_EQ(run.status, 0) << run.log;
+    const dos_screen& s = run.screen;
+    ASSERT_EQ(s.mode, 18) << run.log;
+    EXPECT_EQ(s.chars(7, 78, 3), "11 ") << s.dump();
+}
+
 TEST(dosbox, reads_the_numbers_from_a_redirected_input_to_its_end) {
     // The file's line is translated; its end ends the screen as an empty line does, and the
     // menu comes back on "English".

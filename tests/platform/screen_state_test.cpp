@@ -47,4 +47,23 @@ TEST(screen_state, a_table_start_mode_the_adapter_cannot_show_gives_its_own_text
     EXPECT_EQ(s.start_mode, video_mode_text_mono);
 }
 
+TEST(screen_state, step_back_goes_onto_the_cell_before_the_position) {
+    struct case_ {
+        text_position from, to;
+    } cases[] = {
+        {{7, 50}, {7, 49}},
+        {{8, 1}, {7, 80}}, // a wrapped echo goes back to the end of the row above
+        {{1, 1}, {1, 1}},
+    };
+    for (const case_& c : cases) {
+        screen_state s{};
+        s.start(adapter_vga, 256, video_mode_text_80);
+        s.enter(*s.mode_to_enter(video_mode_vga_480_lines));
+        s.set_position(c.from.row, c.from.column);
+        s.step_back();
+        EXPECT_EQ(s.position.row, c.to.row) << c.from.row << "," << c.from.column;
+        EXPECT_EQ(s.position.column, c.to.column) << c.from.row << "," << c.from.column;
+    }
+}
+
 } // namespace
