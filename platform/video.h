@@ -46,7 +46,8 @@ constexpr int16_t adapter_hercules = 32;
 constexpr int16_t adapter_olivetti_cga = 66;
 constexpr int16_t adapter_olivetti_ega = 68;
 constexpr int16_t adapter_olivetti_vga = 72;
-// The low bits of an adapter code: the kind of card, Olivetti or not.
+// The low bits of an adapter code: the CGA, EGA or VGA, Olivetti or not (the MCGA's and the
+// Hercules card's codes have none of them).
 constexpr int16_t adapter_kind_bits = 0x0F;
 
 // True for the adapters whose palette cannot be changed (monochrome, CGA, Hercules, Olivetti
