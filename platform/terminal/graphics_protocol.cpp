@@ -1,3 +1,4 @@
+// The graphics query's replies read as they come, and pictures as sixel and kitty images.
 #include "platform/terminal/graphics_protocol.h"
 
 #include <stdint.h>

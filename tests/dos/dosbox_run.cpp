@@ -1,3 +1,4 @@
+// Runs NUMWORDS.COM and its helpers in DOSBox, headless, and reads back what they wrote.
 #include "tests/dos/dosbox_run.h"
 
 #include <stdlib.h>

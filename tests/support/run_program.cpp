@@ -1,3 +1,4 @@
+// A built program run with chosen standard streams and arguments, and what it wrote.
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
