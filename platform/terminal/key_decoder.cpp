@@ -379,3 +379,12 @@ void key_decoder::finish(std::vector<pc_key>& keys) {
 int64_t key_decoder::deadline() const {
     return state_ == state::ground ? -1 : started_ms_ + escape_timeout_ms;
 }
+
+std::vector<pc_key> keys_of_bytes(std::string_view bytes) {
+    key_decoder decoder;
+    std::vector<pc_key> keys;
+    for (char byte : bytes)
+        decoder.feed(uint8_t(byte), 0, keys);
+    decoder.finish(keys);
+    return keys;
+}

@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include <string_view>
 #include <vector>
 
 #include "platform/emulated/pc.h"
@@ -54,3 +55,7 @@ private:
     uint8_t utf8_lead_ = 0;
     int utf8_seen_ = 0;
 };
+
+// The keys of a script of terminal bytes that all come at once and then end (numshot's input,
+// the web page's scripted keys): no Escape waits for a timeout.
+std::vector<pc_key> keys_of_bytes(std::string_view bytes);

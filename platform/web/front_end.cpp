@@ -7,11 +7,7 @@
 #include "platform/web/page.h"
 
 void web_front_end::type(std::string_view text) {
-    key_decoder decoder;
-    std::vector<pc_key> keys;
-    for (char c : text)
-        decoder.feed(uint8_t(c), 0, keys);
-    decoder.finish(keys);
+    std::vector<pc_key> keys = keys_of_bytes(text);
     pending_.insert(pending_.end(), keys.begin(), keys.end());
 }
 

@@ -188,11 +188,7 @@ int main(int argc, char** argv) {
         say(std::string("cannot read standard input: ") + strerror(errno));
         return status_failed;
     }
-    key_decoder decoder;
-    std::vector<pc_key> decoded;
-    for (char byte : bytes)
-        decoder.feed(uint8_t(byte), 0, decoded);
-    decoder.finish(decoded);
+    std::vector<pc_key> decoded = keys_of_bytes(bytes);
 
     if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
         say("cannot create directory " + quoted(folder) + ": " + strerror(errno));
