@@ -1,6 +1,6 @@
 // A virtual PC for the screen and keyboard services: one adapter, its modes and palettes, text
-// cells, a pixel framebuffer, and the BIOS keyboard queue. Front ends (the terminal, the test
-// host) feed it keys and show its screen whenever the program waits.
+// cells, a pixel framebuffer, and the BIOS keyboard queue. Front ends (the terminal, numshot,
+// the web page, the test host) feed it keys and show its screen whenever the program waits.
 #pragma once
 
 #include <stddef.h>
