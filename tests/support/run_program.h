@@ -1,6 +1,7 @@
 // Running a built program from tests: its arguments, a standard input, and what it wrote.
 #pragma once
 
+#include <stdint.h>
 #include <sys/types.h>
 
 #include <string>
@@ -25,3 +26,6 @@ pid_t start_program(const std::string& path, const std::vector<std::string>& arg
 
 // A file's whole content, empty when it cannot be read.
 std::string read_file(const std::string& path);
+
+// Milliseconds on the monotonic clock, for the deadlines of tests that wait on a program.
+int64_t now_ms();

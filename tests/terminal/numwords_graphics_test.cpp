@@ -13,15 +13,11 @@
 
 #include <string>
 
+#include "tests/support/run_program.h"
+
 namespace {
 
 const std::string numwords = NUMWORDS_PATH;
-
-int64_t now_ms() {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 // numwords on a pseudo-terminal of 80 x 30 cells and 800 x 600 pixels.
 class pty_terminal {

@@ -23,12 +23,6 @@ namespace {
 
 const std::string out_dir = XTERM_TEST_OUT;
 
-int64_t now_ms() {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 // Asks `condition` every 50 ms for up to 10 s.
 bool eventually(const std::function<bool()>& condition) {
     for (int64_t end = now_ms() + 10000; now_ms() < end; usleep(50000))
