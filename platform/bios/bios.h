@@ -26,10 +26,13 @@ constexpr uint8_t dos_interrupt = 0x21;
 // The BIOS data area: what the BIOS keeps of the screen, read (and, for the Hercules card's
 // graphics, kept up to date) by programs.
 constexpr uint16_t bios_data_segment = 0x0040;
+constexpr uint16_t bios_mode = 0x0049;             // byte: the mode in force
 constexpr uint16_t bios_columns = 0x004A;          // word: text columns of the mode in force
 constexpr uint16_t bios_cursor_shape = 0x0060;     // word: start line high, end line low
+constexpr uint16_t bios_crtc_port = 0x0063;        // word: the CRT controller's index port
 constexpr uint16_t bios_mode_control = 0x0065;     // byte: the mode control port's last value
 constexpr uint16_t bios_color_select = 0x0066;     // byte: the CGA's colour select register's value
+constexpr uint16_t bios_ticks = 0x006C;            // word: the low half of the ticks since midnight
 constexpr uint16_t bios_rows_minus_1 = 0x0084;     // byte: text rows - 1, EGA and later
 constexpr uint16_t bios_character_height = 0x0085; // word: scan lines of the text font, EGA on
 

@@ -1,6 +1,7 @@
 // Runs NUMWORDS.COM and its helpers in DOSBox, headless, and reads back what they wrote.
 #include "tests/dos/dosbox_run.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -113,7 +114,16 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& o
     std::string word;
     if (status >> word)
         run.status = word == "X" ? 99 : atoi(word.c_str());
-    run.screen = read_dos_screen(path("SCREEN.BIN"), path("FONTS.BIN"), draws_rom_font(m));
+    int number = 0;
+    for (const feed_step& step : keys.steps)
+        if (step.word == snapshot_word) {
+            char name[32];
+            snprintf(name, sizeof(name), "SNAP%03d.BIN", ++number % 1000);
+            run.screens.push_back(
+                read_dos_screen(path(name), path("FONTS.BIN"), draws_rom_font(m)));
+        }
+    if (!run.screens.empty())
+        run.screen = run.screens.back();
     std::string fonts = file_text(path("FONTS.BIN"));
     run.fonts.assign(fonts.begin(), fonts.end());
     std::string state = file_text(path("STATE.BIN"));

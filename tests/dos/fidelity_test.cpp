@@ -259,11 +259,11 @@ std::vector<uint8_t> with_underline(const screen_snapshot& e, std::vector<uint8_
     return pixels;
 }
 
-comparison compare_graphics(const screen_snapshot& e, const dos_run& run, bool rom_font, bool dac,
+comparison compare_graphics(const screen_snapshot& e, const dos_screen& d,
+                            const std::vector<uint8_t>& fonts, bool rom_font, bool dac,
                             bool pictures) {
     comparison c;
-    const dos_screen& d = run.screen;
-    std::vector<uint8_t> expected = expected_pixels(e, run.fonts, rom_font);
+    std::vector<uint8_t> expected = expected_pixels(e, fonts, rom_font);
     if (e.cursor) { // caught in the underline's lit half
         std::vector<uint8_t> underlined = with_underline(e, expected);
         if (underlined == d.pixels)
@@ -316,12 +316,13 @@ void compare_dac(const screen_snapshot& e, const dos_screen& d, comparison& c) {
         }
 }
 
-comparison compare(const screen_snapshot& e, const dos_run& run, const machine& m, bool pictures) {
-    bool dac = m.feed == feed_machine_vga && run.screen.palette.size() == 768;
-    comparison c = e.width == 0 ? compare_text(e, run.screen, dac, pictures)
-                                : compare_graphics(e, run, draws_rom_font(m), dac, pictures);
+comparison compare(const screen_snapshot& e, const dos_screen& d, const std::vector<uint8_t>& fonts,
+                   const machine& m, bool pictures) {
+    bool dac = m.feed == feed_machine_vga && d.palette.size() == 768;
+    comparison c = e.width == 0 ? compare_text(e, d, dac, pictures)
+                                : compare_graphics(e, d, fonts, draws_rom_font(m), dac, pictures);
     if (dac)
-        compare_dac(e, run.screen, c);
+        compare_dac(e, d, c);
     return c;
 }
 
@@ -333,38 +334,45 @@ TEST_P(fidelity, the_dos_screen_is_the_emulated_one_at_every_wait) {
     std::vector<emulated_wait> emulated = emulated_waits(m, keys);
     ASSERT_EQ(emulated.size(), keys.words.size()) << "a wait before each key";
     mkdir(output_folder.c_str(), 0777);
+    // One run, with a snapshot at every wait.
+    script s;
+    for (uint16_t word : keys.words)
+        s.snapshot().key(word);
+    dos_run run = run_in_dosbox(m, s);
+    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_EQ(run.screens.size(), keys.words.size());
     for (size_t k = 0; k < keys.words.size(); ++k) {
         std::string wait = std::string(m.name) + "-" + keys.name + "-" + std::to_string(k + 1);
         SCOPED_TRACE(wait);
-        script s;
-        for (size_t i = 0; i < keys.words.size(); ++i) {
-            if (i == k)
-                s.snapshot();
-            s.key(keys.words[i]);
-        }
         std::string picture = output_folder + "/" + wait + ".png";
         remove(picture.c_str()); // from a run before
-        dos_run run = run_in_dosbox(m, s);
+        const dos_screen& screen = run.screens[k];
         const screen_snapshot& e = emulated[k].screens.front();
-        ASSERT_EQ(run.status, 0) << run.log;
-        ASSERT_EQ(run.screen.mode, e.mode) << run.log;
-        ASSERT_EQ(run.screen.columns, e.columns);
-        ASSERT_EQ(run.screen.rows, e.rows);
+        if (screen.mode == -1) {
+            ADD_FAILURE() << "no snapshot before key " << k + 1 << "\n" << run.log;
+            continue;
+        }
+        if (screen.mode != e.mode || screen.columns != e.columns || screen.rows != e.rows) {
+            ADD_FAILURE() << "before key " << k + 1 << ": DOS mode " << screen.mode << " with "
+                          << screen.columns << " x " << screen.rows << ", emulated mode " << e.mode
+                          << " with " << e.columns << " x " << e.rows;
+            continue;
+        }
         bool matched = false;
         for (const screen_snapshot& state : emulated[k].screens)
-            if (compare(state, run, m, false).differences.empty()) {
+            if (compare(state, screen, run.fonts, m, false).differences.empty()) {
                 matched = true;
                 break;
             }
         if (matched)
             continue;
-        comparison c = compare(e, run, m, true);
+        comparison c = compare(e, screen, run.fonts, m, true);
         std::string written = write_png(side_by_side(c.emulated, c.dos), picture);
         ADD_FAILURE() << "before key " << k + 1 << " of " << keys.name << " on " << m.name
                       << ", mode " << e.mode << ":\n"
                       << c.differences << "emulated | DOS | difference: " << picture
                       << (written.empty() ? "" : " (not written: " + written + ")") << "\n"
-                      << run.screen.dump();
+                      << screen.dump();
     }
 }
 

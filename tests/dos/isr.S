@@ -1,7 +1,7 @@
 # FEED.COM's interrupt handlers: on their own stack in their own segment they call into the
 # C++ code, then go on to the handlers they replaced. The timer's calls feed_tick; the
-# keyboard BIOS's calls feed_key_call when a snapshot waits to be taken, so that it is taken
-# where the program asks for a key, between its screen updates. A handler that finds the
+# keyboard BIOS's calls feed_key_call when a snapshot waits to be taken or written, so that it
+# is taken where the program asks for a key, between its screen updates. A handler that finds the
 # stack in use (one interrupting the other) only goes on to the handler it replaced.
         .code16
         .text
@@ -40,8 +40,10 @@ timer_handler:
         .globl  keyboard_handler
 keyboard_handler:
         cmpb    $0, %cs:snapshot_pending
+        jne     2f
+        cmpb    $0, %cs:snapshot_unwritten
         je      1f
-        on_own_stack feed_key_call
+2:      on_own_stack feed_key_call
 1:      ljmp    *%cs:previous_keyboard
 
         .data
