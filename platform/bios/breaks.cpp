@@ -33,7 +33,6 @@ dos_break_handler:
 
 namespace {
 
-constexpr uint8_t ctrl_break_vector = 0x1B, dos_break_vector = 0x23;
 constexpr uint8_t break_character = 0x03; // Ctrl+C, and Alt with 3 on the keypad
 
 uint16_t previous_break_key[2]; // offset, segment

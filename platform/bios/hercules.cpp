@@ -12,7 +12,7 @@ constexpr uint16_t index_port = 0x3B4;  // CRT controller: register number
 constexpr uint16_t data_port = 0x3B5;   // CRT controller: value
 constexpr uint16_t mode_port = 0x3B8;   // display mode control
 constexpr uint16_t config_port = 0x3BF; // configuration switch
-constexpr uint16_t memory_segment = 0xB000;
+constexpr uint16_t memory_segment = mono_memory_segment;
 
 constexpr uint8_t mode_graphics = 0x02, mode_enabled = 0x08;
 constexpr uint8_t config_allow_graphics = 0x01;
@@ -25,8 +25,6 @@ constexpr int16_t columns = 80, rows = 25;
 
 // The ROM BIOS keeps the 8 x 8 shapes of characters 0 to 127 here; INT 1Fh points at the
 // shapes of 128 to 255.
-constexpr uint16_t rom_font_segment = 0xF000, rom_font_offset = 0xFA6E;
-constexpr uint16_t vector_segment = 0x0000, upper_font_vector = 0x1F * 4;
 
 // What each text cell was last written with, for a scroll to draw it again on whole cells:
 // the character, and 0 for a cell never written, 1 unlit, 2 lit.
@@ -41,8 +39,8 @@ uint16_t line_offset(int16_t y) {
 uint8_t font_row(uint8_t c, int16_t row) {
     if (c < 128)
         return peek_byte(rom_font_segment, uint16_t(rom_font_offset + c * 8 + row));
-    uint16_t offset = peek_word(vector_segment, upper_font_vector);
-    uint16_t segment = peek_word(vector_segment, upper_font_vector + 2);
+    uint16_t offset = peek_word(0, upper_font_vector * 4);
+    uint16_t segment = peek_word(0, upper_font_vector * 4 + 2);
     if (segment == 0 && offset == 0)
         return 0;
     return peek_byte(segment, uint16_t(offset + (c - 128) * 8 + row));

@@ -48,8 +48,9 @@ extern "C" int com_main() {
     }
 
     int16_t fonts = dos_create("FONTS.BIN");
-    uint16_t upper_offset = peek_word(0, 0x1F * 4), upper_segment = peek_word(0, 0x1F * 4 + 2);
-    bool written = fonts >= 0 && dos_write_far(fonts, 0xF000, 0xFA6E, 1024) &&
+    uint16_t upper_offset = peek_word(0, upper_font_vector * 4),
+             upper_segment = peek_word(0, upper_font_vector * 4 + 2);
+    bool written = fonts >= 0 && dos_write_far(fonts, rom_font_segment, rom_font_offset, 1024) &&
                    dos_write_far(fonts, upper_segment, upper_offset, 1024) &&
                    write_font(fonts, int10::font_8x8_pointer, 2048) &&
                    write_font(fonts, int10::font_8x14_pointer, 3584) &&

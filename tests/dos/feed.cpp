@@ -12,6 +12,7 @@ extern "C" {
 void timer_handler();
 void keyboard_handler();
 extern uint16_t previous_timer[2], previous_keyboard[2];
+extern volatile uint8_t key_wait; // the program waits in the keyboard BIOS for a key
 extern char __bss_end[];
 // Set while a snapshot waits for the program's next call of the keyboard BIOS, and while one
 // taken waits there to be written.
@@ -20,9 +21,8 @@ volatile uint8_t snapshot_pending = 0, snapshot_unwritten = 0;
 
 namespace {
 
-constexpr uint8_t timer_vector = 0x1C;
 // A snapshot the program does not come to take (no call of the keyboard BIOS) is taken by
-// the timer after this many ticks.
+// the timer after this many ticks; at once when the program already waits for a key there.
 constexpr uint16_t snapshot_patience = 36;
 constexpr uint16_t snapshot_paragraphs = 0x2800; // 160 KB: four planes of 640 x 480
 constexpr uint8_t hercules_graphics = 0x02;      // in the mode control value
@@ -36,7 +36,6 @@ constexpr uint16_t dac_read_index_port = 0x3C7, dac_data_port = 0x3C9;
 constexpr uint16_t input_status_offset = 6, attribute_index_port = 0x3C0,
                    attribute_read_port = 0x3C1;
 constexpr uint8_t attribute_keep_picture = 0x20, color_plane_enable = 0x12;
-constexpr uint8_t break_vector = 0x1B;
 
 feed_header header;
 feed_step steps[1000];
@@ -70,7 +69,7 @@ void copy_screen() {
         // The BIOS knows no Hercules graphics: the program set it up and noted it.
         s.mode = 8;
         s.kind = snapshot_hercules;
-        copy_memory(0xB000, 0x8000, at);
+        copy_memory(mono_memory_segment, 0x8000, at);
     } else if (text_mode(mode)) {
         s.mode = mode;
         s.kind = snapshot_text;
@@ -78,15 +77,16 @@ void copy_screen() {
         s.rows = header.machine == feed_machine_vga
                      ? uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1)
                      : 25;
-        copy_memory(mode == 7 ? 0xB000 : 0xB800, uint32_t(s.columns) * s.rows * 2, at);
+        copy_memory(mode == 7 ? mono_memory_segment : color_memory_segment,
+                    uint32_t(s.columns) * s.rows * 2, at);
     } else if (mode == 4 || mode == 6) {
         s.mode = mode;
         s.kind = snapshot_cga;
-        copy_memory(0xB800, 0x4000, at);
+        copy_memory(color_memory_segment, 0x4000, at);
     } else if (mode == 19) {
         s.mode = mode;
         s.kind = snapshot_linear;
-        copy_memory(0xA000, 64000, at);
+        copy_memory(graphics_memory_segment, 64000, at);
     } else {
         s.mode = mode;
         s.kind = snapshot_planar;
@@ -102,7 +102,7 @@ void copy_screen() {
         for (uint8_t plane = 0; plane < 4; ++plane) {
             out_port(graphics_index_port, read_map_register);
             out_port(graphics_data_port, plane);
-            copy_memory(0xA000, s.plane_size, at);
+            copy_memory(graphics_memory_segment, s.plane_size, at);
         }
         out_port(graphics_index_port, read_map_register);
         out_port(graphics_data_port, read_map);
@@ -174,7 +174,7 @@ void feed_tick() {
         if (!snapshot_requested) {
             snapshot_requested = true;
             snapshot_pending = 1;
-        } else if (snapshot_pending && ++waited > s.ticks + snapshot_patience) {
+        } else if (snapshot_pending && (key_wait || ++waited > s.ticks + snapshot_patience)) {
             take_snapshot();
             snapshot_pending = 0;
         }
@@ -185,7 +185,7 @@ void feed_tick() {
         }
     } else if (s.word == break_word) {
         // What the BIOS's keyboard interrupt does for Ctrl+Break.
-        asm volatile("int %0" : : "i"(break_vector) : "memory");
+        asm volatile("int %0" : : "i"(ctrl_break_vector) : "memory");
         call_bios(keyboard_interrupt, {.ax = high_low(int16::store_key_function, 0), .cx = 0});
         ++step;
         waited = 0;
@@ -248,10 +248,10 @@ int com_main() {
     in_dos_offset = in_dos.bx;
 
     bios_registers old =
-        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, timer_vector)});
+        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, timer_tick_vector)});
     previous_timer[0] = old.bx;
     previous_timer[1] = old.es;
-    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, timer_vector),
+    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, timer_tick_vector),
                               .dx = uint16_t(uintptr_t(&timer_handler))});
     old =
         call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, keyboard_interrupt)});
