@@ -94,8 +94,9 @@ TEST(library, spell_to_writes_as_snprintf_does) {
     for (std::size_t room = 0; room <= whole.size() + 2; ++room) {
         std::vector<char> out(room + 1, '#'); // one guard byte past the room
         EXPECT_EQ(numwords::spell_to(out.data(), room, 1001, language::english), whole.size());
-        if (room > 0)
+        if (room > 0) {
             EXPECT_EQ(std::string(out.data()), whole.substr(0, std::min(room - 1, whole.size())));
+        }
         EXPECT_EQ(out[room], '#') << "a write past the room of " << room;
     }
     EXPECT_EQ(numwords::spell_to(nullptr, 0, 1001, language::english), whole.size());

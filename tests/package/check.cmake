@@ -1,11 +1,14 @@
 # numwords as other people take it: installed into a prefix, found by CMake and by pkg-config,
-# built as a subproject, and packaged as a .deb. Run with -P and CASE set to one of install,
-# find_package, pkg_config, subproject or deb.
+# used from C99 and from Python, built as a subproject, and packaged as a .deb; the npm package
+# packed and installed into a project of its own. Run with -P and CASE set to one of install,
+# find_package, pkg_config, c99, python, subproject, deb or npm.
 #
 #   BUILD   the numwords build tree      OUT     a folder of this test's own
 #   ROOT    the source tree              CXX     the C++ compiler
 #   LIBDIR  the library folder under the prefix
 #   DOS     ON when the build makes NUMWORDS.COM   CPACK   the cpack program
+#   PYTHON  python3, and PYTHON_DIR the module's folder under the prefix (empty: no module)
+#   WEB     the web build (scripts/build-web), NPM and NODE its programs
 
 set(prefix ${OUT}/prefix)
 set(expected_words "one thousand, one\nnjë mijë e një\n")
@@ -14,8 +17,8 @@ set(expected_words "one thousand, one\nnjë mijë e një\n")
 set(installed_files
   bin/numwords bin/numspell bin/numshot
   share/man/man1/numwords.1 share/man/man1/numspell.1 share/man/man1/numshot.1
-  include/numwords/words/words.h include/numwords/core/text.h include/numwords/core/cp437.h
-  ${LIBDIR}/libnumwords_words.a
+  include/numwords/numwords.hpp include/numwords/numwords.h
+  ${LIBDIR}/libnumwords.so.1 ${LIBDIR}/libnumwords.so
   ${LIBDIR}/cmake/numwords/numwordsConfig.cmake
   ${LIBDIR}/cmake/numwords/numwordsConfigVersion.cmake
   ${LIBDIR}/cmake/numwords/numwordsTargets.cmake
@@ -24,6 +27,8 @@ set(installed_files
 if(DOS)
   list(APPEND installed_files share/numwords/dos/NUMWORDS.COM)
 endif()
+# The source tree's own headers stay out of a consumer's include path.
+set(uninstalled_files include/numwords/words include/numwords/core ${LIBDIR}/libnumwords_words.a)
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -56,9 +61,30 @@ if(CASE STREQUAL "install")
       message(SEND_ERROR "cmake --install left out ${file}")
     endif()
   endforeach()
+  foreach(file IN LISTS uninstalled_files)
+    if(EXISTS ${prefix}/${file})
+      message(SEND_ERROR "cmake --install put ${file} under the prefix")
+    endif()
+  endforeach()
   execute_process(COMMAND ${prefix}/bin/numspell en 1001 OUTPUT_VARIABLE out)
   if(NOT out STREQUAL "one thousand, one\n")
     message(SEND_ERROR "the installed numspell printed '${out}'")
+  endif()
+  # The shared library names itself by its soname and shows the API alone.
+  set(library ${prefix}/${LIBDIR}/libnumwords.so.1)
+  execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic)
+  if(NOT dynamic MATCHES "Library soname: \\[libnumwords\\.so\\.1\\]")
+    message(SEND_ERROR "${library} has no soname libnumwords.so.1:\n${dynamic}")
+  endif()
+  execute_process(COMMAND nm -D --defined-only ${library} OUTPUT_VARIABLE symbols)
+  string(REGEX MATCHALL "[^\n]+ [TDBRW] [^\n]+" exported "${symbols}")
+  foreach(line IN LISTS exported)
+    if(NOT line MATCHES " (numwords_spell|_ZN8numwords[0-9A-Za-z_]+)$")
+      message(SEND_ERROR "${library} shows a symbol outside the API: ${line}")
+    endif()
+  endforeach()
+  if(NOT symbols MATCHES " T numwords_spell\n")
+    message(SEND_ERROR "${library} does not show numwords_spell")
   endif()
 
 elseif(CASE STREQUAL "find_package")
@@ -75,9 +101,30 @@ elseif(CASE STREQUAL "pkg_config")
   endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")
   file(MAKE_DIRECTORY ${OUT}/pkg_config)
-  run(${CXX} -std=c++20 ${ROOT}/tests/package/consumer/main.cpp ${flags}
-    -o ${OUT}/pkg_config/consumer)
+  run(${CXX} -std=c++17 ${ROOT}/tests/package/consumer/main.cpp ${flags}
+    -Wl,-rpath,${prefix}/${LIBDIR} -o ${OUT}/pkg_config/consumer)
   check_consumer(${OUT}/pkg_config/consumer)
+
+elseif(CASE STREQUAL "c99")
+  # Plain C99 with every warning, through pkg-config.
+  set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
+  execute_process(COMMAND pkg-config --cflags --libs numwords OUTPUT_VARIABLE flags
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  file(MAKE_DIRECTORY ${OUT}/c99)
+  run(cc -std=c99 -Wall -Wextra -pedantic -Werror ${ROOT}/tests/package/c99/main.c ${flags}
+    -Wl,-rpath,${prefix}/${LIBDIR} -o ${OUT}/c99/consumer)
+  check_consumer(${OUT}/c99/consumer)
+
+elseif(CASE STREQUAL "python")
+  # The installed module, found on the prefix's Python path and nowhere else.
+  set(ENV{PYTHONPATH} ${prefix}/${PYTHON_DIR})
+  execute_process(COMMAND ${PYTHON} -c "import numwords; print(numwords.spell(1001, 'en'))"
+    WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL "one thousand, one\n")
+    message(FATAL_ERROR "the installed Python module printed '${out}' (status ${status})")
+  endif()
+  run(${PYTHON} -m pytest -q -p no:cacheprovider ${ROOT}/tests/package/python/test_numwords.py)
 
 elseif(CASE STREQUAL "subproject")
   # Neither GoogleTest nor Google Benchmark may be looked for: a consumer need not have them.
