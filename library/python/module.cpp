@@ -42,8 +42,11 @@ PyObject* spell(PyObject*, PyObject* args, PyObject* keywords) {
     ptrdiff_t length = numwords_spell(words, sizeof words, value, language, wording);
     if (length < 0) {
         if (errno == ERANGE)
-            PyErr_Format(PyExc_OverflowError, "%lld is outside the %s wording's range", value,
-                         wording_name);
+            PyErr_Format(PyExc_OverflowError, "%lld is outside the %s wording's range, %s", value,
+                         wording_name,
+                         wording == NUMWORDS_WORDING_PROGRAM
+                             ? "1 to 2147483647"
+                             : "-999999999999999999 to 999999999999999999");
         else if (numwords_spell(nullptr, 0, 1, language, NUMWORDS_WORDING_PROGRAM) < 0)
             PyErr_Format(PyExc_ValueError,
                          "unknown language '%s' (sq, en, fr, it or their English names)",

@@ -160,6 +160,39 @@ elseif(CASE STREQUAL "deb")
     message(SEND_ERROR "the .deb's dependencies were not worked out: '${depends}'")
   endif()
 
+elseif(CASE STREQUAL "npm")
+  # The folder packed as npm packs it, installed from the tarball alone into a scratch project,
+  # imported there by name by `node --test` and by `node -e`.
+  set(scratch ${OUT}/npm)
+  file(REMOVE_RECURSE ${scratch})
+  file(MAKE_DIRECTORY ${scratch}/pack ${scratch}/project)
+  set(ENV{npm_config_cache} ${scratch}/cache)
+  run(${NPM} pack ${WEB}/npm --pack-destination ${scratch}/pack)
+  file(GLOB tarball ${scratch}/pack/numwords-*.tgz)
+  if(NOT tarball)
+    message(FATAL_ERROR "npm pack made no numwords-*.tgz from ${WEB}/npm")
+  endif()
+  file(WRITE ${scratch}/project/package.json
+    "{\"name\": \"consumer\", \"private\": true, \"type\": \"module\"}\n")
+  file(COPY ${ROOT}/tests/package/npm/test.mjs DESTINATION ${scratch}/project)
+  execute_process(COMMAND ${NPM} install --offline --no-audit --no-fund --ignore-scripts
+    ${tarball} WORKING_DIRECTORY ${scratch}/project RESULT_VARIABLE status OUTPUT_VARIABLE out
+    ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "npm install ${tarball} failed:\n${out}")
+  endif()
+  execute_process(COMMAND ${NODE} --input-type=module
+    -e "import { spell } from 'numwords'; console.log(spell(1001, 'en'))"
+    WORKING_DIRECTORY ${scratch}/project OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT out STREQUAL "one thousand, one\n")
+    message(SEND_ERROR "node -e printed '${out}'")
+  endif()
+  execute_process(COMMAND ${NODE} --test test.mjs WORKING_DIRECTORY ${scratch}/project
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "node --test failed on the installed package:\n${out}")
+  endif()
+
 else()
   message(FATAL_ERROR "unknown CASE '${CASE}'")
 endif()
