@@ -15,6 +15,9 @@ const words = wasm._malloc(words_room);
 const language_room = 16;
 const language_text = wasm._malloc(language_room);
 let language_in_memory = null;
+// The memory never grows, so one view of it stays valid; one decoder serves every call.
+const heap = wasm.HEAPU8;
+const decoder = new TextDecoder();
 
 const wordings = { program: 0, standard: 1 };
 const ranges = {
@@ -67,7 +70,7 @@ export function spell(value, language, options = {}) {
     throw unknown_language(language);
   const length = wasm._numwords_npm_spell(words, words_room, high, low, language_text, wording);
   if (length >= 0)
-    return wasm.UTF8ToString(words, length);
+    return decoder.decode(heap.subarray(words, words + length));
   if (length === -2)
     throw new RangeError(
       `numwords: ${value} is outside the ${wording_name} wording's range, ${ranges[wording_name]}`);
