@@ -15,7 +15,8 @@ namespace {
 
 constexpr char spell_doc[] =
     "spell(value, language, wording='program')\n--\n\n"
-    "The words of the integer `value` in `language` (\"sq\", \"en\", \"fr\", \"it\" or the English\n"
+    "The words of the integer `value` in `language` (\"sq\", \"en\", \"fr\", \"it\" or the "
+    "English\n"
     "names) as a str. wording=\"program\": the words numwords shows, 1 to 2147483647;\n"
     "wording=\"standard\": the words of common usage, -999999999999999999 to 999999999999999999.\n"
     "Raises ValueError for an unknown language or wording and OverflowError for a value\n"
@@ -49,8 +50,7 @@ PyObject* spell(PyObject*, PyObject* args, PyObject* keywords) {
                              : "-999999999999999999 to 999999999999999999");
         else if (numwords_spell(nullptr, 0, 1, language, NUMWORDS_WORDING_PROGRAM) < 0)
             PyErr_Format(PyExc_ValueError,
-                         "unknown language '%s' (sq, en, fr, it or their English names)",
-                         language);
+                         "unknown language '%s' (sq, en, fr, it or their English names)", language);
         else
             PyErr_Format(PyExc_ValueError, "the %s wording is not in this build", wording_name);
         return nullptr;

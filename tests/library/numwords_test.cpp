@@ -120,10 +120,18 @@ TEST(library, languages_by_code_and_by_name) {
         const char* text;
         std::optional<language> lang;
     } cases[] = {
-        {"sq", language::albanian}, {"en", language::english},  {"fr", language::french},
-        {"it", language::italian},  {"Albanian", language::albanian}, {"ENGLISH", language::english},
-        {"french", language::french}, {"italian", language::italian}, {"", std::nullopt},
-        {"de", std::nullopt},       {"eng", std::nullopt},      {"english ", std::nullopt},
+        {"sq", language::albanian},
+        {"en", language::english},
+        {"fr", language::french},
+        {"it", language::italian},
+        {"Albanian", language::albanian},
+        {"ENGLISH", language::english},
+        {"french", language::french},
+        {"italian", language::italian},
+        {"", std::nullopt},
+        {"de", std::nullopt},
+        {"eng", std::nullopt},
+        {"english ", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(numwords::language_of(c.text), c.lang) << '"' << c.text << '"';
@@ -160,8 +168,8 @@ TEST(library, eight_threads_spell_as_one_does) {
         alone[l].resize(count);
         char out[512];
         for (std::size_t i = 0; i < count; ++i)
-            alone[l][i] = digest(out, numwords::spell_to(out, sizeof out, values[i],
-                                                         static_cast<language>(l)));
+            alone[l][i] = digest(
+                out, numwords::spell_to(out, sizeof out, values[i], static_cast<language>(l)));
     }
     std::vector<std::size_t> mismatches(threads);
     std::vector<std::thread> running;

@@ -32,7 +32,7 @@ extern "C" {
  * On error returns -1, sets errno and, when room > 0, leaves an empty string in `out`:
  *   EINVAL  an unknown language or wording, or a wording this build does not hold;
  *   ERANGE  a value outside the wording's range. */
-NUMWORDS_API ptrdiff_t numwords_spell(char *out, size_t room, int64_t value, const char *language,
+NUMWORDS_API ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const char* language,
                                       int wording);
 
 #ifdef __cplusplus

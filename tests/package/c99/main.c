@@ -8,7 +8,7 @@
 
 static int faults = 0;
 
-static void expect(int holds, const char *what) {
+static void expect(int holds, const char* what) {
     if (!holds) {
         fprintf(stderr, "not so: %s\n", what);
         ++faults;
