@@ -91,6 +91,10 @@ PyMODINIT_FUNC PyInit_numwords() {
     PyObject* m = PyModule_Create(&module);
     if (m == nullptr)
         return nullptr;
+    if (PyModule_AddStringConstant(m, "__version__", NUMWORDS_VERSION) < 0) {
+        Py_DECREF(m);
+        return nullptr;
+    }
     PyObject* languages = Py_BuildValue("(ssss)", "sq", "en", "fr", "it");
     if (languages == nullptr || PyModule_AddObject(m, "languages", languages) < 0) {
         Py_XDECREF(languages);

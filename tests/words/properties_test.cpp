@@ -98,13 +98,13 @@ std::vector<int32_t> sampled_values(size_t count) {
 }
 
 TEST(words_properties, every_composed_group_is_within_bounds_and_trimmed) {
-    group_buffer group_text;
+    group_buffer composed_words;
     for (const language& lang : languages) {
         for (int16_t g = 1; g <= 999; ++g) {
-            lang.compose(g, group_text);
-            std::string text = utf8(group_text);
-            ASSERT_GT(group_text.length, 0) << lang.name << ' ' << g;
-            ASSERT_LE(group_text.length, lang.longest_group) << lang.name << ' ' << g;
+            lang.compose(g, composed_words);
+            std::string text = utf8(composed_words);
+            ASSERT_GT(composed_words.length, 0) << lang.name << ' ' << g;
+            ASSERT_LE(composed_words.length, lang.longest_group) << lang.name << ' ' << g;
             ASSERT_EQ(blank_fault(lang, text), "") << lang.name << ' ' << g;
         }
     }
@@ -113,11 +113,11 @@ TEST(words_properties, every_composed_group_is_within_bounds_and_trimmed) {
 TEST(words_properties, translators_write_a_group_as_its_composer_does) {
     // The translators of a hosted build take composed groups from tables made while compiling;
     // the composers run as the DOS build runs them. Both must agree.
-    group_buffer group_text;
+    group_buffer composed_words;
     for (const language& lang : languages) {
         for (int16_t g = 1; g <= 999; ++g) {
-            lang.compose(g, group_text);
-            std::string composed = utf8(group_text);
+            lang.compose(g, composed_words);
+            std::string composed = utf8(composed_words);
             ASSERT_EQ(utf8(lang.spell(g)), composed) << lang.name << ' ' << g;
         }
     }
@@ -125,13 +125,13 @@ TEST(words_properties, translators_write_a_group_as_its_composer_does) {
 
 TEST(words_properties, composers_leave_no_words_for_a_group_out_of_range) {
     constexpr int16_t outside[] = {0, -1, -999, 1000, 32767, -32768};
-    group_buffer group_text;
+    group_buffer composed_words;
     for (const language& lang : languages) {
         for (int16_t g : outside) {
-            lang.compose(123, group_text);
-            lang.compose(g, group_text);
-            EXPECT_EQ(group_text.length, 0) << lang.name << ' ' << g;
-            EXPECT_EQ(group_text.chars[0], 0) << lang.name << ' ' << g;
+            lang.compose(123, composed_words);
+            lang.compose(g, composed_words);
+            EXPECT_EQ(composed_words.length, 0) << lang.name << ' ' << g;
+            EXPECT_EQ(composed_words.chars[0], 0) << lang.name << ' ' << g;
         }
     }
 }
