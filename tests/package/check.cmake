@@ -8,7 +8,7 @@
 #   LIBDIR  the library folder under the prefix
 #   DOS     ON when the build makes NUMWORDS.COM   CPACK   the cpack program
 #   PYTHON  python3, and PYTHON_DIR the module's folder under the prefix (empty: no module)
-#   WEB     the web build (scripts/build-web), NPM and NODE its programs
+#   WEB     the web build (scripts/build-web), NPM, NODE and TSC (TypeScript) its programs
 
 set(prefix ${OUT}/prefix)
 set(expected_words "one thousand, one\nnjë mijë e një\n")
@@ -180,7 +180,8 @@ elseif(CASE STREQUAL "npm")
   endif()
   file(WRITE ${scratch}/project/package.json
     "{\"name\": \"consumer\", \"private\": true, \"type\": \"module\"}\n")
-  file(COPY ${ROOT}/tests/package/npm/test.mjs DESTINATION ${scratch}/project)
+  file(COPY ${ROOT}/tests/package/npm/test.mjs ${ROOT}/tests/package/npm/consumer.ts
+    DESTINATION ${scratch}/project)
   execute_process(COMMAND ${NPM} install --offline --no-audit --no-fund --ignore-scripts
     ${tarball} WORKING_DIRECTORY ${scratch}/project RESULT_VARIABLE status OUTPUT_VARIABLE out
     ERROR_VARIABLE out)
@@ -197,6 +198,12 @@ elseif(CASE STREQUAL "npm")
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "node --test failed on the installed package:\n${out}")
+  endif()
+  execute_process(COMMAND ${TSC} --noEmit --strict --target es2022 --module nodenext
+    --moduleResolution nodenext consumer.ts WORKING_DIRECTORY ${scratch}/project
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the package's types do not hold for a TypeScript consumer:\n${out}")
   endif()
 
 else()
