@@ -30,6 +30,8 @@ install(TARGETS numwords_library EXPORT numwords_targets
 if(TARGET numwords_python)
   install(TARGETS numwords_python LIBRARY DESTINATION ${NUMWORDS_PYTHON_DIR}
     COMPONENT python3-numwords)
+  install(FILES library/python/numwords.pyi DESTINATION ${NUMWORDS_PYTHON_DIR}
+    COMPONENT python3-numwords)
 endif()
 
 set(numwords_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/numwords)
