@@ -1,7 +1,7 @@
 # numwords as other people take it: installed into a prefix, found by CMake and by pkg-config,
 # used from C99 and from Python, built as a subproject, and packaged as a .deb; the npm package
 # packed and installed into a project of its own. Run with -P and CASE set to one of install,
-# find_package, pkg_config, c99, python, subproject, deb or npm.
+# find_package, pkg_config, c99, python, subproject, static, deb or npm.
 #
 #   BUILD   the numwords build tree      OUT     a folder of this test's own
 #   ROOT    the source tree              CXX     the C++ compiler
@@ -146,6 +146,24 @@ elseif(CASE STREQUAL "subproject")
     ${OUT}/subproject/numwords/*_bench ${OUT}/subproject/numwords/CTestTestfile.cmake)
   if(built)
     message(SEND_ERROR "a subproject build holds what only numwords' own build needs: ${built}")
+  endif()
+
+elseif(CASE STREQUAL "static")
+  # With BUILD_SHARED_LIBS off the library is an archive, linked into the consumer whole.
+  set(binary ${OUT}/static)
+  file(REMOVE_RECURSE ${binary})
+  run(${CMAKE_COMMAND} -S ${ROOT}/tests/package/subproject -B ${binary}
+    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release -DNUMWORDS_SOURCE=${ROOT}
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+  run(${CMAKE_COMMAND} --build ${binary} -j 4 --target consumer)
+  check_consumer(${binary}/consumer)
+  if(NOT EXISTS ${binary}/numwords/library/libnumwords.a)
+    message(SEND_ERROR "BUILD_SHARED_LIBS=OFF made no libnumwords.a")
+  endif()
+  execute_process(COMMAND readelf -d ${binary}/consumer OUTPUT_VARIABLE dynamic)
+  if(dynamic MATCHES "libnumwords")
+    message(SEND_ERROR "the consumer of the static library still needs the shared one")
   endif()
 
 elseif(CASE STREQUAL "deb")
