@@ -1,6 +1,7 @@
 // The library's entry points, C++ and C, over the translators of words/. Each call works in
 // buffers of its own: nothing is shared between calls, so threads need no lock.
 #include <errno.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <stdexcept>
@@ -45,13 +46,16 @@ int errno_of(fault f) {
 
 [[noreturn]] void throw_fault(fault f, std::int64_t value, wording w) {
     switch (f) {
-    case fault::range:
+    case fault::range: {
+        char number[24]; // snprintf rather than std::to_string, whose tables would be exported
+        snprintf(number, sizeof number, "%lld", static_cast<long long>(value));
         throw std::out_of_range(
-            "numwords: " + std::to_string(value) +
+            "numwords: " + std::string(number) +
             (w == wording::program
                  ? " is outside the program wording's range, 1 to 2147483647"
                  : " is outside the standard wording's range, -999999999999999999 to "
                    "999999999999999999"));
+    }
     case fault::language:
         throw std::invalid_argument("numwords: not a language");
     case fault::wording_not_built:
