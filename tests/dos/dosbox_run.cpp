@@ -103,9 +103,10 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& o
                "pcspeaker=false\n[autoexec]\nmount c "
             << folder << "\nc:\ncall RUN.BAT\nexit\n";
     }
-    // A DOSBox that hangs does not answer SIGTERM: timeout kills it in the end.
+    // A DOSBox that hangs does not answer SIGTERM: timeout kills it in the end, late enough
+    // for a long script on a loaded machine (DOSBox's clock slows with it).
     std::string command = "cd " + shell_quoted(folder) +
-                          " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 60 "
+                          " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 240 "
                           "dosbox -conf dosbox.conf -exit > dosbox.log 2>&1";
     system(command.c_str());
 
