@@ -16,9 +16,7 @@ constexpr uint8_t write_function = 0x40;
 constexpr uint16_t standard_input = 0, standard_output = 1;
 constexpr uint16_t is_device = 0x80, is_console_input = 0x01;
 
-constexpr char carriage_return = '\r', line_feed = '\n', end_of_file = 0x1A;
-// The character of the grey keys of an enhanced keyboard, which type nothing.
-constexpr uint8_t grey_key = 0xE0;
+constexpr char end_of_file = 0x1A;
 
 // Reads one byte of a redirected standard input; false at its end.
 bool read_file_byte(char& byte) {
@@ -52,24 +50,32 @@ console_line read_console_line(char* field, int16_t size) {
     line_editor line(field, size);
     bool any = false, ended = false;
     for (;;) {
-        char c;
+        uint8_t c;
+        line_key kind;
         if (console) {
-            c = char(check_break(read_key_under_cursor()));
-        } else if (!read_file_byte(c) || c == end_of_file) {
-            ended = true;
-            break;
+            uint16_t word = check_break(read_key_under_cursor());
+            c = uint8_t(word & 0xFF);
+            kind = sort_line_key(word);
+        } else {
+            char byte;
+            if (!read_file_byte(byte) || byte == end_of_file) {
+                ended = true;
+                break;
+            }
+            c = uint8_t(byte);
+            kind = sort_line_byte(c);
         }
         any = true;
-        if (console ? c == carriage_return : c == line_feed)
+        if (kind == line_key::enter)
             break;
-        if (c == 0 || uint8_t(c) == grey_key || c == carriage_return || c == line_feed)
-            continue; // keys without a character, and the CR of a CR LF
-        line_echo echo = line.take(uint8_t(c));
+        if (kind == line_key::dropped)
+            continue;
+        line_echo echo = line.take(c);
         if (echo == line_echo::erase) {
             for (int16_t i = 0; i < line.echo_times(); ++i)
                 erase_last_echo();
         } else if (echo == line_echo::character) {
-            char shown[2] = {c, 0};
+            char shown[2] = {char(c), 0};
             out_text(shown);
         }
     }
