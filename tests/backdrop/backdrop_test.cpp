@@ -7,8 +7,8 @@
 
 #include "backdrop/drawing_state.h"
 #include "backdrop/frame.h"
+#include "platform/front_ends/test_host/test_host.h"
 #include "tests/backdrop/fresh_drawing_state.h"
-#include "tests/platform/test_host.h"
 
 namespace {
 

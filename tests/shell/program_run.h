@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/front_ends/test_host/test_host.h"
 #include "shell/program.h"
 #include "tests/backdrop/fresh_drawing_state.h"
-#include "tests/platform/test_host.h"
 
 struct program_run {
     test_host host;

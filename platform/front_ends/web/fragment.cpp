@@ -1,5 +1,5 @@
 // The address fragment of the page.
-#include "platform/web/fragment.h"
+#include "platform/front_ends/web/fragment.h"
 
 #include "core/text.h"
 #include "platform/emulated/adapters.h"

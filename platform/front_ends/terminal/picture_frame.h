@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/emulated/picture.h"
-#include "platform/terminal/graphics_protocol.h"
-#include "platform/terminal/renderer.h"
+#include "platform/front_ends/terminal/graphics_protocol.h"
+#include "platform/front_ends/terminal/renderer.h"
 
 enum class graphics_kind : uint8_t { none, sixel, kitty };
 

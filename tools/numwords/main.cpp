@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "platform/terminal/front_end.h"
+#include "platform/front_ends/terminal/front_end.h"
 #include "shell/program.h"
 #include "tools/common/command_line.h"
 

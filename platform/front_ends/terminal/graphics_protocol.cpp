@@ -1,5 +1,5 @@
 // The graphics query's replies read as they come, and pictures as sixel and kitty images.
-#include "platform/terminal/graphics_protocol.h"
+#include "platform/front_ends/terminal/graphics_protocol.h"
 
 #include <stdint.h>
 #include <zlib.h>

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/emulated/pc.h"
-#include "platform/terminal/graphics_protocol.h"
-#include "platform/terminal/key_decoder.h"
-#include "platform/terminal/picture_frame.h"
-#include "platform/terminal/renderer.h"
-#include "platform/terminal/terminal.h"
+#include "platform/front_ends/terminal/graphics_protocol.h"
+#include "platform/front_ends/terminal/picture_frame.h"
+#include "platform/front_ends/terminal/renderer.h"
+#include "platform/front_ends/terminal/terminal.h"
+#include "platform/keys/key_decoder.h"
 
 class terminal_front_end : public pc_front_end {
 public:

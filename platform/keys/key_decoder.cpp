@@ -1,5 +1,5 @@
 // The terminal's key sequences (xterm, VT and Linux console forms) as BIOS key words.
-#include "platform/terminal/key_decoder.h"
+#include "platform/keys/key_decoder.h"
 
 #include "core/cp437.h"
 #include "platform/emulated/keys.h"

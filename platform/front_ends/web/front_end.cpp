@@ -1,10 +1,10 @@
 // The web front end: a frame on the canvas when the screen changed, one key per wait.
-#include "platform/web/front_end.h"
+#include "platform/front_ends/web/front_end.h"
 
 #include "platform/emulated/picture.h"
 #include "platform/emulated/screen_text.h"
-#include "platform/terminal/key_decoder.h"
-#include "platform/web/page.h"
+#include "platform/front_ends/web/page.h"
+#include "platform/keys/key_decoder.h"
 
 void web_front_end::type(std::string_view text) {
     std::vector<pc_key> keys = keys_of_bytes(text);

@@ -1,5 +1,5 @@
 // The picture frame: what goes out, and when, for the graphics screens as true pixels.
-#include "platform/terminal/picture_frame.h"
+#include "platform/front_ends/terminal/picture_frame.h"
 
 #include <string.h>
 

@@ -1,5 +1,5 @@
 // PNG through libpng's simplified interface.
-#include "tools/numshot/png_file.h"
+#include "platform/front_ends/numshot/png_file.h"
 
 #include <png.h>
 #include <string.h>

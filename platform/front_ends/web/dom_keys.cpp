@@ -1,6 +1,6 @@
 // Keyboard events of a web page as BIOS key words: characters through the US layout, the
 // named keys through the BIOS's own scan codes, the keypad by its keys.
-#include "platform/web/dom_keys.h"
+#include "platform/front_ends/web/dom_keys.h"
 
 #include <stdint.h>
 

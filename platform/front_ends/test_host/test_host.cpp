@@ -1,4 +1,4 @@
-#include "tests/platform/test_host.h"
+#include "platform/front_ends/test_host/test_host.h"
 
 #include <stdio.h>
 

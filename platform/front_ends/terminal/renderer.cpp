@@ -1,5 +1,5 @@
 // The terminal renderer: cells to glyphs and colours, frames as differences.
-#include "platform/terminal/renderer.h"
+#include "platform/front_ends/terminal/renderer.h"
 
 #include <stdio.h>
 #include <stdlib.h>

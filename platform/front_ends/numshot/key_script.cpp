@@ -1,5 +1,5 @@
 // A fixed list of keys typed one at a time, each once the screen it acts on has settled.
-#include "tools/numshot/key_script.h"
+#include "platform/front_ends/numshot/key_script.h"
 
 bool key_script::look(const pc_machine& pc, bool polling) {
     bool changed = !started_;

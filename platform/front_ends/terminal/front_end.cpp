@@ -1,6 +1,6 @@
 // The terminal front end: frames at every wait, keys one at a time, signals acted on, and
 // every early end (a signal, a hang-up, a failed write) taken as the end of the input.
-#include "platform/terminal/front_end.h"
+#include "platform/front_ends/terminal/front_end.h"
 
 #include <errno.h>
 #include <poll.h>

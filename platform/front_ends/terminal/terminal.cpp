@@ -1,5 +1,5 @@
 // Terminal modes, the alternate screen and the signals that end, stop or resize the run.
-#include "platform/terminal/terminal.h"
+#include "platform/front_ends/terminal/terminal.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 #include <stddef.h>
 #include <termios.h>
 
-#include "platform/terminal/renderer.h"
+#include "platform/front_ends/terminal/renderer.h"
 
 // Signals are only recorded here; the loop asks for them and acts.
 struct recorded_signals {

@@ -4,10 +4,10 @@
 #include <emscripten.h>
 #include <string.h>
 
-#include "platform/web/dom_keys.h"
-#include "platform/web/fragment.h"
-#include "platform/web/front_end.h"
-#include "platform/web/page.h"
+#include "platform/front_ends/web/dom_keys.h"
+#include "platform/front_ends/web/fragment.h"
+#include "platform/front_ends/web/front_end.h"
+#include "platform/front_ends/web/page.h"
 #include "shell/program.h"
 
 namespace {

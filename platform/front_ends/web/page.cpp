@@ -1,5 +1,5 @@
 // The page's side of page.h, as calls into the page script's `page` object.
-#include "platform/web/page.h"
+#include "platform/front_ends/web/page.h"
 
 #include <emscripten.h>
 
