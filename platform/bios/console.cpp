@@ -36,16 +36,26 @@ void write_bytes(const char* bytes, uint16_t count) {
 
 } // namespace
 
+namespace {
+bool input_is_console = true;
+} // namespace
+
+void find_standard_input() {
+    bios_registers info =
+        call_bios(dos_interrupt, {.ax = high_low(ioctl_function, 0), .bx = standard_input});
+    uint16_t device = info.dx & 0xFF;
+    input_is_console =
+        (info.flags & carry_flag) == 0 && (device & is_device) && (device & is_console_input);
+}
+
 console_line read_console_line(char* field, int16_t size) {
     // From the console the keys are taken from the BIOS one by one and echoed here, where the
     // program writes text in every mode: DOS's own echo goes through the BIOS's teletype,
     // which does not know the Hercules card's graphics. A redirected input is read through
-    // DOS as it stands, and its end is the end of the input.
-    bios_registers info =
-        call_bios(dos_interrupt, {.ax = high_low(ioctl_function, 0), .bx = standard_input});
-    uint16_t device = info.dx & 0xFF;
-    bool console =
-        (info.flags & carry_flag) == 0 && (device & is_device) && (device & is_console_input);
+    // DOS as it stands, and its end is the end of the input. No DOS call is made on the
+    // console's way: DOS looks for a break in the keys waiting and may take a Ctrl+Break's
+    // zero word out of the buffer.
+    bool console = input_is_console;
 
     line_editor line(field, size);
     bool any = false, ended = false;

@@ -10,6 +10,7 @@ extern "C" {
 // the program hid shown again for the prompt and the break handlers given back.
 int com_main() {
     detect_screen();
+    find_standard_input();
     install_break_handlers();
     int status = numwords_main();
     display_cursor(1);

@@ -199,4 +199,36 @@ TEST(dosbox, a_break_ends_the_run_in_the_start_state) {
     }
 }
 
+// A Ctrl+Break is never lost, however soon it comes: pressed at each timer tick after a
+// language is picked (while the graphics screen is set up) and after the Enter of a number
+// (while its result is drawn), it ends the program in the start state.
+class a_break_at_any_tick : public ::testing::TestWithParam<machine> {};
+
+TEST_P(a_break_at_any_tick, ends_the_run) {
+    const machine& m = GetParam();
+    struct window {
+        const char* name;
+        const char* keys;
+    } windows[] = {{"after the language", "e"}, {"after the Enter", "e12\r"}};
+    machine_state before =
+        run_in_dosbox(m, script(), {.program = dos_helper_path("START.COM")}).state;
+    for (const window& w : windows)
+        for (uint16_t tick = 0; tick <= 4; ++tick) {
+            script keys = script().type(w.keys);
+            keys.steps.push_back({break_word, tick});
+            dos_run run = run_in_dosbox(m, keys);
+            std::string when = std::string(w.name) + ", tick " + std::to_string(tick);
+            EXPECT_EQ(run.status, break_status) << when << run.log;
+            expect_state(run.state, before, when.c_str());
+        }
+}
+
+const machine break_machines[] = {vga_machine, svga_s3_machine, ega_machine, cga_machine,
+                                  hercules_machine};
+
+INSTANTIATE_TEST_SUITE_P(dosbox, a_break_at_any_tick, ::testing::ValuesIn(break_machines),
+                         [](const ::testing::TestParamInfo<machine>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace
