@@ -145,6 +145,27 @@ TEST(dosbox, refuses_a_processor_before_the_386) {
     EXPECT_EQ(int(run.state.rows), 50) << "the screen untouched";
 }
 
+// Given a block under 64 KB (a resident program holds the rest of the memory), the program
+// says so before it uses its stack, which would lie past the block, and touches nothing.
+TEST(dosbox, refuses_a_block_under_64_kb) {
+    struct case_ {
+        int free_kb;
+        int status;
+        const char* output;
+    } cases[] = {
+        {40, 1, "NUMWORDS needs 64 KB of free memory.\r\n"},
+        {62, 1, "NUMWORDS needs 64 KB of free memory.\r\n"},
+        {70, 0, ""},
+    };
+    for (const case_& c : cases) {
+        dos_run run = run_in_dosbox(
+            vga_machine, script().type("q"),
+            {.start = start_50_rows, .resident = "HOLD.COM " + std::to_string(c.free_kb)});
+        EXPECT_EQ(run.status, c.status) << c.free_kb << " KB free" << run.log;
+        EXPECT_EQ(run.output, c.output) << c.free_kb << " KB free";
+    }
+}
+
 // A line end on the last row scrolls the text up by one whole cell row: each character lands
 // on its cell's pixels, where the font finds it again.
 TEST_P(on_each_machine, scrolls_text_by_whole_cells) {
