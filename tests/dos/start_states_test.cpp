@@ -112,6 +112,82 @@ TEST(dosbox, cga_started_in_mode_6_shows_the_menu_there_and_quits_into_it) {
     expect_state(run.state, before, "after Quit");
 }
 
+// Started in a graphics mode, the menu is drawn there, and it must be read: every box row
+// in lit pixels, and on the VGA in colours that stand out from the background's.
+struct graphics_start {
+    const char* name;
+    const machine* pc;
+    const char* start;
+    int mode;
+    int columns;
+};
+
+void PrintTo(const graphics_start& s, std::ostream* out) {
+    *out << s.name;
+}
+
+const graphics_start graphics_starts[] = {
+    {"cga_mode_4", &cga_machine, "0004", 4, 40},
+    {"cga_mode_6", &cga_machine, "0006", 6, 80},
+    {"ega_mode_13", &ega_machine, "000D", 13, 40},
+    {"ega_mode_16", &ega_machine, "0010", 16, 80},
+    {"vgaonly_mode_4", &vga_machine, "0004", 4, 40},
+    {"vgaonly_mode_5", &vga_machine, "0005", 5, 40},
+    {"vgaonly_mode_13", &vga_machine, "000D", 13, 40},
+    {"vgaonly_mode_14", &vga_machine, "000E", 14, 80},
+    {"vgaonly_mode_16", &vga_machine, "0010", 16, 80},
+    {"vgaonly_mode_18", &vga_machine, "0012", 18, 80},
+    {"vgaonly_mode_19", &vga_machine, "0013", 19, 40},
+};
+
+class from_a_graphics_start : public ::testing::TestWithParam<graphics_start> {};
+
+TEST_P(from_a_graphics_start, shows_a_menu_that_can_be_read) {
+    const graphics_start& start = GetParam();
+    dos_run run = run_in_dosbox(*start.pc, script().snapshot().type("q"), {.start = start.start});
+    EXPECT_EQ(run.status, 0) << run.log;
+    const dos_screen& s = run.screen;
+    ASSERT_EQ(s.mode, start.mode) << run.log;
+    ASSERT_EQ(s.columns, start.columns) << s.dump();
+    int top = s.rows / 2 - 3, left = s.columns / 2 - 5;
+    const char* lines[] = {
+        "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
+        "\xB3\x10Quit     \xB3", // the selection's pointer
+        "\xB3 Albanian \xB3",
+        "\xB3 English  \xB3",
+        "\xB3 French   \xB3",
+        "\xB3 Italian  \xB3",
+        "\xB3 iNfo     \xB3",
+        "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
+    };
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(s.chars(top + i, left, 12), lines[i]) << "box row " << i << "\n" << s.dump();
+    if (start.pc->feed != feed_machine_vga)
+        return;
+    // What each pixel value of the box shows against what the background shows.
+    auto shown = [&](uint8_t value) {
+        int r = s.mode == 19 ? value : s.attribute_registers[value & s.attribute_registers[16]];
+        return std::vector<int>{s.palette[3 * r], s.palette[3 * r + 1], s.palette[3 * r + 2]};
+    };
+    std::vector<int> background = shown(0);
+    int cell_height = s.height / s.rows, cell_width = s.width / s.columns;
+    for (int y = (top - 1) * cell_height; y < (top + 7) * cell_height; ++y)
+        for (int x = (left - 1) * cell_width; x < (left + 11) * cell_width; ++x) {
+            if (s.pixel(x, y) == 0)
+                continue;
+            std::vector<int> lit = shown(s.pixel(x, y));
+            int contrast = 0;
+            for (int k = 0; k < 3; ++k)
+                contrast += abs(lit[size_t(k)] - background[size_t(k)]);
+            ASSERT_GE(contrast, 42) << "pixel " << x << "," << y << " value " << int(s.pixel(x, y));
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(dosbox, from_a_graphics_start, ::testing::ValuesIn(graphics_starts),
+                         [](const ::testing::TestParamInfo<graphics_start>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Started in mode 7, a VGA or an EGA uses mode 15, where the text's pixels must be lit and
 // shown lit by the card's palette registers.
 TEST(dosbox, mode_15_text_is_lit_and_shown_lit) {
