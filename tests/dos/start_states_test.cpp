@@ -45,6 +45,23 @@ void expect_state(const machine_state& found, const machine_state& wanted, const
     EXPECT_EQ(int(found.columns), int(wanted.columns)) << when;
     EXPECT_EQ(int(found.rows), int(wanted.rows)) << when;
     EXPECT_EQ(found.cursor_shape, wanted.cursor_shape) << when;
+    EXPECT_EQ(int(found.color_select), int(wanted.color_select)) << when << ": border";
+    constexpr uint8_t blink = 0x20;
+    EXPECT_EQ(found.mode_control_byte & blink, wanted.mode_control_byte & blink) << when;
+    ASSERT_EQ(found.vga, wanted.vga) << when;
+    if (!wanted.vga)
+        return;
+    EXPECT_EQ(int(found.cursor_start_line), int(wanted.cursor_start_line)) << when;
+    EXPECT_EQ(int(found.cursor_end_line), int(wanted.cursor_end_line)) << when;
+    EXPECT_EQ(found.mode_control & 0x08, wanted.mode_control & 0x08) << when << ": blinking";
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(int(found.palette_registers[i]), int(wanted.palette_registers[i]))
+            << when << ": palette register " << i;
+    for (int i = 0; i < 768; ++i)
+        if (found.dac[i] != wanted.dac[i]) {
+            ADD_FAILURE() << when << ": DAC register " << i / 3 << " differs";
+            break;
+        }
 }
 
 // The menu's box: 12 columns and 8 rows around the centre of the start mode's cells.
@@ -111,6 +128,46 @@ TEST(dosbox, cga_started_in_mode_6_shows_the_menu_there_and_quits_into_it) {
     EXPECT_EQ(s.chars(16, 35, 12), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9") << s.dump();
     expect_state(run.state, before, "after Quit");
 }
+
+// Settings made in the start mode after it was entered, which entering it again undoes: the
+// program gives them back at Quit, Ctrl+C and Ctrl+Break.
+const start_state changed_starts[] = {
+    // Intense backgrounds, DAC register 7, palette register 1, border 5.
+    {"vgaonly_changed", &vga_machine, "0003 1003 1010:0007:1030:2000 1000:3F01 1001:0500", 3, 80,
+     25},
+    {"svga_s3_changed", &svga_s3_machine, "0003 1003 1010:0007:1030:2000 1000:3F01 1001:0500", 3,
+     80, 25},
+    {"vgaonly_8x14_font", &vga_machine, "0003 1111", 3, 80, 28},
+    {"vgaonly_graphics_dac", &vga_machine, "0012 1010:0001:3F3F:3F00", 18, 80, 30},
+    {"cga_border", &cga_machine, "0003 0B00:0004", 3, 80, 25},
+};
+
+class from_a_changed_start : public ::testing::TestWithParam<start_state> {};
+
+TEST_P(from_a_changed_start, gives_every_setting_back_on_every_way_out) {
+    const start_state& start = GetParam();
+    machine_state before = state_after_start(start);
+    ASSERT_EQ(int(before.mode), start.mode) << "START.COM did not set the start state";
+    struct case_ {
+        const char* name;
+        script keys;
+        int status;
+    } cases[] = {
+        {"Quit", script().type("e12\r\rq"), 0},
+        {"Ctrl+C in the menu", script().key(0x2E03), break_status},
+        {"Ctrl+Break in the input", script().type("e12").press_ctrl_break(), break_status},
+    };
+    for (const case_& c : cases) {
+        dos_run run = run_in_dosbox(*start.pc, c.keys, {.start = start.start});
+        EXPECT_EQ(run.status, c.status) << c.name << run.log;
+        expect_state(run.state, before, c.name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(dosbox, from_a_changed_start, ::testing::ValuesIn(changed_starts),
+                         [](const ::testing::TestParamInfo<start_state>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Started in a graphics mode, the menu is drawn there, and it must be read: every box row
 // in lit pixels, and on the VGA in colours that stand out from the background's.
