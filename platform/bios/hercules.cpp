@@ -34,6 +34,17 @@ uint8_t cell_characters[rows * columns];
 uint8_t cell_states[rows * columns];
 constexpr uint8_t cell_empty = 0, cell_unlit = 1, cell_lit = 2;
 
+uint16_t swap_bytes(uint16_t word) {
+    return uint16_t(word << 8 | word >> 8);
+}
+
+void poke_video_word(uint16_t offset, uint16_t value) {
+    asm volatile("movw %w0, %%fs\n\tmovw %1, %%fs:(%2)"
+                 :
+                 : "r"(memory_segment), "r"(value), "r"(uint32_t(offset))
+                 : "memory");
+}
+
 uint16_t line_offset(int16_t y) {
     return uint16_t(bank_size * (y & 3) + bytes_per_line * (y >> 2));
 }
@@ -100,6 +111,8 @@ void draw_character(int16_t row, int16_t column, uint8_t c, bool lit) {
     pixel_box cell = text_cell_pixels(row, column, width, height, columns, rows);
     int16_t cell_height = int16_t(cell.bottom - cell.top);
     uint16_t shapes_segment = rom_font_segment, shapes_offset = uint16_t(rom_font_offset + c * 8);
+    if (c == ' ')
+        lit = false; // no pixel to light
     if (c >= 128) {
         shapes_offset = peek_word(vector_segment, upper_font_vector);
         shapes_segment = peek_word(vector_segment, upper_font_vector + 2);
@@ -109,20 +122,25 @@ void draw_character(int16_t row, int16_t column, uint8_t c, bool lit) {
     }
     uint8_t shift = uint8_t(cell.left & 7);
     uint16_t mask = uint16_t(0xFF80 >> shift);
-    uint16_t byte = uint16_t(cell.left >> 3);
+    uint16_t at = uint16_t(line_offset(cell.top) + (cell.left >> 3));
+    // The shape's line for each of the cell's (line * 8 / cell_height), and each line's
+    // place in its bank, stepped along.
+    int16_t line = 0, step = 0;
     for (int16_t y = cell.top; y < cell.bottom; ++y) {
         uint16_t pixels = 0;
-        if (lit) {
-            int16_t line = int16_t((y - cell.top) * 8 / cell_height);
+        if (lit)
             pixels =
                 uint16_t(peek_byte(shapes_segment, uint16_t(shapes_offset + line)) << 8 >> shift);
+        // The two bytes as one word, the left one (the first in memory) high.
+        uint16_t old = swap_bytes(peek_word(memory_segment, at));
+        poke_video_word(at, swap_bytes(uint16_t((old & ~mask) | pixels)));
+        step = int16_t(step + 8);
+        if (step >= cell_height) {
+            step = int16_t(step - cell_height);
+            ++line;
         }
-        uint16_t at = uint16_t(line_offset(y) + byte);
-        uint16_t old = uint16_t(peek_byte(memory_segment, at) << 8 |
-                                peek_byte(memory_segment, uint16_t(at + 1)));
-        uint16_t now = uint16_t((old & ~mask) | pixels);
-        poke_byte(memory_segment, at, uint8_t(now >> 8));
-        poke_byte(memory_segment, uint16_t(at + 1), uint8_t(now & 0xFF));
+        at =
+            (y & 3) == 3 ? uint16_t(at - 3 * bank_size + bytes_per_line) : uint16_t(at + bank_size);
     }
 }
 

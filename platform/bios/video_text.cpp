@@ -16,8 +16,9 @@ constexpr uint16_t unknown_cell = 0, blank_cell = ' ';
 uint16_t known_cells[known_rows * known_columns];
 
 void forget_cells(uint16_t value) {
-    for (uint16_t& cell : known_cells)
-        cell = value;
+    uint16_t segment;
+    asm volatile("movw %%ds, %0" : "=r"(segment));
+    fill_far_words(segment, uint16_t(uintptr_t(known_cells)), known_rows * known_columns, value);
 }
 
 // The cell's entry, or nullptr where none is kept (text modes, cells past the table).
@@ -124,7 +125,8 @@ void clear_screen(int16_t) {
         hercules_clear();
     else
         scroll_rows(0);
-    forget_cells(blank_cell);
+    if (screen.graphics())
+        forget_cells(blank_cell);
     screen.position = text_position{1, 1};
     place_bios_cursor();
 }
