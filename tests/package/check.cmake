@@ -163,7 +163,7 @@ elseif(CASE STREQUAL "partial_install")
   execute_process(COMMAND ${CMAKE_COMMAND} --install ${tree} --prefix ${tree}-prefix
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT EXISTS ${tree}-prefix/bin/numspell OR EXISTS ${tree}-prefix/bin/numwords
-     OR NOT out MATCHES "Not built, so not installed: numwords")
+     OR NOT out MATCHES "Not built, so not installed: [^\n]*/numwords ")
     message(SEND_ERROR "cmake --install after building numspell alone (status ${status}):\n${out}")
   endif()
 
