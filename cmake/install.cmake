@@ -9,27 +9,11 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# A program that was not built (after `cmake --build build/release --target numspell`, say)
-# is left out with a note, not an error: the install holds what the build made.
-set(numwords_programs numwords numspell numshot)
-if(NUMWORDS_DOS)
-  list(APPEND numwords_programs numwords_com)
-endif()
-foreach(program IN LISTS numwords_programs)
-  if(program STREQUAL "numwords_com")
-    set(file ${NUMWORDS_COM})
-  else()
-    set(file $<TARGET_FILE:${program}>)
-  endif()
-  install(CODE "if(NOT EXISTS \"${file}\")
-  message(STATUS \"Not built, so not installed: ${file} (cmake --build ${PROJECT_BINARY_DIR})\")
-endif()" COMPONENT numwords)
-endforeach()
 install(TARGETS numwords numspell numshot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  COMPONENT numwords OPTIONAL)
+  COMPONENT numwords)
 if(NUMWORDS_DOS)
   install(FILES ${NUMWORDS_COM} DESTINATION ${CMAKE_INSTALL_DATADIR}/numwords/dos
-    COMPONENT numwords OPTIONAL)
+    COMPONENT numwords)
 endif()
 
 # The manual pages go out compressed, as Debian has them: gzip -9n, with no time stamp in it.

@@ -68,8 +68,8 @@ string(CONCAT CPACK_DEBIAN_PYTHON3-NUMWORDS_DESCRIPTION
   "whole numbers written out in words - Python 3 module\n" ${numwords_library_about}
   "This package holds the Python 3 module numwords.")
 
-# The packages made are the components that install rules name; the development files and the
-# Python module need the shared library of the same version, where there is one.
+# The packages made are the components that install rules name; the development files need the
+# shared library of the same version, where there is one.
 get_cmake_property(numwords_components COMPONENTS)
 set(numwords_packages numwords libnumwords1 libnumwords-dev python3-numwords)
 set(CPACK_COMPONENTS_ALL)
@@ -82,8 +82,17 @@ foreach(component IN LISTS numwords_components)
 endforeach()
 if(libnumwords1 IN_LIST CPACK_COMPONENTS_ALL)
   set(CPACK_COMPONENT_LIBNUMWORDS-DEV_DEPENDS libnumwords1)
-  set(CPACK_COMPONENT_PYTHON3-NUMWORDS_DEPENDS libnumwords1)
 endif()
+# The Python module is built for one version of Python 3 (its ABI is in its name), as Debian's
+# ${python3:Depends} says.
+if(python3-numwords IN_LIST CPACK_COMPONENTS_ALL)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  math(EXPR numwords_python_next "${Python3_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PYTHON3-NUMWORDS_PACKAGE_DEPENDS
+    "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${numwords_python_next})")
+endif()
+# The shared library's package with Debian's ldconfig trigger (cmake/debian/ldconfig_trigger.cmake).
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/ldconfig_trigger.cmake)
 
 # Debian's documents of each package, only in the packages (EXCLUDE_FROM_ALL keeps them out of
 # a plain `cmake --install`).

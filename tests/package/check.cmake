@@ -1,8 +1,7 @@
 # numwords as other people take it: installed into a prefix, found by CMake and by pkg-config,
-# built as a subproject, installed after a build of one program, and packaged as Debian
-# packages, which lintian checks and which are unpacked and used as installed. Run with -P and
-# CASE set to one of install, find_package, pkg_config, subproject, partial_install, deb,
-# lintian, hardening or deb_use.
+# built as a subproject, and packaged as Debian packages, which lintian checks and which are
+# unpacked and used as installed. Run with -P and CASE set to one of install, find_package,
+# pkg_config, subproject, deb, lintian, hardening or deb_use.
 #
 #   BUILD   the numwords build tree      OUT     a folder of this test's own
 #   ROOT    the source tree              CXX     the C++ compiler
@@ -151,20 +150,6 @@ elseif(CASE STREQUAL "subproject")
     ${OUT}/subproject/numwords/*_bench ${OUT}/subproject/numwords/CTestTestfile.cmake)
   if(built)
     message(SEND_ERROR "a subproject build holds what only numwords' own build needs: ${built}")
-  endif()
-
-elseif(CASE STREQUAL "partial_install")
-  # A tree where only numspell was built installs what was built, and says what was not.
-  set(tree ${OUT}/partial)
-  file(REMOVE_RECURSE ${tree} ${tree}-prefix)
-  run(${CMAKE_COMMAND} -S ${ROOT} -B ${tree} -DCMAKE_CXX_COMPILER=${CXX}
-    -DCMAKE_BUILD_TYPE=Release -DNUMWORDS_TESTS=OFF -DNUMWORDS_BENCH=OFF -DNUMWORDS_DOS=OFF)
-  run(${CMAKE_COMMAND} --build ${tree} -j 4 --target numspell)
-  execute_process(COMMAND ${CMAKE_COMMAND} --install ${tree} --prefix ${tree}-prefix
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0 OR NOT EXISTS ${tree}-prefix/bin/numspell OR EXISTS ${tree}-prefix/bin/numwords
-     OR NOT out MATCHES "Not built, so not installed: [^\n]*/numwords ")
-    message(SEND_ERROR "cmake --install after building numspell alone (status ${status}):\n${out}")
   endif()
 
 elseif(CASE STREQUAL "deb")
