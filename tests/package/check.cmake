@@ -9,6 +9,8 @@
 #   DOS     ON when the build makes NUMWORDS.COM
 #   CPACK, LINTIAN, READELF   those programs
 
+cmake_policy(VERSION 3.22)
+
 set(prefix ${OUT}/prefix)
 set(debs ${OUT}/deb)           # the packages cpack makes
 set(deb_root ${OUT}/deb-root)  # all of them unpacked, as installed under /
@@ -214,8 +216,11 @@ elseif(CASE STREQUAL "lintian")
 
 elseif(CASE STREQUAL "hardening")
   # The programs and libraries, as Debian's hardening flags make them: position-independent,
-  # relocations read-only and bound at start, stack protector and fortified calls.
-  file(GLOB elf_files ${deb_root}/usr/bin/* ${deb_root}/usr/${LIBDIR}/*.so.*)
+  # relocations read-only and bound at start, stack protector and fortified calls. The Python
+  # module calls no C library function whose buffer size FORTIFY can know, so it has no
+  # fortified call to show.
+  file(GLOB modules ${deb_root}/usr/lib/python3/dist-packages/*.so)
+  file(GLOB elf_files ${deb_root}/usr/bin/* ${deb_root}/usr/${LIBDIR}/*.so.* ${modules})
   if(NOT elf_files)
     message(FATAL_ERROR "no programs unpacked in ${deb_root}")
   endif()
@@ -238,7 +243,7 @@ elseif(CASE STREQUAL "hardening")
     if(NOT elf MATCHES "__stack_chk_fail")
       list(APPEND missing "stack protector")
     endif()
-    if(NOT elf MATCHES "__[a-z]+_chk")
+    if(NOT elf MATCHES "__[a-z]+_chk" AND NOT file IN_LIST modules)
       list(APPEND missing FORTIFY)
     endif()
     if(elf MATCHES "\\.symtab")
