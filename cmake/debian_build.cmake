@@ -55,7 +55,7 @@ if(NUMWORDS_HARDENING)
     include(CheckPIESupported)
     check_pie_supported(LANGUAGES CXX)
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-    message(STATUS "Debian's hardening flags: ${numwords_cxxflags} ${numwords_ldflags}, FORTIFY, PIE")
+    message(STATUS "Hardening: ${numwords_cxxflags} ${numwords_ldflags}, FORTIFY, PIE")
   endif()
 endif()
 

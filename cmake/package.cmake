@@ -87,11 +87,14 @@ endif()
 # ${python3:Depends} says.
 if(python3-numwords IN_LIST CPACK_COMPONENTS_ALL)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(numwords_python ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR})
   math(EXPR numwords_python_next "${Python3_VERSION_MINOR} + 1")
+  set(numwords_python_next ${Python3_VERSION_MAJOR}.${numwords_python_next})
   set(CPACK_DEBIAN_PYTHON3-NUMWORDS_PACKAGE_DEPENDS
-    "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${numwords_python_next})")
+    "python3 (>= ${numwords_python}~), python3 (<< ${numwords_python_next})")
 endif()
-# The shared library's package with Debian's ldconfig trigger (cmake/debian/ldconfig_trigger.cmake).
+# The shared library's package gets Debian's ldconfig trigger
+# (cmake/debian/ldconfig_trigger.cmake).
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/ldconfig_trigger.cmake)
 
 # Debian's documents of each package, only in the packages (EXCLUDE_FROM_ALL keeps them out of
@@ -109,8 +112,9 @@ foreach(package IN LISTS CPACK_COMPONENTS_ALL)
     "# archive: there is no ITP bug for the first changelog entry to close.\n"
     "initial-upload-closes-no-bugs\n")
   if(NOT package STREQUAL "libnumwords-dev")
-    list(APPEND overrides "# The program's own wording, kept as it always was (README.md, \"The\n"
-      "# program's own words\"). The standard wording is spelt as dictionaries spell it.\n"
+    list(APPEND overrides "# The program's own wording, kept as it always was (README.md,\n"
+      "# numwords, \"The program's own\"). The standard wording is spelt as dictionaries spell\n"
+      "# it.\n"
       "spelling-error-in-binary fourty forty [*]\n")
   endif()
   string(CONCAT overrides ${overrides})
