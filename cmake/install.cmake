@@ -1,6 +1,6 @@
 # What `cmake --install` puts under the prefix: the three programs, NUMWORDS.COM, the
-# manual pages, the translators as a library with their headers, and the packages that let other
-# builds find that library (CMake's find_package and pkg-config).
+# manual pages, the library with its headers and the packages that let other builds find it
+# (CMake's find_package and pkg-config), and the Python module.
 #
 # Each rule names the Debian package it goes into (cmake/package.cmake): `numwords` the
 # programs, NUMWORDS.COM, the manual pages and the documents; `libnumwords1` the shared
@@ -26,15 +26,30 @@ foreach(page numwords numspell numshot)
 endforeach()
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT numwords)
 
-# The headers keep their folders under include/numwords, the include path of the package:
-# words.h includes "core/text.h" as it does in the source tree.
-set(numwords_include_root ${CMAKE_INSTALL_INCLUDEDIR}/numwords)
-install(FILES words/words.h DESTINATION ${numwords_include_root}/words COMPONENT libnumwords-dev)
-install(FILES core/text.h core/cp437.h DESTINATION ${numwords_include_root}/core
-  COMPONENT libnumwords-dev)
+# The public headers alone, as <numwords/numwords.hpp> and <numwords/numwords.h>: nothing of
+# the source tree's own headers, whose names would meet a consumer's.
+install(FILES library/include/numwords/numwords.hpp library/include/numwords/numwords.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numwords COMPONENT libnumwords-dev)
 
-install(TARGETS numwords_words numwords_core EXPORT numwords_targets
+install(TARGETS numwords_library EXPORT numwords_targets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libnumwords1
+    NAMELINK_COMPONENT libnumwords-dev
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libnumwords-dev)
+
+# The Python module's folder is chosen for the prefix it is installed into, at install time:
+# NUMWORDS_PYTHON_DIR, but Debian's folder for every Python 3 when that prefix is /usr (the
+# package, or `--prefix /usr`) and the folder is one of the defaults for another prefix.
+if(TARGET numwords_python)
+  set(numwords_python_files
+    "\"$<TARGET_FILE:numwords_python>\" \"${PROJECT_SOURCE_DIR}/library/python/numwords.pyi\"")
+  install(CODE "set(python_dir \"${NUMWORDS_PYTHON_DIR}\")
+set(default_dirs \"^lib/python3\\\\.[0-9]+/(dist|site)-packages$\")
+if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND python_dir MATCHES \"\${default_dirs}\")
+  set(python_dir lib/python3/dist-packages)
+endif()
+file(INSTALL ${numwords_python_files} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${python_dir}\")"
+    COMPONENT python3-numwords)
+endif()
 
 set(numwords_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/numwords)
 install(EXPORT numwords_targets NAMESPACE numwords:: FILE numwordsTargets.cmake
@@ -48,7 +63,7 @@ install(FILES ${PROJECT_BINARY_DIR}/numwordsConfig.cmake
   COMPONENT libnumwords-dev)
 
 # The .pc file is written at install time with the prefix installed into (`--prefix`, or /usr
-# for the Debian package), so that pkg-config gives plain paths: -I/usr/include/numwords.
+# for the Debian package), so that pkg-config gives plain paths (-I/usr/include).
 set(numwords_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 install(CODE "get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
 set(CMAKE_INSTALL_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")

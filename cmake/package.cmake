@@ -52,7 +52,8 @@ set(CPACK_DEBIAN_LIBNUMWORDS1_PACKAGE_NAME libnumwords1)
 set(CPACK_DEBIAN_LIBNUMWORDS1_PACKAGE_SECTION libs)
 string(CONCAT CPACK_DEBIAN_LIBNUMWORDS1_DESCRIPTION
   "whole numbers written out in words - shared library\n" ${numwords_library_about}
-  "This package holds the shared library.")
+  "This package holds the shared library, for programs in C, C++ or any language\n"
+  "that calls C.")
 
 set(CPACK_DEBIAN_LIBNUMWORDS-DEV_PACKAGE_NAME libnumwords-dev)
 set(CPACK_DEBIAN_LIBNUMWORDS-DEV_PACKAGE_SECTION libdevel)
