@@ -38,6 +38,8 @@ constexpr uint16_t graphics_memory_segment = 0xA000, mono_memory_segment = 0xB00
 // The BIOS data area: what the BIOS keeps of the screen, read (and, for the Hercules card's
 // graphics, kept up to date) by programs.
 constexpr uint16_t bios_data_segment = 0x0040;
+constexpr uint16_t bios_key_buffer_head = 0x001A;  // word: the keyboard buffer's next key
+constexpr uint16_t bios_key_buffer_tail = 0x001C;  // word: where the next key typed goes
 constexpr uint16_t bios_mode = 0x0049;             // byte: the mode in force
 constexpr uint16_t bios_columns = 0x004A;          // word: text columns of the mode in force
 constexpr uint16_t bios_cursor_shape = 0x0060;     // word: start line high, end line low
@@ -87,6 +89,14 @@ inline void poke_byte(uint16_t segment, uint16_t offset, uint8_t value) {
     asm volatile("movw %w0, %%fs\n\tmovb %1, %%fs:(%2)"
                  :
                  : "r"(segment), "q"(value), "r"(uint32_t(offset))
+                 : "memory");
+}
+
+// `count` words of `value` from segment:offset on.
+inline void fill_far_words(uint16_t segment, uint16_t offset, uint16_t count, uint16_t value) {
+    asm volatile("pushw %%es\n\tmovw %w2, %%es\n\trep stosw\n\tpopw %%es"
+                 : "+D"(offset), "+c"(count)
+                 : "r"(segment), "a"(value)
                  : "memory");
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/int21.h"
+#include "platform/bios/start_settings.h"
 #include "platform/video.h"
 
 extern "C" {
@@ -79,6 +80,7 @@ extern "C" void end_on_break() {
     restore_break_handlers();
     set_video_mode(start_video_mode);
     display_cursor(1);
+    give_back_start_settings();
     call_bios(dos_interrupt, {.ax = high_low(int21::exit_function, break_exit_status)});
     for (;;) {
     }

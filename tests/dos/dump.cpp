@@ -4,18 +4,53 @@
 #include "platform/bios/int10.h"
 #include "tests/dos/dos.h"
 #include "tests/dos/helpers.h"
+#include "tests/dos/vga_ports.h"
 
 namespace {
 
+constexpr uint8_t vga_mono = 0x07, vga_colour = 0x08; // display combination codes
+
+machine_state state;
+
+// The VGA's registers the BIOS does not report: the CRT controller's, the attribute
+// controller's (reading the input status register, at the CRT controller's port + 6, sets its
+// flip-flop to the index; an index with bit 5 set keeps the picture on) and the DAC.
+void read_vga_registers() {
+    uint16_t crtc = peek_word(bios_data_segment, bios_crtc_port);
+    out_port(crtc, cursor_start_register);
+    state.cursor_start_line = in_port(uint16_t(crtc + 1));
+    out_port(crtc, cursor_end_register);
+    state.cursor_end_line = in_port(uint16_t(crtc + 1));
+    uint16_t status = uint16_t(crtc + input_status_offset);
+    auto attribute = [&](uint8_t index) {
+        in_port(status);
+        out_port(attribute_index_port, uint8_t(attribute_keep_picture | index));
+        return in_port(attribute_read_port);
+    };
+    for (uint8_t i = 0; i < 16; ++i)
+        state.palette_registers[i] = attribute(i);
+    state.palette_registers[16] = attribute(overscan_register);
+    state.mode_control = attribute(mode_control_register);
+    in_port(status);
+    out_port(attribute_index_port, attribute_keep_picture);
+    out_port(dac_read_index_port, 0);
+    for (uint16_t i = 0; i < 768; ++i)
+        state.dac[i] = in_port(dac_data_port);
+    state.vga = 1;
+}
+
 bool write_state() {
     bios_registers r = int10::call(int10::get_video_state_function, 0);
-    machine_state state{{'N', 'W', 'S', 'T'},
-                        uint8_t(r.ax & 0xFF),
-                        uint8_t(r.ax >> 8),
-                        uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1),
-                        peek_byte(bios_data_segment, bios_color_select),
-                        peek_word(bios_data_segment, bios_cursor_shape),
-                        0};
+    state.magic[0] = 'N', state.magic[1] = 'W', state.magic[2] = 'S', state.magic[3] = 'T';
+    state.mode = uint8_t(r.ax & 0xFF);
+    state.columns = uint8_t(r.ax >> 8);
+    state.rows = uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1);
+    state.color_select = peek_byte(bios_data_segment, bios_color_select);
+    state.cursor_shape = peek_word(bios_data_segment, bios_cursor_shape);
+    state.mode_control_byte = peek_byte(bios_data_segment, bios_mode_control);
+    uint8_t code = 0;
+    if (int10::display_combination(code) && (code == vga_colour || code == vga_mono))
+        read_vga_registers();
     int16_t file = dos_create("STATE.BIN");
     bool written = file >= 0 && dos_write(file, &state, sizeof(state)) == int16_t(sizeof(state));
     if (file >= 0)

@@ -7,6 +7,7 @@
 #include "platform/bios/int21.h"
 #include "tests/dos/dos.h"
 #include "tests/dos/helpers.h"
+#include "tests/dos/vga_ports.h"
 
 extern "C" {
 void timer_handler();
@@ -26,16 +27,6 @@ namespace {
 constexpr uint16_t snapshot_patience = 36;
 constexpr uint16_t snapshot_paragraphs = 0x2800; // 160 KB: four planes of 640 x 480
 constexpr uint8_t hercules_graphics = 0x02;      // in the mode control value
-constexpr uint16_t graphics_index_port = 0x3CE, graphics_data_port = 0x3CF, read_map_register = 4,
-                   miscellaneous_register = 6;
-constexpr uint8_t graphics_shown = 0x01;
-constexpr uint16_t dac_read_index_port = 0x3C7, dac_data_port = 0x3C9;
-// The attribute controller: reading the input status register (at the CRT controller's
-// port + 6, 3BAh or 3DAh) sets its flip-flop to the index; an index with bit 5 set keeps the
-// picture on.
-constexpr uint16_t input_status_offset = 6, attribute_index_port = 0x3C0,
-                   attribute_read_port = 0x3C1;
-constexpr uint8_t attribute_keep_picture = 0x20, color_plane_enable = 0x12;
 
 feed_header header;
 feed_step steps[1000];
@@ -79,7 +70,7 @@ void copy_screen() {
                      : 25;
         copy_memory(mode == 7 ? mono_memory_segment : color_memory_segment,
                     uint32_t(s.columns) * s.rows * 2, at);
-    } else if (mode == 4 || mode == 6) {
+    } else if (mode == 4 || mode == 5 || mode == 6) {
         s.mode = mode;
         s.kind = snapshot_cga;
         copy_memory(color_memory_segment, 0x4000, at);
@@ -90,7 +81,7 @@ void copy_screen() {
     } else {
         s.mode = mode;
         s.kind = snapshot_planar;
-        s.plane_size = mode == 18 ? 38400 : mode == 14 ? 16000 : 28000;
+        s.plane_size = mode == 18 ? 38400 : mode == 14 ? 16000 : mode == 13 ? 8000 : 28000;
         // The VGA's graphics controller is left as the program had it; the EGA's cannot be
         // read, and keeps plane 0 for reading.
         bool vga = header.machine == feed_machine_vga;
