@@ -12,150 +12,76 @@
 #include "platform/front_ends/terminal/graphics_protocol.h"
 #include "platform/front_ends/terminal/picture_frame.h"
 #include "platform/front_ends/test_host/test_host.h"
+#include "platform/keys/key_decoder.h"
 #include "platform/video.h"
 #include "tests/terminal/sixel_image.h"
 
 namespace {
 
-TEST(graphics_replies, name_what_the_terminal_speaks) {
+// Replies as the terminals of the notes give them, read by the key decoder and then by the
+// inquiry: which questions follow, and what the terminal is found to show. A terminal that
+// does not name itself as one that speaks kitty graphics is never sent its query, so nothing
+// can show it as text or take it as a title.
+TEST(graphics_inquiry, asks_only_what_the_first_answers_show_the_terminal_can_take) {
     struct case_ {
-        std::string bytes;
+        const char* name;
+        std::string replies; // to the first questions
+        bool pixels_known;   // the window's pixels come with its size in cells
+        std::string next;    // the second round's questions
+        std::string second;  // the replies to them
         bool answered, sixel, kitty;
-        size_t rest; // bytes after the replies: typed keys
+        int cell_width, cell_height;
     } cases[] = {
-        {"\x1b[?62;4;22c", true, true, false, 0},                        // a VT220 with sixel
-        {"\x1b[?63;1;2;4;6;9;15;22c", true, true, false, 0},             // xterm -ti vt340
-        {"\x1b[?62;22c", true, false, false, 0},                         // no sixel
-        {"\x1b[?4;22c", true, false, false, 0},                          // 4 as the class only
-        {"\x1b[?1;2c", true, false, false, 0},                           // a VT100
-        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", true, false, true, 0},       // kitty
-        {"\x1b_Gi=31;ENOENT:no\x1b\\\x1b[?62;4c", true, true, false, 0}, // kitty says no
-        {"\x1b[?62;4cq\x1b[A", true, true, false, 4},                    // then typed keys
-        {"\x1b[?62;4", false, false, false, 0},                          // not complete yet
-        {"\x1b_Gi=31;OK", false, false, false, 0},
-        {"q\x1b[?62;4c", false, false, false, 0},           // a key first
-        {"\x1b[6;20;10t\x1b[?62;4c", true, true, false, 0}, // the cell size first
-        {"", false, false, false, 0},
+        {"xterm -ti vt340", "\x1bP>|XTerm(379)\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c", true, "", "",
+         true, true, false, 0, 0},
+        {"foot", "\x1bP>|foot(1.13.1)\x1b\\\x1b[?62;4;22c", false, "\x1b[16t\x1b[c",
+         "\x1b[6;17;8t\x1b[?62;4;22c", true, true, false, 8, 17},
+        {"kitty", "\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c", true,
+         std::string(kitty_question) + "\x1b[c", "\x1b_Gi=31;OK\x1b\\\x1b[?62;c", true, false, true,
+         0, 0},
+        {"konsole, its pixels unknown", "\x1bP>|Konsole 22.12.3\x1b\\\x1b[?62;1;4c", false,
+         std::string(kitty_question) + "\x1b[16t\x1b[c",
+         "\x1b_Gi=31;OK\x1b\\\x1b[6;20;9t\x1b[?62;1;4c", true, true, true, 9, 20},
+        {"kitty says no", "\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c", true,
+         std::string(kitty_question) + "\x1b[c", "\x1b_Gi=31;ENOENT:no\x1b\\\x1b[?62;c", true,
+         false, false, 0, 0},
+        {"tmux", "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", false, "", "", true, false, false, 0, 0},
+        {"GNU screen", "\x1b[?1;2c", false, "", "", true, false, false, 0, 0},
+        {"rxvt-unicode", "\x1b[?1;2c", true, "", "", true, false, false, 0, 0},
+        {"mlterm", "\x1b[?63;1;2;3;4;6;7;15;18;22;29c", false, "\x1b[16t\x1b[c",
+         "\x1b[6;22;10t\x1b[?63;1;2;3;4;6;7;15;18;22;29c", true, true, false, 10, 22},
+        {"4 as the class only", "\x1b[?4;22c", false, "", "", true, false, false, 0, 0},
+        {"no answer", "", false, "", "", false, false, false, 0, 0},
+        {"the first round only", "\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c", true,
+         std::string(kitty_question) + "\x1b[c", "", true, false, false, 0, 0},
     };
     for (const case_& c : cases) {
-        graphics_support s = read_graphics_replies(c.bytes);
-        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        SCOPED_TRACE(c.name);
+        key_decoder decoder;
+        graphics_inquiry inquiry;
+        std::vector<pc_key> keys;
+        EXPECT_EQ(inquiry.start(0), first_questions);
+        std::string asked;
+        auto answer = [&](const std::string& bytes, int64_t at) {
+            for (char b : bytes)
+                decoder.feed(uint8_t(b), at, keys);
+            for (const terminal_reply& r : decoder.take_replies())
+                asked += inquiry.take(r, at, c.pixels_known);
+            inquiry.tick(at);
+        };
+        answer(c.replies, 10);
+        EXPECT_EQ(testing::PrintToString(asked), testing::PrintToString(c.next));
+        EXPECT_EQ(inquiry.asking(), !c.next.empty() || c.replies.empty());
+        answer(c.second, 20);
+        inquiry.tick(3000); // overdue, if still asking
+        EXPECT_FALSE(inquiry.asking());
+        EXPECT_TRUE(keys.empty());
+        const graphics_support& s = inquiry.support();
         EXPECT_EQ(s.answered, c.answered);
         EXPECT_EQ(s.sixel, c.sixel);
         EXPECT_EQ(s.kitty, c.kitty);
-        EXPECT_EQ(s.used, s.answered ? c.bytes.size() - c.rest : 0);
-    }
-}
-
-// The replies as they come: in pieces, among keys typed before, between and after them, late
-// or never. Each case also goes in byte by byte, which must change nothing.
-TEST(graphics_reply_reader, takes_the_replies_and_hands_on_every_typed_byte) {
-    constexpr int64_t held = graphics_reply_reader::held_ms;
-    constexpr int64_t patience = graphics_reply_reader::patience_ms;
-    struct step {
-        int64_t at;
-        std::string bytes; // empty: time passes
-    };
-    struct case_ {
-        const char* name;
-        std::vector<step> steps;
-        std::string typed;
-        bool reading, answered, sixel, kitty;
-        int cell_width, cell_height;
-    } cases[] = {
-        {"sixel", {{5, "\x1b[?63;1;2;4;6;9;15;22c"}}, "", false, true, true, false, 0, 0},
-        {"no sixel", {{5, "\x1b[?62;22c"}}, "", false, true, false, false, 0, 0},
-        {"split", {{5, "\x1b[?63;1"}, {20, ";4;22c"}}, "", false, true, true, false, 0, 0},
-        {"a key first", {{5, "e\x1b[?62;4c"}}, "e", false, true, true, false, 0, 0},
-        {"an arrow first", {{5, "\x1b[A\x1b[?62;4c"}}, "\x1b[A", false, true, true, false, 0, 0},
-        {"keys after", {{5, "\x1b[?62;4cq\x1b[B"}}, "q\x1b[B", false, true, true, false, 0, 0},
-        {"all three with Ctrl+Page Down between",
-         {{5, "\x1b[6;20;9t\x1b[6;5~\x1b_Gi=31;OK\x1b\\"}, {30, "\x1b[?62;4c"}},
-         "\x1b[6;5~",
-         false,
-         true,
-         true,
-         true,
-         9,
-         20},
-        {"kitty says no",
-         {{5, "\x1b_Gi=31;ENOENT:no\x1b\\\x1b[?62c"}},
-         "",
-         false,
-         true,
-         false,
-         false,
-         0,
-         0},
-        {"still waiting", {{5, "\x1b[?62;"}}, "", true, false, false, false, 0, 0},
-        {"a lone Escape is typed once it has waited",
-         {{5, "\x1b"}, {5 + held, ""}},
-         "\x1b",
-         true,
-         false,
-         false,
-         false,
-         0,
-         0},
-        {"a late reply after an Escape",
-         {{5, "\x1b"}, {5 + held, ""}, {300, "\x1b[?62;4c"}},
-         "\x1b",
-         false,
-         true,
-         true,
-         false,
-         0,
-         0},
-        {"no reply: keys go on when it is overdue",
-         {{5, "x"}, {patience, ""}},
-         "x",
-         false,
-         false,
-         false,
-         false,
-         0,
-         0},
-        {"half a reply when overdue is typed",
-         {{5, "\x1b[?6"}, {50, "2"}, {patience, ""}},
-         "\x1b[?62",
-         false,
-         false,
-         false,
-         false,
-         0,
-         0},
-    };
-    for (const case_& c : cases) {
-        for (bool byte_by_byte : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (byte_by_byte ? ", byte by byte" : ""));
-            graphics_reply_reader reader;
-            reader.start(0);
-            std::string typed;
-            for (const step& s : c.steps) {
-                if (s.bytes.empty() || !byte_by_byte)
-                    reader.feed(reinterpret_cast<const uint8_t*>(s.bytes.data()), s.bytes.size(),
-                                s.at, typed);
-                else
-                    for (char b : s.bytes)
-                        reader.feed(reinterpret_cast<const uint8_t*>(&b), 1, s.at, typed);
-                reader.tick(s.at, typed);
-            }
-            EXPECT_EQ(testing::PrintToString(typed), testing::PrintToString(c.typed));
-            EXPECT_EQ(reader.reading(), c.reading);
-            EXPECT_EQ(reader.deadline() >= 0, c.reading);
-            const graphics_support& s = reader.support();
-            EXPECT_EQ(s.answered, c.answered);
-            EXPECT_EQ(s.sixel, c.sixel);
-            EXPECT_EQ(s.kitty, c.kitty);
-            EXPECT_EQ(s.cell_width, c.cell_width);
-            EXPECT_EQ(s.cell_height, c.cell_height);
-            // Once reading ends, bytes pass straight on; the input's end hands on what is held.
-            std::string rest;
-            reader.finish(rest);
-            reader.feed(reinterpret_cast<const uint8_t*>("\x1b[?62;4c"), 8, 2000, rest);
-            EXPECT_FALSE(reader.reading());
-            EXPECT_EQ(rest.substr(rest.size() - 8), "\x1b[?62;4c");
-        }
+        EXPECT_EQ(s.cell_width, c.cell_width);
+        EXPECT_EQ(s.cell_height, c.cell_height);
     }
 }
 
@@ -280,10 +206,10 @@ TEST(graphics_kind, comes_from_the_replies_and_the_environment) {
         graphics_support support;
         graphics_kind kind;
     } cases[] = {
-        {{true, true, true, 0, 0, 0}, graphics_kind::kitty},
-        {{false, true, true, 0, 0, 0}, graphics_kind::sixel},
-        {{false, false, true, 0, 0, 0}, graphics_kind::none},
-        {{true, true, false, 0, 0, 0}, graphics_kind::none}, // never answered
+        {{true, true, true, 0, 0, {}}, graphics_kind::kitty},
+        {{false, true, true, 0, 0, {}}, graphics_kind::sixel},
+        {{false, false, true, 0, 0, {}}, graphics_kind::none},
+        {{true, true, false, 0, 0, {}}, graphics_kind::none}, // never answered
     };
     for (const case_& c : cases)
         EXPECT_EQ(graphics_kind_of(c.support), c.kind);
@@ -296,6 +222,9 @@ TEST(graphics_kind, comes_from_the_replies_and_the_environment) {
 TEST(picture_frame, cells_in_pixels_from_the_window_the_reply_or_a_default) {
     graphics_support said;
     said.cell_width = 7, said.cell_height = 15;
+    graphics_support huge, wide;
+    huge.cell_width = 500, huge.cell_height = 1000; // ESC [ 6 ; 1000 ; 500 t
+    wide.cell_width = 65, wide.cell_height = 20;
     struct case_ {
         pixel_size window;
         graphics_support support;
@@ -305,6 +234,12 @@ TEST(picture_frame, cells_in_pixels_from_the_window_the_reply_or_a_default) {
         {{0, 0}, said, 7, 15},      // then the terminal's reply
         {{0, 0}, graphics_support{}, 10, 20},
         {{40, 20}, graphics_support{}, 10, 20}, // fewer pixels than cells: not a size
+        // Sizes no terminal has: no cell, so the screens go out as characters.
+        {{65535, 65535}, said, 0, 0},
+        {{0, 0}, huge, 0, 0},
+        {{0, 0}, wide, 0, 0},
+        {{5120, 3840}, graphics_support{}, 64, 128}, // the largest cell taken
+        {{8192, 8192}, graphics_support{}, 0, 0},    // a cell of 102 x 273
     };
     for (const case_& c : cases) {
         pixel_size cell = cell_pixels({30, 80}, c.window, c.support);

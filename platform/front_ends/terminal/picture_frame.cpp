@@ -8,6 +8,9 @@ namespace {
 // Deletes every placement and image (quietly): the kitty graphics protocol's "delete all".
 constexpr char kitty_delete_all[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
 constexpr pixel_size default_cell{10, 20};
+// The largest cell and window the terminal's word is taken for.
+constexpr pixel_size largest_cell{64, 128};
+constexpr int largest_window = 8192;
 
 // The largest size of a picture of `width` x `height` that fits in `box` with its shape kept.
 pixel_size fitted_size(int width, int height, pixel_size box) {
@@ -39,11 +42,22 @@ bool graphics_wanted(const char* setting) {
 }
 
 pixel_size cell_pixels(terminal_size cells, pixel_size window, const graphics_support& support) {
-    if (window.width >= cells.columns && window.height >= cells.rows && cells.columns > 0 &&
-        cells.rows > 0)
-        return pixel_size{window.width / cells.columns, window.height / cells.rows};
-    if (support.cell_width > 0 && support.cell_height > 0)
-        return pixel_size{support.cell_width, support.cell_height};
+    auto sane_cell = [](int width, int height) {
+        return width > 0 && height > 0 && width <= largest_cell.width &&
+               height <= largest_cell.height;
+    };
+    if (window.width > 0 && window.height > 0 && cells.columns > 0 && cells.rows > 0) {
+        pixel_size cell{window.width / cells.columns, window.height / cells.rows};
+        if (window.width <= largest_window && window.height <= largest_window &&
+            sane_cell(cell.width, cell.height))
+            return cell;
+        if (window.width >= cells.columns && window.height >= cells.rows)
+            return pixel_size{0, 0}; // a size no window has: no picture
+    }
+    if (support.cell_width != 0 || support.cell_height != 0)
+        return sane_cell(support.cell_width, support.cell_height)
+                   ? pixel_size{support.cell_width, support.cell_height}
+                   : pixel_size{0, 0};
     return default_cell;
 }
 

@@ -25,7 +25,8 @@ struct pixel_size {
 };
 
 // The pixels of one cell: from the window's size in pixels when the terminal gives it, else
-// from the terminal's reply, else 10 x 20.
+// from the terminal's reply, else 10 x 20. A window past 8192 pixels or a cell past 64 x 128
+// is no size a terminal has: 0 x 0, and the screens go out as characters.
 pixel_size cell_pixels(terminal_size cells, pixel_size window, const graphics_support& support);
 
 // `picture` scaled, each pixel to its nearest, to the largest size that fits in `box` with
