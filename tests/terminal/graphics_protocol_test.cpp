@@ -171,7 +171,7 @@ TEST(kitty, the_picture_goes_compressed_in_chunks_scaled_to_the_cells) {
     for (const case_& c : cases) {
         SCOPED_TRACE(c.name);
         const pc_picture& p = c.picture;
-        std::string out = kitty_of(p, 80, 30);
+        std::string out = kitty_of(p);
         std::string data;
         std::vector<std::string> controls;
         for (size_t at = 0; at < out.size();) {
@@ -185,9 +185,8 @@ TEST(kitty, the_picture_goes_compressed_in_chunks_scaled_to_the_cells) {
             at = end + 2;
         }
         ASSERT_EQ(controls.size() > 1, c.chunks);
-        EXPECT_EQ(controls.front(), "a=T,f=24,o=z,q=2,C=1,s=" + std::to_string(p.width) +
-                                        ",v=" + std::to_string(p.height) +
-                                        ",c=80,r=30,m=" + (c.chunks ? "1" : "0"));
+        EXPECT_EQ(controls.front(), "a=T,f=24,o=z,q=2,C=1,s=" + std::to_string(p.width) + ",v=" +
+                                        std::to_string(p.height) + ",m=" + (c.chunks ? "1" : "0"));
         for (size_t i = 1; i + 1 < controls.size(); ++i)
             EXPECT_EQ(controls[i], "m=1");
         if (c.chunks) {
@@ -248,50 +247,46 @@ TEST(picture_frame, cells_in_pixels_from_the_window_the_reply_or_a_default) {
     }
 }
 
-TEST(picture_frame, scales_the_picture_to_fit_with_its_shape) {
+// Whole multiples only: every pixel stays, each the same number of pixels wide and high.
+TEST(picture_frame, scales_the_picture_by_whole_multiples_only) {
     struct case_ {
         int width, height;
         pixel_size box;
-        int fit_width, fit_height;
+        int scale;
     } cases[] = {
-        {640, 480, {800, 580}, 773, 580}, // the height is short
-        {640, 480, {720, 600}, 720, 540}, // the width is
-        {640, 480, {320, 240}, 320, 240}, // exactly half
-        {320, 200, {1280, 1000}, 1280, 800}, {640, 480, {3, 1}, 1, 1},
+        {640, 480, {800, 580}, 1},   {640, 480, {1280, 960}, 2}, {640, 480, {1279, 960}, 1},
+        {320, 200, {1280, 1000}, 4}, {640, 480, {639, 480}, 0}, // smaller: characters
+        {640, 480, {480, 377}, 0},                              // xterm's 80 x 30 cells of 6 x 13
     };
-    for (const case_& c : cases) {
-        pc_picture p = blank_picture(c.width, c.height);
-        for (int y = 0; y < c.height / 2; ++y) // red in the top left quarter
-            for (int x = 0; x < c.width / 2; ++x)
-                p.rgb[(size_t(y) * size_t(c.width) + size_t(x)) * 3] = 255;
-        pc_picture fit = fit_picture(p, c.box);
-        ASSERT_EQ(fit.width, c.fit_width);
-        ASSERT_EQ(fit.height, c.fit_height);
-        if (fit.width < 4)
-            continue;
-        for (int y = 0; y < fit.height; ++y)
-            for (int x = 0; x < fit.width; ++x) {
-                bool red = x < fit.width / 2 && y < fit.height / 2;
-                // Rounding may go either way within a source pixel of the quarter's edge.
-                bool edge = abs(x - fit.width / 2) <= 1 + fit.width / c.width ||
-                            abs(y - fit.height / 2) <= 1 + fit.height / c.height;
-                uint8_t r = fit.rgb[(size_t(y) * size_t(fit.width) + size_t(x)) * 3];
-                if (!edge) {
-                    ASSERT_EQ(r, red ? 255 : 0) << x << "," << y;
-                }
-            }
-    }
+    for (const case_& c : cases)
+        EXPECT_EQ(picture_scale(c.width, c.height, c.box), c.scale)
+            << c.box.width << "x" << c.box.height;
+    pc_picture p = blank_picture(3, 2);
+    for (size_t i = 0; i < p.rgb.size(); ++i)
+        p.rgb[i] = uint8_t(i * 11);
+    pc_picture big = scaled_picture(p, 3);
+    ASSERT_EQ(big.width, 9);
+    ASSERT_EQ(big.height, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 9; ++x)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(big.rgb[(size_t(y) * 9 + size_t(x)) * 3 + size_t(k)],
+                          p.rgb[(size_t(y / 3) * 3 + size_t(x / 3)) * 3 + size_t(k)]);
 }
 
-TEST(picture_frame, a_smaller_picture_keeps_the_frame_s_four_edges) {
-    pc_picture p = translation_screen(); // a one-pixel frame round 640 x 480
-    pc_picture fit = fit_picture(p, {480, 360});
-    ASSERT_EQ(fit.width, 480);
-    auto lit = [&](int x, int y) { return fit.rgb[(size_t(y) * 480 + size_t(x)) * 3] != 0; };
-    for (int i = 0; i < 360; ++i)
-        ASSERT_TRUE(lit(0, i) && lit(479, i)) << "row " << i;
-    for (int i = 0; i < 480; ++i)
-        ASSERT_TRUE(lit(i, 0) && lit(i, 359)) << "column " << i;
+// A window too small for the picture at 1 : 1 gets characters: render appends nothing.
+TEST(picture_frame, a_window_too_small_gets_no_picture) {
+    pc_picture p = translation_screen();
+    for (graphics_kind kind : {graphics_kind::sixel, graphics_kind::kitty}) {
+        picture_frame frame(kind);
+        std::string out;
+        EXPECT_FALSE(frame.render(p, {24, 80}, {6, 13}, out)); // xterm's default window
+        EXPECT_FALSE(frame.render(p, {30, 80}, {0, 0}, out));  // no sane cell size
+        EXPECT_EQ(out, "");
+        EXPECT_FALSE(frame.shown());
+        EXPECT_TRUE(frame.render(p, {40, 110}, {6, 13}, out));
+        EXPECT_TRUE(frame.shown());
+    }
 }
 
 // Text modes go out as characters, graphics modes as a picture, sent again only when it
@@ -316,10 +311,9 @@ TEST(picture_frame, pictures_for_graphics_screens_only_and_only_when_they_change
     ASSERT_EQ(out.find("\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1bPq"), 0u) << "the text goes first";
     decoded_image image = read_sixel(out.substr(out.find("\x1bPq")));
     // One row stays free below the picture, so the terminal does not scroll.
-    pc_picture fit = fit_picture(p, {800, 29 * 20});
+    const pc_picture& fit = p; // 640 x 480 at 1 : 1 in 800 x 580
     ASSERT_EQ(image.width, fit.width);
     ASSERT_EQ(image.height, fit.height);
-    EXPECT_EQ(fit.height, 580);
     size_t wrong = 0;
     for (size_t i = 0; i < image.rgb.size(); ++i)
         wrong += same_color_through_sixel(image.rgb[i], picture_rgb(fit, i)) ? 0 : 1;
@@ -341,7 +335,7 @@ TEST(picture_frame, pictures_for_graphics_screens_only_and_only_when_they_change
         if (c.change_picture)
             p.rgb[1000] ^= 0xFF;
         if (c.resize)
-            window = {24, 80};
+            window = {40, 100};
         if (c.invalidate)
             sixel.invalidate();
         out.clear();
@@ -358,10 +352,10 @@ TEST(picture_frame, pictures_for_graphics_screens_only_and_only_when_they_change
     sixel.clear(out);
     EXPECT_EQ(out, "") << "nothing to remove";
 
-    // Kitty: the old image goes, the new one is scaled by the terminal to whole cells.
+    // Kitty: the old image goes, the new one comes at the largest whole multiple.
     out.clear();
-    kitty.render(p, {30, 80}, cell, out);
-    EXPECT_EQ(out.find("\x1b_Ga=d,d=A,q=2\x1b\\\x1b_Ga=T,f=24,o=z,q=2,C=1,s=640,v=480,c=80,r=30,"),
+    kitty.render(p, {50, 130}, cell, out);
+    EXPECT_EQ(out.find("\x1b_Ga=d,d=A,q=2\x1b\\\x1b_Ga=T,f=24,o=z,q=2,C=1,s=1280,v=960,"),
               out.find("\x1b[H") + 3);
     out.clear();
     kitty.clear(out);

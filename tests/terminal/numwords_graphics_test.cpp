@@ -116,8 +116,8 @@ TEST(numwords_graphics, the_terminal_s_replies_decide_the_translation_screen_s_f
         terminal.send(std::string("e") + c.reply);
         std::string shown = terminal.read_until(c.picture ? "\x1b\\" : "ENGLISH");
         if (c.picture) {
-            // The window's 800 x 600 pixels, a row left free: 773 x 580 keeps 640 x 480's shape.
-            EXPECT_NE(shown.find("\x1bPq\"1;1;773;580"), std::string::npos) << shown.size();
+            // The window's 800 x 600 pixels hold 640 x 480 at 1 : 1, a row left free.
+            EXPECT_NE(shown.find("\x1bPq\"1;1;640;480"), std::string::npos) << shown.size();
         } else {
             EXPECT_EQ(shown.find("\x1bPq"), std::string::npos);
             EXPECT_NE(shown.find("ENGLISH"), std::string::npos);

@@ -175,8 +175,8 @@ void terminal_front_end::show(pc_machine& pc) {
             if (whole)
                 picture_.invalidate();
             try {
-                picture_.render(take_picture(pc), size_, cell_, frame_);
-                pictured = true;
+                // False when the window is too small for the picture at 1 : 1.
+                pictured = picture_.render(take_picture(pc), size_, cell_, frame_);
             } catch (const std::bad_alloc&) {
                 // A picture that cannot be made: this screen goes out as characters.
                 frame_.clear();

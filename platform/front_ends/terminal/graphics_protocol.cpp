@@ -211,7 +211,7 @@ std::string sixel_of(const pc_picture& p) {
     return out;
 }
 
-std::string kitty_of(const pc_picture& p, int columns, int rows) {
+std::string kitty_of(const pc_picture& p) {
     // Compressed, a plain screen of 900 KB of pixels is a few kilobytes.
     uLongf packed_size = compressBound(uLong(p.rgb.size()));
     std::vector<uint8_t> packed(packed_size);
@@ -229,10 +229,6 @@ std::string kitty_of(const pc_picture& p, int columns, int rows) {
             out += std::to_string(p.width);
             out += ",v=";
             out += std::to_string(p.height);
-            out += ",c=";
-            out += std::to_string(columns);
-            out += ",r=";
-            out += std::to_string(rows);
             out += ',';
         }
         out += more ? "m=1;" : "m=0;";

@@ -66,7 +66,7 @@ bool version_speaks_kitty(const std::string& version);
 // 6 x 6 x 6), drawn at the cursor.
 std::string sixel_of(const pc_picture& picture);
 
-// The picture for the kitty graphics protocol, 24-bit, scaled by the terminal to `columns`
-// by `rows` cells at the cursor, which stays where it is; compressed with zlib and sent in
-// chunks, the terminal answers nothing.
-std::string kitty_of(const pc_picture& picture, int columns, int rows);
+// The picture for the kitty graphics protocol, 24-bit, shown pixel for pixel at the cursor,
+// which stays where it is; compressed with zlib and sent in chunks, the terminal answers
+// nothing.
+std::string kitty_of(const pc_picture& picture);

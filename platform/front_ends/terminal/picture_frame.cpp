@@ -12,16 +12,6 @@ constexpr pixel_size default_cell{10, 20};
 constexpr pixel_size largest_cell{64, 128};
 constexpr int largest_window = 8192;
 
-// The largest size of a picture of `width` x `height` that fits in `box` with its shape kept.
-pixel_size fitted_size(int width, int height, pixel_size box) {
-    pixel_size fit = box;
-    if (int64_t(fit.width) * height > int64_t(fit.height) * width)
-        fit.width = int(int64_t(fit.height) * width / height);
-    else
-        fit.height = int(int64_t(fit.width) * height / width);
-    return pixel_size{fit.width < 1 ? 1 : fit.width, fit.height < 1 ? 1 : fit.height};
-}
-
 } // namespace
 
 graphics_kind graphics_kind_of(const graphics_support& support) {
@@ -61,55 +51,64 @@ pixel_size cell_pixels(terminal_size cells, pixel_size window, const graphics_su
     return default_cell;
 }
 
-pc_picture fit_picture(const pc_picture& p, pixel_size box) {
-    pixel_size fit = fitted_size(p.width, p.height, box);
-    pc_picture out = blank_picture(fit.width, fit.height);
-    // The first and last pixels of a line stay first and last, so the frame's edges stay.
-    auto from = [](int at, int to_size, int from_size) {
-        return to_size > 1 ? int(int64_t(at) * (from_size - 1) / (to_size - 1)) : 0;
-    };
-    for (int y = 0; y < out.height; ++y) {
-        int from_y = from(y, out.height, p.height);
-        for (int x = 0; x < out.width; ++x) {
-            int from_x = from(x, out.width, p.width);
-            const uint8_t* in = &p.rgb[(size_t(from_y) * size_t(p.width) + size_t(from_x)) * 3];
-            uint8_t* to = &out.rgb[(size_t(y) * size_t(out.width) + size_t(x)) * 3];
-            to[0] = in[0], to[1] = in[1], to[2] = in[2];
-        }
+int picture_scale(int width, int height, pixel_size box) {
+    if (width <= 0 || height <= 0)
+        return 0;
+    int across = box.width / width, down = box.height / height;
+    return across < down ? across : down;
+}
+
+pc_picture scaled_picture(const pc_picture& p, int scale) {
+    if (scale == 1)
+        return p;
+    pc_picture out = blank_picture(p.width * scale, p.height * scale);
+    size_t row_bytes = size_t(out.width) * 3;
+    for (int y = 0; y < p.height; ++y) {
+        uint8_t* to = &out.rgb[size_t(y) * size_t(scale) * row_bytes];
+        const uint8_t* in = &p.rgb[size_t(y) * size_t(p.width) * 3];
+        for (int x = 0; x < p.width; ++x, in += 3)
+            for (int k = 0; k < scale; ++k, to += 3)
+                to[0] = in[0], to[1] = in[1], to[2] = in[2];
+        for (int k = 1; k < scale; ++k) // the other rows of the line are the same
+            memcpy(&out.rgb[(size_t(y) * size_t(scale) + size_t(k)) * row_bytes],
+                   &out.rgb[size_t(y) * size_t(scale) * row_bytes], row_bytes);
     }
     return out;
 }
 
-void picture_frame::render(const pc_picture& picture, terminal_size size, pixel_size cell,
+bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_size cell,
                            std::string& out) {
-    if (kind_ == graphics_kind::none)
-        return;
+    if (kind_ == graphics_kind::none || cell.width <= 0 || cell.height <= 0)
+        return false;
+    // Sixel moves the cursor below the picture: one row stays free, so nothing scrolls.
+    int rows = kind_ == graphics_kind::sixel && size.rows > 1 ? size.rows - 1 : size.rows;
+    pixel_size box{size.columns * cell.width, rows * cell.height};
+    box.width = box.width < largest_window ? box.width : largest_window;
+    box.height = box.height < largest_window ? box.height : largest_window;
+    int scale = picture_scale(picture.width, picture.height, box);
+    if (scale < 1)
+        return false;
     bool same = valid_ && shown_ && size.rows == size_.rows && size.columns == size_.columns &&
                 cell.width == cell_.width && cell.height == cell_.height &&
                 picture.width == last_.width && picture.height == last_.height &&
                 picture.rgb == last_.rgb;
     if (same)
-        return;
+        return true;
     if (!shown_ || !valid_)
         out += "\x1b[?25l\x1b[0m\x1b[2J"; // the characters of a text screen go
     out += "\x1b[H";
     if (kind_ == graphics_kind::kitty) {
-        // The terminal scales the picture to whole cells; the old one goes first.
-        pixel_size box = fitted_size(picture.width, picture.height,
-                                     {size.columns * cell.width, size.rows * cell.height});
-        int columns = box.width / cell.width, rows = box.height / cell.height;
-        out += kitty_delete_all;
-        out += kitty_of(picture, columns < 1 ? 1 : columns, rows < 1 ? 1 : rows);
+        out += kitty_delete_all; // the old one goes first
+        out += kitty_of(scaled_picture(picture, scale));
     } else {
-        // Sixel moves the cursor below the picture: one row stays free, so nothing scrolls.
-        int rows = size.rows > 1 ? size.rows - 1 : 1;
-        out += sixel_of(fit_picture(picture, {size.columns * cell.width, rows * cell.height}));
+        out += sixel_of(scaled_picture(picture, scale));
     }
     shown_ = true;
     valid_ = true;
     size_ = size;
     cell_ = cell;
     last_ = picture;
+    return true;
 }
 
 void picture_frame::clear(std::string& out) {
