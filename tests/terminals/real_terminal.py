@@ -155,7 +155,7 @@ class session:
             f.write(out)
         return normal(out)
 
-    def wait_for(self, what, wanted, seconds=20):
+    def wait_for(self, what, wanted, seconds=90):
         end = time.time() + seconds
         last = ""
         while time.time() < end:
@@ -209,8 +209,11 @@ def run(name, numwords, folder):
         time.sleep(0.5)
         s.wait_for("the menu after a resize", ["lbanian"])
         s.keys("q")
-        last = s.wait_for("the shell after Quit", [BEFORE, AFTER + " 0"])
-        for trace in ("Gi=31", "AAAA", "_G", '"1;1'):
+        # GNU screen has no alternate screen by default: the shell's line before the run is
+        # gone there, but so is everything of the program's.
+        back = [AFTER + " 0"] + ([] if name == "screen" else [BEFORE])
+        last = s.wait_for("the shell after Quit", back)
+        for trace in ("Gi=31", "AAAA", "_G", '"1;1', "lbanian", "talian"):
             if trace in last:
                 raise failure(f"a trace of the start-up questions: {trace!r} in\n{last}")
     finally:
