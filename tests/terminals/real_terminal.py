@@ -146,8 +146,10 @@ class session:
             if psm == "11" and wanted and all(w in normal(out) for w in wanted):
                 break
             try:
+                # One thread: tesseract's OpenMP threads only spin on a busy machine.
                 out += subprocess.run(["tesseract", big, "-", "--psm", psm],
-                                      capture_output=True, text=True, timeout=60).stdout
+                                      capture_output=True, text=True, timeout=120,
+                                      env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
             except subprocess.TimeoutExpired:
                 pass
             out += "\n"
