@@ -91,8 +91,10 @@ class session:
             self.env.pop(name_, None)
         self.xvfb, self.display = start_display(folder)
         self.env["DISPLAY"] = self.display
-        script = (f"printf '{BEFORE}\\n'; '{numwords}'; "
-                  f"printf '{AFTER} %s\\n' $?; exec sleep 600")
+        # The status as a word: OCR reads 0 as @ or O in some fonts.
+        script = (f"printf '{BEFORE}\\n'; '{numwords}'; s=$?; "
+                  f"if [ $s = 0 ]; then printf '{AFTER} GOOD\\n'; "
+                  f"else printf '{AFTER} BAD %s\\n' $s; fi; exec sleep 600")
         command = []
         for word in TERMINALS[name]:
             if word == "{cmd}":
@@ -213,7 +215,7 @@ def run(name, numwords, folder):
         s.keys("q")
         # GNU screen has no alternate screen by default: the shell's line before the run is
         # gone there, but so is everything of the program's.
-        back = [AFTER + " 0"] + ([] if name == "screen" else [BEFORE])
+        back = [AFTER + " GOOD"] + ([] if name == "screen" else [BEFORE])
         last = s.wait_for("the shell after Quit", back)
         for trace in ("Gi=31", "AAAA", "_G", '"1;1', "lbanian", "talian"):
             if trace in last:
