@@ -289,6 +289,47 @@ TEST(picture_frame, a_window_too_small_gets_no_picture) {
     }
 }
 
+// A change in a few rows sends the band of cell rows it falls in, at its place: laid over
+// what the terminal shows, it gives the new picture, at 1 : 1 and at 2 : 1.
+TEST(picture_frame, a_change_sends_only_its_band_of_rows) {
+    struct case_ {
+        terminal_size window;
+        pixel_size cell;
+        int scale;
+    } cases[] = {{{30, 80}, {10, 20}, 1}, {{70, 140}, {10, 15}, 2}};
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.scale);
+        picture_frame sixel(graphics_kind::sixel);
+        pc_picture p = translation_screen();
+        std::string out;
+        ASSERT_TRUE(sixel.render(p, c.window, c.cell, out));
+        decoded_image shown = read_sixel(out.substr(out.find("\x1bPq")));
+        ASSERT_EQ(shown.width, 640 * c.scale);
+        for (int y = 203; y < 211; ++y) // a digit's rows, in part
+            for (int x = 300; x < 308; ++x)
+                p.rgb[(size_t(y) * 640 + size_t(x)) * 3 + 1] ^= 0xFF;
+        out.clear();
+        ASSERT_TRUE(sixel.render(p, c.window, c.cell, out));
+        int row = 203 * c.scale / c.cell.height;
+        std::string place = "\x1b[" + std::to_string(row + 1) + ";1H\x1bPq";
+        ASSERT_EQ(out.find(place), 0u) << testing::PrintToString(out.substr(0, 20));
+        decoded_image band = read_sixel(out.substr(place.size() - 3));
+        EXPECT_EQ(band.width, 640 * c.scale);
+        EXPECT_LE(band.height, c.cell.height + 8 * c.scale + 6);
+        EXPECT_LT(out.size(), 4000u);
+        int top = row * c.cell.height;
+        for (int y = 0; y < band.height; ++y)
+            for (int x = 0; x < band.width; ++x)
+                shown.rgb[size_t(top + y) * size_t(shown.width) + size_t(x)] =
+                    band.rgb[size_t(y) * size_t(band.width) + size_t(x)];
+        pc_picture now = scaled_picture(p, c.scale);
+        size_t wrong = 0;
+        for (size_t i = 0; i < shown.rgb.size(); ++i)
+            wrong += same_color_through_sixel(shown.rgb[i], picture_rgb(now, i)) ? 0 : 1;
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
 // Text modes go out as characters, graphics modes as a picture, sent again only when it
 // changed, and removed when the screen goes back to text.
 TEST(picture_frame, pictures_for_graphics_screens_only_and_only_when_they_change) {

@@ -94,6 +94,16 @@ bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_
                 picture.rgb == last_.rgb;
     if (same)
         return true;
+    bool band = kind_ == graphics_kind::sixel && valid_ && shown_ && size.rows == size_.rows &&
+                size.columns == size_.columns && cell.width == cell_.width &&
+                cell.height == cell_.height && picture.width == last_.width &&
+                picture.height == last_.height;
+    if (band) {
+        // Only the band of cell rows that changed goes out, drawn at its place.
+        changed_band(picture, scale, cell, out);
+        last_ = picture;
+        return true;
+    }
     if (!shown_ || !valid_)
         out += "\x1b[?25l\x1b[0m\x1b[2J"; // the characters of a text screen go
     out += "\x1b[H";
@@ -109,6 +119,37 @@ bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_
     cell_ = cell;
     last_ = picture;
     return true;
+}
+
+void picture_frame::changed_band(const pc_picture& picture, int scale, pixel_size cell,
+                                 std::string& out) {
+    size_t row_bytes = size_t(picture.width) * 3;
+    int first = 0, last = picture.height - 1;
+    auto row_same = [&](int y) {
+        return memcmp(&picture.rgb[size_t(y) * row_bytes], &last_.rgb[size_t(y) * row_bytes],
+                      row_bytes) == 0;
+    };
+    while (first <= last && row_same(first))
+        ++first;
+    while (last >= first && row_same(last))
+        --last;
+    if (first > last)
+        return;
+    // From the top of the cell row the change starts in, to its end in whole sixel bands of
+    // six rows (a band cut short could paint the rows below it), within the picture.
+    int height = picture.height * scale;
+    int cell_row = first * scale / cell.height;
+    int top = cell_row * cell.height;
+    int bottom = (last + 1) * scale;
+    bottom = top + (bottom - top + 5) / 6 * 6;
+    bottom = bottom < height ? bottom : height;
+    pc_picture scaled = scaled_picture(picture, scale);
+    pc_picture part = blank_picture(scaled.width, bottom - top);
+    memcpy(part.rgb.data(), &scaled.rgb[size_t(top) * size_t(scaled.width) * 3], part.rgb.size());
+    out += "\x1b[";
+    out += std::to_string(cell_row + 1);
+    out += ";1H";
+    out += sixel_of(part);
 }
 
 void picture_frame::clear(std::string& out) {

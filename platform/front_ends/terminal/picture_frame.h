@@ -49,7 +49,8 @@ public:
 
     // Appends what shows `picture` from the window's top left corner at the largest whole
     // multiple that fits a window of `size` cells of `cell` pixels; nothing when that is what
-    // the terminal shows already. False, with nothing appended, when the picture does not fit
+    // the terminal shows already, and with sixel only the band of cell rows that changed when
+    // the rest is shown already. False, with nothing appended, when the picture does not fit
     // at 1 : 1: the screen goes out as characters.
     bool render(const pc_picture& picture, terminal_size size, pixel_size cell, std::string& out);
     // Appends what removes the picture shown, if one is.
@@ -63,6 +64,8 @@ public:
     const char* leave_bytes() const;
 
 private:
+    void changed_band(const pc_picture& picture, int scale, pixel_size cell, std::string& out);
+
     graphics_kind kind_;
     bool shown_ = false;
     bool valid_ = false;
