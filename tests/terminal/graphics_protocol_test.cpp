@@ -330,6 +330,40 @@ TEST(picture_frame, a_change_sends_only_its_band_of_rows) {
     }
 }
 
+// The input cursor in a picture: the two bottom lines of the text position's cell, in the
+// text colour, as the PC draws it; nothing while the cursor is hidden.
+TEST(picture_frame, the_input_cursor_shows_as_the_pc_draws_it) {
+    test_host host({adapter_vga, 256, video_mode_text_80});
+    pc_machine& pc = host.pc();
+    pc.set_mode(video_mode_vga_480_lines);
+    pc.set_text_color(14);
+    pc.set_position(12, 20);
+    pc.show_cursor(0);
+    pc_picture plain = take_picture(pc), drawn = plain;
+    draw_input_cursor(pc, drawn);
+    EXPECT_TRUE(drawn.rgb == plain.rgb) << "a hidden cursor";
+    pc.show_cursor(1);
+    drawn = take_picture(pc);
+    draw_input_cursor(pc, drawn);
+    pixel_box cell = pc.cell_pixels(12, 20);
+    pc_picture yellow = blank_picture(1, 1);
+    put_color_value(yellow, 0, 0, pc.palette(14));
+    size_t changed = 0;
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width; ++x) {
+            size_t i = (size_t(y) * size_t(drawn.width) + size_t(x)) * 3;
+            bool under =
+                x >= cell.left && x < cell.right && y >= cell.bottom - 2 && y < cell.bottom;
+            if (under) {
+                ASSERT_EQ(drawn.rgb[i], yellow.rgb[0]) << x << "," << y;
+                ASSERT_EQ(drawn.rgb[i + 2], yellow.rgb[2]);
+            } else {
+                changed += drawn.rgb[i] != plain.rgb[i];
+            }
+        }
+    EXPECT_EQ(changed, 0u);
+}
+
 // Text modes go out as characters, graphics modes as a picture, sent again only when it
 // changed, and removed when the screen goes back to text.
 TEST(picture_frame, pictures_for_graphics_screens_only_and_only_when_they_change) {

@@ -175,7 +175,9 @@ void terminal_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
                 picture_.invalidate();
             try {
                 // False when the window is too small for the picture at 1 : 1.
-                pictured = picture_.render(take_picture(pc), size_, cell_, frame_);
+                pc_picture picture = take_picture(pc);
+                draw_input_cursor(pc, picture);
+                pictured = picture_.render(picture, size_, cell_, frame_);
             } catch (const std::bad_alloc&) {
                 // A picture that cannot be made: this screen goes out as characters.
                 frame_.clear();

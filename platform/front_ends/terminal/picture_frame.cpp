@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include "platform/common/modes.h"
+
 namespace {
 
 // Deletes every placement and image (quietly): the kitty graphics protocol's "delete all".
@@ -49,6 +51,20 @@ pixel_size cell_pixels(terminal_size cells, pixel_size window, const graphics_su
                    ? pixel_size{support.cell_width, support.cell_height}
                    : pixel_size{0, 0};
     return default_cell;
+}
+
+void draw_input_cursor(const pc_machine& pc, pc_picture& picture) {
+    if (!pc.graphics() || !pc.cursor_shown())
+        return;
+    text_position at = pc.position();
+    pixel_box cell = pc.cell_pixels(at.row, at.column);
+    int16_t colors = mode_colors(pc.mode(), pc.setup().memory_kb);
+    int16_t index = int16_t(pc.text_color() & (colors > 0 ? colors - 1 : 0));
+    int32_t color = pc.palette(index);
+    for (int y = cell.bottom - 2; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x)
+            if (x >= 0 && y >= 0 && x < picture.width && y < picture.height)
+                put_color_value(picture, x, y, color);
 }
 
 int picture_scale(int width, int height, pixel_size box) {

@@ -35,6 +35,11 @@ pixel_size cell_pixels(terminal_size cells, pixel_size window, const graphics_su
 // OCR, with pixels dropped or averaged alike), so the screen goes out as characters.
 int picture_scale(int width, int height, pixel_size box);
 
+// The input cursor as the PC shows it in a graphics mode, its two bottom lines of the text
+// position's cell in the text colour (steady: the PC's blinks), drawn into `picture` when the
+// cursor shows.
+void draw_input_cursor(const pc_machine& pc, pc_picture& picture);
+
 // `picture` with each pixel `scale` times as wide and high.
 pc_picture scaled_picture(const pc_picture& picture, int scale);
 
