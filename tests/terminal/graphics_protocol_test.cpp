@@ -330,6 +330,44 @@ TEST(picture_frame, a_change_sends_only_its_band_of_rows) {
     }
 }
 
+// Kitty graphics: a change goes as one image of all that differs from the whole picture last
+// sent, in place of the band before; a change back to that picture only deletes the band;
+// a change of most of the picture sends it whole.
+TEST(picture_frame, kitty_sends_what_differs_from_the_whole_picture_in_one_band) {
+    const std::string delete_band = "\x1b_Ga=d,d=I,i=2,q=2\x1b\\";
+    picture_frame kitty(graphics_kind::kitty);
+    pc_picture p = translation_screen(), base = p;
+    std::string out;
+    ASSERT_TRUE(kitty.render(p, {30, 80}, {10, 20}, out));
+    auto flip_rows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 100; x < 110; ++x)
+                p.rgb[(size_t(y) * 640 + size_t(x)) * 3] ^= 0xFF;
+    };
+    flip_rows(203, 211);
+    out.clear();
+    ASSERT_TRUE(kitty.render(p, {30, 80}, {10, 20}, out));
+    EXPECT_EQ(out.find("\x1b[11;1H" + delete_band + "\x1b_Ga=T,f=24,o=z,q=2,C=1,i=2,z=1,s=640,v="),
+              0u)
+        << testing::PrintToString(out.substr(0, 80));
+    EXPECT_LT(out.size(), 2000u);
+    flip_rows(300, 305); // a second change: the band runs from the first to it
+    out.clear();
+    ASSERT_TRUE(kitty.render(p, {30, 80}, {10, 20}, out));
+    EXPECT_EQ(out.find("\x1b[11;1H" + delete_band), 0u);
+    EXPECT_NE(out.find(",s=640,v=108,"), std::string::npos) << "rows 200 to 305, in sixes";
+    out.clear();
+    ASSERT_TRUE(kitty.render(base, {30, 80}, {10, 20}, out));
+    EXPECT_EQ(out, delete_band) << "back to the whole picture sent";
+    pc_picture most = base;
+    for (size_t i = 0; i < most.rgb.size() * 3 / 4; ++i)
+        most.rgb[i] ^= 0x40;
+    out.clear();
+    ASSERT_TRUE(kitty.render(most, {30, 80}, {10, 20}, out));
+    EXPECT_NE(out.find("\x1b_Ga=d,d=A,q=2\x1b\\\x1b_Ga=T,f=24,o=z,q=2,C=1,s=640,v=480,"),
+              std::string::npos);
+}
+
 // The input cursor in a picture: the two bottom lines of the text position's cell, in the
 // text colour, as the PC draws it; nothing while the cursor is hidden.
 TEST(picture_frame, the_input_cursor_shows_as_the_pc_draws_it) {

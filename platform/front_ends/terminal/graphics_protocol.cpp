@@ -211,7 +211,7 @@ std::string sixel_of(const pc_picture& p) {
     return out;
 }
 
-std::string kitty_of(const pc_picture& p) {
+std::string kitty_of(const pc_picture& p, int id, int z) {
     // Compressed, a plain screen of 900 KB of pixels is a few kilobytes.
     uLongf packed_size = compressBound(uLong(p.rgb.size()));
     std::vector<uint8_t> packed(packed_size);
@@ -225,7 +225,10 @@ std::string kitty_of(const pc_picture& p) {
         bool more = at + chunk < data.size();
         out += "\x1b_G";
         if (at == 0) {
-            out += compressed ? "a=T,f=24,o=z,q=2,C=1,s=" : "a=T,f=24,q=2,C=1,s=";
+            out += compressed ? "a=T,f=24,o=z,q=2,C=1," : "a=T,f=24,q=2,C=1,";
+            if (id != 0)
+                out += "i=" + std::to_string(id) + ",z=" + std::to_string(z) + ",";
+            out += "s=";
             out += std::to_string(p.width);
             out += ",v=";
             out += std::to_string(p.height);

@@ -68,5 +68,6 @@ std::string sixel_of(const pc_picture& picture);
 
 // The picture for the kitty graphics protocol, 24-bit, shown pixel for pixel at the cursor,
 // which stays where it is; compressed with zlib and sent in chunks, the terminal answers
-// nothing.
-std::string kitty_of(const pc_picture& picture);
+// nothing. A non-zero `id` names the image (so that it can be deleted alone) and `z` sets
+// its place above others.
+std::string kitty_of(const pc_picture& picture, int id = 0, int z = 0);

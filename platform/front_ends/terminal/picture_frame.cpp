@@ -9,6 +9,9 @@ namespace {
 
 // Deletes every placement and image (quietly): the kitty graphics protocol's "delete all".
 constexpr char kitty_delete_all[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
+// The image of what changed since the whole picture went out, and what deletes it.
+constexpr int kitty_band_id = 2;
+constexpr char kitty_delete_band[] = "\x1b_Ga=d,d=I,i=2,q=2\x1b\\";
 constexpr pixel_size default_cell{10, 20};
 // The largest cell and window the terminal's word is taken for.
 constexpr pixel_size largest_cell{64, 128};
@@ -110,13 +113,14 @@ bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_
                 picture.rgb == last_.rgb;
     if (same)
         return true;
-    bool band = kind_ == graphics_kind::sixel && valid_ && shown_ && size.rows == size_.rows &&
-                size.columns == size_.columns && cell.width == cell_.width &&
-                cell.height == cell_.height && picture.width == last_.width &&
-                picture.height == last_.height;
-    if (band) {
-        // Only the band of cell rows that changed goes out, drawn at its place.
-        changed_band(picture, scale, cell, out);
+    bool band = valid_ && shown_ && size.rows == size_.rows && size.columns == size_.columns &&
+                cell.width == cell_.width && cell.height == cell_.height &&
+                picture.width == last_.width && picture.height == last_.height;
+    // Only the band of cell rows that changed goes out, drawn at its place: with sixel over
+    // what shows; with kitty graphics as one image of all that differs from the whole
+    // picture last sent, in place of the band before (unless that is most of the picture).
+    if (band &&
+        changed_band(picture, kind_ == graphics_kind::kitty ? base_ : last_, scale, cell, out)) {
         last_ = picture;
         return true;
     }
@@ -126,6 +130,7 @@ bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_
     if (kind_ == graphics_kind::kitty) {
         out += kitty_delete_all; // the old one goes first
         out += kitty_of(scaled_picture(picture, scale));
+        base_ = picture;
     } else {
         out += sixel_of(scaled_picture(picture, scale));
     }
@@ -137,20 +142,28 @@ bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_
     return true;
 }
 
-void picture_frame::changed_band(const pc_picture& picture, int scale, pixel_size cell,
-                                 std::string& out) {
+bool picture_frame::changed_band(const pc_picture& picture, const pc_picture& shown, int scale,
+                                 pixel_size cell, std::string& out) {
+    if (shown.width != picture.width || shown.height != picture.height)
+        return false;
     size_t row_bytes = size_t(picture.width) * 3;
     int first = 0, last = picture.height - 1;
     auto row_same = [&](int y) {
-        return memcmp(&picture.rgb[size_t(y) * row_bytes], &last_.rgb[size_t(y) * row_bytes],
+        return memcmp(&picture.rgb[size_t(y) * row_bytes], &shown.rgb[size_t(y) * row_bytes],
                       row_bytes) == 0;
     };
     while (first <= last && row_same(first))
         ++first;
     while (last >= first && row_same(last))
         --last;
-    if (first > last)
-        return;
+    bool kitty = kind_ == graphics_kind::kitty;
+    if (first > last) {
+        if (kitty)
+            out += kitty_delete_band;
+        return true;
+    }
+    if (kitty && (last - first + 1) * 2 > picture.height)
+        return false; // most of it: the whole picture again
     // From the top of the cell row the change starts in, to its end in whole sixel bands of
     // six rows (a band cut short could paint the rows below it), within the picture.
     int height = picture.height * scale;
@@ -165,7 +178,13 @@ void picture_frame::changed_band(const pc_picture& picture, int scale, pixel_siz
     out += "\x1b[";
     out += std::to_string(cell_row + 1);
     out += ";1H";
-    out += sixel_of(part);
+    if (kitty) {
+        out += kitty_delete_band;
+        out += kitty_of(part, kitty_band_id, 1);
+    } else {
+        out += sixel_of(part);
+    }
+    return true;
 }
 
 void picture_frame::clear(std::string& out) {

@@ -69,7 +69,10 @@ public:
     const char* leave_bytes() const;
 
 private:
-    void changed_band(const pc_picture& picture, int scale, pixel_size cell, std::string& out);
+    // Appends the band of cell rows where `picture` differs from `shown`; false when the whole
+    // picture should go instead.
+    bool changed_band(const pc_picture& picture, const pc_picture& shown, int scale,
+                      pixel_size cell, std::string& out);
 
     graphics_kind kind_;
     bool shown_ = false;
@@ -77,4 +80,5 @@ private:
     terminal_size size_{0, 0};
     pixel_size cell_{0, 0};
     pc_picture last_;
+    pc_picture base_; // kitty: the whole picture last sent
 };
