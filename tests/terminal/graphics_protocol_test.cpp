@@ -155,7 +155,7 @@ std::vector<uint8_t> unbase64(const std::string& text) {
     return out;
 }
 
-TEST(kitty, the_picture_goes_compressed_in_chunks_scaled_to_the_cells) {
+TEST(kitty, the_picture_goes_compressed_in_chunks_pixel_for_pixel) {
     // A plain screen fits in one chunk; noise, which does not compress, takes many.
     pc_picture noise = blank_picture(200, 150);
     uint32_t seed = 12345;
