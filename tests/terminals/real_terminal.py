@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""numwords in one real terminal on its own virtual X display (Xvfb), read back by OCR.
+"""numwords in one real terminal on its own virtual display (Xvfb; for foot, sway's headless
+output), read back by OCR.
 
 Usage: real_terminal.py NUMWORDS TERMINAL [OUT_DIR]
 
@@ -40,7 +41,11 @@ TERMINALS = {
              "-f", "/dev/null", "new-session", "{cmd}"],
     "screen": ["xterm", "-ti", "vt340", "-geometry", "100x30", "-e", "screen", "-c",
                "/dev/null", "-S", "numwords-test", "{cmd}"],
+    # Wayland only: under sway's headless output, run as a user who is not root (sway
+    # refuses root); screenshots by grim, keys by wtype.
+    "foot": ["foot", "-c", "/dev/null", "-W", "100x30", "{cmd}"],
 }
+NOBODY = 65534
 
 BEFORE = "BEFORE THE RUN"
 AFTER = "STATUS"
@@ -138,6 +143,9 @@ class session:
             return ""
         subprocess.run(["/usr/bin/convert", "xwd:-", shot], input=xwd.stdout, check=True,
                        timeout=20)
+        return self.read_shot(shot, wanted)
+
+    def read_shot(self, shot, wanted):
         big = os.path.join(self.folder, "big.png")
         subprocess.run(["/usr/bin/convert", shot, "-colorspace", "Gray", "-resize", "300%", big], check=True,
                        timeout=20)
@@ -172,6 +180,9 @@ class session:
     def keys(self, *names):
         self.x("xdotool", "key", "--delay", "80", *names)
 
+    def resize(self):
+        self.x("xdotool", "windowsize", self.window, "900", "700", check=False)
+
     def type(self, text):
         self.x("xdotool", "type", "--delay", "80", text)
 
@@ -192,8 +203,118 @@ class session:
         self.xvfb.wait()
 
 
+def as_user():
+    """The command prefix that runs sway and its clients as a user who is not root: nobody
+    when the tests run as root, else the user running them."""
+    if os.getuid() != 0:
+        return []
+    return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"]
+
+
+class wayland_session(session):
+    """foot in sway's headless output, as a user who is not root."""
+
+    def __init__(self, name, numwords, folder):
+        self.name = name
+        self.folder = folder
+        self.shots = 0
+        self.window = None
+        os.chmod(folder, 0o777)
+        run_dir = os.path.join(folder, "run")
+        os.makedirs(run_dir, mode=0o700)
+        home = os.path.join(folder, "home")
+        os.makedirs(home)
+        if os.getuid() == 0:
+            os.chown(run_dir, NOBODY, NOBODY)
+            os.chown(home, NOBODY, NOBODY)
+        script = os.path.join(folder, "run.sh")
+        with open(script, "w") as f:
+            f.write(f"printf '{BEFORE}\\n'; '{numwords}'; s=$?; "
+                    f"if [ $s = 0 ]; then printf '{AFTER} GOOD\\n'; "
+                    f"else printf '{AFTER} BAD %s\\n' $s; fi; exec sleep 600\n")
+        config = os.path.join(folder, "sway.conf")
+        with open(config, "w") as f:
+            f.write("output HEADLESS-1 mode 1280x800\n"
+                    "for_window [app_id=\"foot\"] floating enable\n"
+                    f"exec foot -c /dev/null -W 100x30 sh {script}\n")
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
+                    "XDG_RUNTIME_DIR": run_dir, "WLR_BACKENDS": "headless",
+                    "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman",
+                    "XDG_CONFIG_HOME": home, "XDG_CACHE_HOME": home,
+                    "OMP_THREAD_LIMIT": "1", "LANG": "C.UTF-8"}
+        self.terminal = subprocess.Popen(
+            as_user() + ["sway", "-c", config], env=self.env, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(folder, "terminal.log"), "w"), start_new_session=True)
+        self.xvfb = None
+
+    def as_nobody(self, *args, check=True):
+        return subprocess.run(as_user() + list(args), env=self.env,
+                              capture_output=True, text=True, check=check,
+                              timeout=20).stdout
+
+    def find_window(self):
+        run_dir = self.env["XDG_RUNTIME_DIR"]
+        end = time.time() + 30
+        while time.time() < end:
+            names = os.listdir(run_dir)
+            sockets = [n for n in names if n.startswith("wayland-") and not n.endswith(".lock")]
+            ipc = [n for n in names if n.startswith("sway-ipc")]
+            if sockets and ipc:
+                self.env["WAYLAND_DISPLAY"] = sockets[0]
+                self.env["SWAYSOCK"] = os.path.join(run_dir, ipc[0])
+                tree = self.as_nobody("swaymsg", "-t", "get_tree", check=False)
+                if '"app_id": "foot"' in tree:
+                    self.window = True
+                    return
+            time.sleep(0.2)
+        raise failure("no foot window")
+
+    def geometry(self):
+        import json
+        tree = json.loads(self.as_nobody("swaymsg", "-t", "get_tree"))
+        stack = [tree]
+        while stack:
+            node = stack.pop()
+            if node.get("app_id") == "foot":
+                r = node["rect"]
+                return f"{r['x']},{r['y']} {r['width']}x{r['height']}"
+            stack += node.get("nodes", []) + node.get("floating_nodes", [])
+        return None
+
+    def text(self, wanted=()):
+        self.shots += 1
+        shot = os.path.join(self.folder, f"shot{self.shots:02d}.png")
+        where = self.geometry()
+        try:
+            self.as_nobody("grim", *(["-g", where] if where else []), shot)
+        except (subprocess.CalledProcessError, subprocess.TimeoutExpired):
+            return ""
+        return self.read_shot(shot, wanted)
+
+    def keys(self, *names):
+        # A pause first: the compositor takes wtype's new keyboard map a moment after it
+        # comes, and a key sent at once is lost.
+        args = ["-s", "300"]
+        for n in names:
+            args += ["-k", n, "-s", "80"]
+        self.as_nobody("wtype", *args)
+
+    def type(self, text):
+        self.as_nobody("wtype", "-s", "300", "-d", "80", text)
+
+    def resize(self):
+        self.as_nobody("swaymsg", "[app_id=foot] resize set 900 700", check=False)
+
+    def close(self):
+        try:
+            os.killpg(self.terminal.pid, 9)
+        except ProcessLookupError:
+            pass
+        self.terminal.wait()
+
+
 def run(name, numwords, folder):
-    s = session(name, numwords, folder)
+    s = (wayland_session if name == "foot" else session)(name, numwords, folder)
     try:
         s.find_window()
         s.wait_for("the menu", ["lbanian", "talian"])
@@ -205,11 +326,14 @@ def run(name, numwords, folder):
         s.wait_for("the translation", ["2147483647 ->", "MAX = 2147483647"])
         s.keys("Return")
         s.wait_for("the menu again", ["lbanian"])
-        s.keys("KP_Down", "Return")  # the keypad's 2: from English down to French
+        # The keypad's 2 (Down without Num Lock): from English down to French. wtype's
+        # virtual keyboard has no keypad (foot gets neither KP_Down nor KP_2 as a keypad
+        # key), so foot gets the arrow.
+        s.keys("Down" if name == "foot" else "KP_Down", "Return")
         s.wait_for("French by the keypad", ["IN FRENCH"])
         s.keys("Return")
         s.wait_for("the menu again", ["lbanian"])
-        s.x("xdotool", "windowsize", s.window, "900", "700", check=False)
+        s.resize()
         time.sleep(0.5)
         s.wait_for("the menu after a resize", ["lbanian"])
         s.keys("q")
@@ -226,9 +350,10 @@ def run(name, numwords, folder):
 
 def main():
     numwords, name = sys.argv[1], sys.argv[2]
-    if shutil.which(TERMINALS[name][0]) is None:
-        print(f"{name}: skipped: {TERMINALS[name][0]} is not installed")
-        return 77
+    for program in [TERMINALS[name][0]] + (["sway", "grim", "wtype"] if name == "foot" else []):
+        if shutil.which(program) is None:
+            print(f"{name}: skipped: {program} is not installed")
+            return 77
     folder = sys.argv[3] if len(sys.argv) > 3 else tempfile.mkdtemp(prefix="numwords-term-")
     folder = os.path.join(folder, name)
     shutil.rmtree(folder, ignore_errors=True)
