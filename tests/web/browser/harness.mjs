@@ -19,11 +19,12 @@ export const env = {
   out: process.env.NUMWORDS_TEST_OUT || os.tmpdir(),
 };
 
-// Starts Python's static server on a free port of 127.0.0.1; resolves to {origin, stop}.
+// Starts the page's own server (what `scripts/run web` runs) on a free port of 127.0.0.1;
+// resolves to {origin, stop}.
 export function start_server(directory) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                     '--directory', directory],
+    const server = spawn('python3', ['-u', path.join(env.root, 'platform/front_ends/web/serve.py'),
+                                     '--bind', '127.0.0.1', '0', directory],
                          {stdio: ['ignore', 'pipe', 'pipe']});
     let said = '';
     server.stdout.on('data', (chunk) => {
