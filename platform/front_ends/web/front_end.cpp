@@ -2,8 +2,8 @@
 #include "platform/front_ends/web/front_end.h"
 
 #include "platform/emulated/picture.h"
-#include "platform/emulated/screen_text.h"
 #include "platform/front_ends/web/page.h"
+#include "platform/front_ends/web/screen_lines.h"
 #include "platform/keys/key_decoder.h"
 
 void web_front_end::type(std::string_view text) {
@@ -26,7 +26,7 @@ void web_front_end::show(pc_machine& pc) {
         rgba_[i * 4 + 3] = 255;
     }
     page_show_picture(rgba_.data(), picture.width, picture.height);
-    std::string text = screen_text(pc);
+    std::string text = screen_lines(pc);
     page_show_text(text.data(), text.size());
 }
 
