@@ -92,8 +92,8 @@ int terminal_front_end::run(int (*program)()) {
     session_.leave();
     std::set_terminate(previous);
     session_to_give_back = nullptr;
-    if (!ending() && !output_.empty() &&
-        !session_.write_all(output_fd_, output_.data(), output_.size()))
+    if (!ending() && !output().empty() &&
+        !session_.write_all(output_fd_, output().data(), output().size()))
         fail_output(errno);
     if (output_error_ != 0)
         fprintf(stderr, "numwords: cannot write standard output: %s\n", strerror(output_error_));
@@ -144,13 +144,12 @@ void terminal_front_end::write_screen(const std::string& bytes) {
         fail_output(errno);
 }
 
-void terminal_front_end::show(pc_machine& pc) {
-    if (ending() || (shown_ && !redraw_ && pc.screen_version() == shown_version_))
+void terminal_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
+    act_on_signals();
+    if (ending() || (!changed && !redraw_))
         return;
     bool whole = redraw_;
     redraw_ = false;
-    shown_ = true;
-    shown_version_ = pc.screen_version();
     if (session_.output_is_terminal()) {
         frame_.clear();
         if (picture_.shows(pc)) {
@@ -227,8 +226,12 @@ void terminal_front_end::wait_for_input(int timeout_ms) {
     if (replies_.reading())
         take_input(nullptr, 0, now_ms());
     decoder_.tick(now_ms(), decoded_);
-    for (pc_key key : decoded_)
-        pending_.push_back(key);
+    queue(decoded_);
+}
+
+void terminal_front_end::await_keys(int timeout_ms) {
+    wait_for_input(timeout_ms);
+    act_on_signals();
 }
 
 void terminal_front_end::take_input(const uint8_t* bytes, size_t count, int64_t now) {
@@ -250,48 +253,6 @@ void terminal_front_end::decode_typed(int64_t now) {
         decoder_.feed(uint8_t(byte), now, decoded_);
 }
 
-bool terminal_front_end::hand_over_key(pc_machine& pc) {
-    // One key at a time, so the program shows the screen between keys as it would on a PC;
-    // none while the terminal is too small to show what the key acts on.
-    if (ending() || pending_.empty() ||
-        (session_.output_is_terminal() && !picture_.shown() && renderer_.message_shown()))
-        return false;
-    pc.push_key(pending_.front());
-    pending_.pop_front();
-    return true;
-}
-
-bool terminal_front_end::offer_key(pc_machine& pc) {
-    act_on_signals();
-    show(pc);
-    return hand_over_key(pc);
-}
-
-bool terminal_front_end::wait_for_key(pc_machine& pc) {
-    for (;;) {
-        if (offer_key(pc))
-            return true;
-        if (ending() || (input_ended_ && pending_.empty()))
-            return false;
-        wait_for_input(-1);
-    }
-}
-
-bool terminal_front_end::poll_key(pc_machine& pc) {
-    if (offer_key(pc))
-        return true;
-    if (ending() || (input_ended_ && pending_.empty()))
-        return false;
-    wait_for_input(poll_wait_ms);
-    act_on_signals();
-    if (ending())
-        return false;
-    hand_over_key(pc);
-    // An end found here is told at the next poll, once the program has drawn what it draws
-    // between polls and the screen has shown it.
-    return true;
-}
-
-void terminal_front_end::write_output(const char* text, size_t length) {
-    output_.append(text, length);
+bool terminal_front_end::takes_keys() const {
+    return !(session_.output_is_terminal() && !picture_.shown() && renderer_.message_shown());
 }

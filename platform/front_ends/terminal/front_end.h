@@ -3,22 +3,19 @@
 
 #include <stdint.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/emulated/pc.h"
+#include "platform/front_ends/driver/driver.h"
 #include "platform/front_ends/terminal/graphics_protocol.h"
 #include "platform/front_ends/terminal/picture_frame.h"
 #include "platform/front_ends/terminal/renderer.h"
 #include "platform/front_ends/terminal/terminal.h"
 #include "platform/keys/key_decoder.h"
 
-class terminal_front_end : public pc_front_end {
+class terminal_front_end : public pc_driver {
 public:
-    // How long a poll for a key waits for input before the program goes on.
-    static constexpr int poll_wait_ms = 40;
-
     // Keys come from `input_fd`, screens go to `output_fd`.
     terminal_front_end(terminal_session& session, color_depth depth, int input_fd = 0,
                        int output_fd = 1);
@@ -32,11 +29,6 @@ public:
     // when it does, the graphics screens go out as pictures.
     void ask_for_graphics() { ask_for_graphics_ = true; }
 
-    bool wait_for_key(pc_machine& pc) override;
-    bool poll_key(pc_machine& pc) override;
-    // Kept until the terminal has been given back.
-    void write_output(const char* text, size_t length) override;
-
     // How many times the screen was turned into text for an output that is not a terminal.
     uint64_t texts_built() const { return texts_built_; }
 
@@ -45,16 +37,18 @@ private:
     // winds down by the way it has for that; nothing more is shown.
     void end_run(int status);
     void fail_output(int error);
-    bool ending() const { return end_status_ >= 0; }
+    bool ending() const override { return end_status_ >= 0; }
     void act_on_signals();
-    void show(pc_machine& pc);
+    // Acts on signals and shows the screen, when it changed or must be drawn again.
+    void at_wait(const pc_machine& pc, bool changed, bool polling) override;
+    void await_keys(int timeout_ms) override;
+    bool input_over() const override { return input_ended_; }
+    // No key goes in while the terminal is too small to show what the key acts on.
+    bool takes_keys() const override;
     void write_screen(const std::string& bytes);
     // Waits up to `timeout_ms` (-1: without end) for input or a signal, and decodes what came.
     void wait_for_input(int timeout_ms);
     void input_gone();
-    bool hand_over_key(pc_machine& pc);
-    // Acts on signals, shows the screen and hands over a decoded key if there is one.
-    bool offer_key(pc_machine& pc);
     int timeout_until_deadline(int longest_ms) const;
     void ask_terminal();
     // Bytes that came at `now`, keys typed or replies to the query, to the decoders.
@@ -75,16 +69,12 @@ private:
     picture_frame picture_;
     pixel_size cell_{0, 0};
     std::vector<pc_key> decoded_;
-    std::deque<pc_key> pending_;
     bool input_ended_ = false;
     int end_status_ = -1;  // the exit status of a run ended early, or -1
     int output_error_ = 0; // errno of the write that failed
     bool redraw_ = true;
-    bool shown_ = false;
-    uint64_t shown_version_ = 0;
     uint64_t texts_built_ = 0;
     terminal_size size_;
     std::string frame_;
     std::string last_text_;
-    std::string output_;
 };

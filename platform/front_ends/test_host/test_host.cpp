@@ -60,7 +60,8 @@ screen_snapshot take_snapshot(const pc_machine& pc) {
     return s;
 }
 
-test_host::test_host(const pc_config& config) : pc_(std::make_unique<pc_machine>(config)) {
+test_host::test_host(const pc_config& config)
+    : pc_driver(false), pc_(std::make_unique<pc_machine>(config)) {
     pc_->attach(this);
     replaced_ = attach_pc(pc_.get());
 }
@@ -73,42 +74,16 @@ test_host::~test_host() {
 
 test_host& test_host::type(const std::string& text) {
     for (char c : text)
-        script_.push_back(step{false, us_key(uint8_t(c))});
+        queue(us_key(uint8_t(c)));
     return *this;
 }
 
 test_host& test_host::key(uint16_t word, uint8_t shift) {
-    script_.push_back(step{false, pc_key{word, shift}});
+    queue(pc_key{word, shift});
     return *this;
 }
 
 test_host& test_host::pause() {
-    script_.push_back(step{true, {}});
+    queue_pause();
     return *this;
-}
-
-bool test_host::wait_for_key(pc_machine& pc) {
-    snapshots_.push_back(take_snapshot(pc));
-    while (!script_.empty() && script_.front().pause)
-        script_.pop_front(); // a pause means nothing to a reader that waits
-    if (script_.empty())
-        return false;
-    pc.push_key(script_.front().key);
-    script_.pop_front();
-    return true;
-}
-
-bool test_host::poll_key(pc_machine& pc) {
-    snapshots_.push_back(take_snapshot(pc));
-    if (script_.empty())
-        return false;
-    step next = script_.front();
-    script_.pop_front();
-    if (!next.pause)
-        pc.push_key(next.key);
-    return true;
-}
-
-void test_host::write_output(const char* text, size_t length) {
-    output_.append(text, length);
 }

@@ -4,12 +4,12 @@
 
 #include <stdint.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/emulated/pc.h"
+#include "platform/front_ends/driver/driver.h"
 
 // What the screen showed at one wait.
 struct screen_snapshot {
@@ -39,7 +39,9 @@ struct screen_snapshot {
 
 screen_snapshot take_snapshot(const pc_machine& pc);
 
-class test_host : public pc_front_end {
+// Keys go in as the script has them, one at every wait, without waiting for a polling screen
+// to settle: a pause in the script is what lets a poll pass without a key.
+class test_host : public pc_driver {
 public:
     explicit test_host(const pc_config& config);
     ~test_host() override;
@@ -53,20 +55,13 @@ public:
     pc_machine& pc() { return *pc_; }
     const std::vector<screen_snapshot>& snapshots() const { return snapshots_; }
     const screen_snapshot& last() const { return snapshots_.back(); }
-    const std::string& output() const { return output_; }
-
-    bool wait_for_key(pc_machine& pc) override;
-    bool poll_key(pc_machine& pc) override;
-    void write_output(const char* text, size_t length) override;
 
 private:
-    struct step {
-        bool pause;
-        pc_key key;
-    };
+    void at_wait(const pc_machine& pc, bool, bool) override {
+        snapshots_.push_back(take_snapshot(pc));
+    }
+
     std::unique_ptr<pc_machine> pc_;
     pc_machine* replaced_ = nullptr; // attached before this host
-    std::deque<step> script_;
     std::vector<screen_snapshot> snapshots_;
-    std::string output_;
 };

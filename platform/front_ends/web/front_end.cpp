@@ -1,5 +1,7 @@
-// The web front end: a frame on the canvas when the screen changed, one key per wait.
+// The web front end: a frame on the canvas when the screen changed, keys from the page.
 #include "platform/front_ends/web/front_end.h"
+
+#include <string>
 
 #include "platform/emulated/picture.h"
 #include "platform/front_ends/web/page.h"
@@ -7,15 +9,12 @@
 #include "platform/keys/key_decoder.h"
 
 void web_front_end::type(std::string_view text) {
-    std::vector<pc_key> keys = keys_of_bytes(text);
-    pending_.insert(pending_.end(), keys.begin(), keys.end());
+    queue(keys_of_bytes(text));
 }
 
-void web_front_end::show(pc_machine& pc) {
-    if (shown_ && pc.screen_version() == shown_version_)
+void web_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
+    if (!changed)
         return;
-    shown_ = true;
-    shown_version_ = pc.screen_version();
     pc_picture picture = take_picture(pc);
     size_t pixels = size_t(picture.width) * size_t(picture.height);
     rgba_.resize(pixels * 4);
@@ -30,37 +29,12 @@ void web_front_end::show(pc_machine& pc) {
     page_show_text(text.data(), text.size());
 }
 
-bool web_front_end::hand_over_key(pc_machine& pc) {
-    // One key at a time, so the program shows the screen between keys as it would on a PC.
-    if (pending_.empty())
-        return false;
-    pc.push_key(pending_.front());
-    pending_.pop_front();
-    return true;
-}
-
-bool web_front_end::wait_for_key(pc_machine& pc) {
-    show(pc);
-    while (pending_.empty())
+void web_front_end::await_keys(int timeout_ms) {
+    // Without an end, the wait lasts until the page has a key; a poll gives it its time.
+    if (timeout_ms >= 0) {
+        page_wait(timeout_ms);
+        return;
+    }
+    while (!has_queued())
         page_wait(-1);
-    return hand_over_key(pc);
-}
-
-bool web_front_end::poll_key(pc_machine& pc) {
-    // A program that polls may still be drawing (the information screen writes its lines after
-    // its first poll): a waiting key goes in once a poll finds the screen as the last one left it.
-    bool changed = !shown_ || pc.screen_version() != shown_version_;
-    show(pc);
-    if (changed && !pending_.empty() && ++unsettled_polls_ < longest_unsettled)
-        return true;
-    unsettled_polls_ = 0;
-    if (hand_over_key(pc))
-        return true;
-    page_wait(poll_wait_ms);
-    hand_over_key(pc);
-    return true;
-}
-
-void web_front_end::write_output(const char* text, size_t length) {
-    output_.append(text, length);
 }

@@ -5,40 +5,26 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include <deque>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/emulated/pc.h"
+#include "platform/front_ends/driver/driver.h"
 
-class web_front_end : public pc_front_end {
+class web_front_end : public pc_driver {
 public:
-    // How long a poll for a key gives the browser before the program goes on.
-    static constexpr int poll_wait_ms = 40;
-
-    bool wait_for_key(pc_machine& pc) override;
-    bool poll_key(pc_machine& pc) override;
-    void write_output(const char* text, size_t length) override;
-
     // A key the page's keyboard typed.
-    void press(pc_key key) { pending_.push_back(key); }
+    void press(pc_key key) { queue(key); }
     // Key text as a terminal would send it (so "\x1b[B" is Down), typed one key per wait.
     void type(std::string_view text);
-    // What the program wrote to standard output.
-    const std::string& output() const { return output_; }
 
 private:
-    void show(pc_machine& pc);
-    bool hand_over_key(pc_machine& pc);
+    // The picture on the canvas and the text in the live region, when they changed.
+    void at_wait(const pc_machine& pc, bool changed, bool polling) override;
+    // Gives the browser its turn until a key comes or the time is up.
+    void await_keys(int timeout_ms) override;
+    // More keys can come from the page as long as it is open.
+    bool input_over() const override { return false; }
 
-    // A program whose screen changes at every poll gets its key after this many polls.
-    static constexpr int longest_unsettled = 1000;
-
-    std::deque<pc_key> pending_;
-    int unsettled_polls_ = 0;
-    bool shown_ = false;
-    uint64_t shown_version_ = 0;
     std::vector<uint8_t> rgba_;
-    std::string output_;
 };
