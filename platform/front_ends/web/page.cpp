@@ -38,6 +38,25 @@ EM_JS(void, page_wait, (int timeout_ms), {
     });
 });
 
+EM_JS(void, page_yield, (), {
+    return Asyncify.handleSleep(function(wake_up) {
+        if (Module.page.stopped)
+            return;
+        // A message comes back at once, where a timer would be held back some milliseconds.
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function() {
+            if (Module.page.stopped)
+                return;
+            try {
+                wake_up();
+            } catch (error) {
+                Module.page.crashed(error);
+            }
+        };
+        channel.port2.postMessage(0);
+    });
+});
+
 EM_JS(char*, page_fragment, (), {
     var text = Module.page.fragment;
     var size = lengthBytesUTF8(text) + 1;

@@ -17,6 +17,8 @@ void page_show_picture(const uint8_t* rgba, int width, int height);
 void page_show_text(const char* text, size_t length);
 // Yields to the browser until a key comes or `timeout_ms` passes (-1: until a key comes).
 void page_wait(int timeout_ms);
+// Gives the browser its turn (input, drawing) in the middle of a script of keys.
+void page_yield();
 // `done` of the `total` keys of the address's script are typed.
 void page_show_progress(size_t done, size_t total);
 // The program has ended with `status`, having written `output` (UTF-8) to standard output.

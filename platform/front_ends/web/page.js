@@ -64,10 +64,11 @@ const numwords_page = (() => {
     });
   }
 
-  // The screen's text as its lines, without the blank ones at either end.
+  // The screen's text as its lines, without the blanks that place them on the screen: one
+  // empty line where the screen has several, none at either end.
   function screen_words() {
-    return Array.from(cells.children, (line) => line.textContent.trimEnd()).join('\n')
-        .replace(/^\n+|\n+$/g, '');
+    return Array.from(cells.children, (line) => line.textContent.trim()).join('\n')
+        .replace(/\n{3,}/g, '\n\n').replace(/^\n+|\n+$/g, '');
   }
 
   function show_hint() {
@@ -111,6 +112,8 @@ const numwords_page = (() => {
         playing.hidden = done >= total;
         played.max = total;
         played.value = done;
+        if (done < total)
+          canvas.dataset.state = 'playing';
       },
       waiting(kind) {
         if (page.stopped)
@@ -334,5 +337,6 @@ const numwords_page = (() => {
   canvas.dataset.waits = '0';
   layout();
   start(true);
-  return {rectangle, state, screen_words};
+  // For tests and measurements: the layout's rule, the timings, the running program.
+  return {rectangle, state, screen_words, module: () => (running !== null ? running.module : undefined)};
 })();

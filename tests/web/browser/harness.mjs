@@ -14,6 +14,7 @@ export const env = {
   root: path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../..'),
   site: process.env.NUMWORDS_WEB_DIR,
   chromium: process.env.CHROMIUM || '/usr/bin/chromium',
+  firefox: process.env.FIREFOX || '/usr/bin/firefox-esr',
   numshot: process.env.NUMSHOT,
   numwords: process.env.NUMWORDS,
   out: process.env.NUMWORDS_TEST_OUT || os.tmpdir(),
@@ -41,16 +42,24 @@ export function start_server(directory) {
   });
 }
 
-// Headless Chromium with a fresh profile; resolves to {browser, stop}.
-export async function start_browser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'numwords-chromium-'));
-  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0)
-    args.push('--no-sandbox'); // Chromium refuses to run as root inside its sandbox
-  const browser = await puppeteer.launch({executablePath: env.chromium, headless: true, args});
+// Headless Chromium (or Firefox ESR, `kind` 'firefox', driven over WebDriver BiDi) with a
+// fresh profile; resolves to {browser, kind, stop}.
+export async function start_browser(kind = 'chromium') {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `numwords-${kind}-`));
+  let browser;
+  if (kind === 'firefox') {
+    browser = await puppeteer.launch({browser: 'firefox', executablePath: env.firefox, headless: true,
+                                      userDataDir: profile, args: ['--headless']});
+  } else {
+    const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                  '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
+    if (process.getuid && process.getuid() === 0)
+      args.push('--no-sandbox'); // Chromium refuses to run as root inside its sandbox
+    browser = await puppeteer.launch({executablePath: env.chromium, headless: true, args});
+  }
   return {
     browser,
+    kind,
     stop: async () => {
       await browser.close().catch(() => {});
       fs.rmSync(profile, {recursive: true, force: true});
@@ -70,7 +79,7 @@ export function keys_fragment(bytes) {
 // The page, with every request it makes and every error it reports kept for the checks.
 export async function open_page(browser, origin, fragment, viewport = {width: 1300, height: 1000}) {
   const page = await browser.newPage();
-  await page.setViewport({...viewport, deviceScaleFactor: 1});
+  await page.setViewport({deviceScaleFactor: 1, ...viewport});
   const record = {requests: [], errors: []};
   page.on('request', (request) => record.requests.push(request.url()));
   page.on('pageerror', (error) => record.errors.push(String(error)));
@@ -138,17 +147,21 @@ export function live_text(page) {
                                         (row) => row.textContent + '\n').join(''));
 }
 
-// numshot's pictures for the same keys and adapter, in order, decoded.
+// numshot's pictures for the same keys and adapter, in order, each decoded when asked for:
+// an array of functions.
 export function numshot_pictures(bytes, adapter) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'numwords-numshot-'));
   try {
     const run = spawnSync(env.numshot, [`--adapter=${adapter}`, folder],
-                          {input: Buffer.from(bytes, 'latin1'), timeout: 20000});
+                          {input: Buffer.from(bytes, 'latin1'), timeout: 40000});
     if (run.error || run.status > 1)
       throw new Error(`numshot failed: ${run.error || run.stderr}`);
     return fs.readdirSync(folder).filter((f) => f.endsWith('.png')).sort().map((f) => {
-      const png = PNG.sync.read(fs.readFileSync(path.join(folder, f)));
-      return {width: png.width, height: png.height, rgba: png.data};
+      const file = fs.readFileSync(path.join(folder, f));
+      return () => {
+        const png = PNG.sync.read(file);
+        return {width: png.width, height: png.height, rgba: png.data};
+      };
     });
   } finally {
     fs.rmSync(folder, {recursive: true, force: true});
