@@ -104,7 +104,8 @@ cases.keyboard = async (t) => {
   // Keys typed without a pause between them all arrive, in order.
   const before = Number(await page.$eval('#screen', (e) => e.dataset.waits));
   await page.keyboard.type('2147483647\r');
-  await settled(page, before + 10);
+  await page.waitForFunction(() => document.getElementById('cells').textContent.includes('2147483647 ->'));
+  await settled(page, before);
   await same_picture_as_numshot(page, keys + '\r2147483647\r', 'vga', 'keyboard_fast');
   // An empty line goes back to the menu, where Shift's "N" picks iNfo as "n" does.
   await press(page, 'Enter');
@@ -551,7 +552,6 @@ cases.ended_unexpectedly = async (t) => {
 cases.offline = async (t) => {
   const {page} = await scripted(t, '');
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || true);
   const cached = await page.evaluate(async () => {
     const names = (await caches.keys()).filter((n) => n.startsWith('numwords-'));
     const files = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
@@ -616,6 +616,10 @@ cases.served = async (t) => {
     t.opened.push(opened);
     assert.equal((await settled(opened.page)).state, 'waiting');
     assert.match(await live_text(opened.page), /THE RESULT WILL BE IN ENGLISH/);
+    // The page's files alone: the build tree's others are not there.
+    for (const file of ['CMakeCache.txt', 'Makefile', 'compile_commands.json'])
+      assert.equal((await fetch(address + file)).status, 404, file);
+    assert.equal((await fetch(address + 'numwords.wasm')).headers.get('content-type'), 'application/wasm');
   } finally {
     served.kill();
   }
