@@ -6,7 +6,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import {keys_fragment, open_page, press, settled, start_browser, start_server} from '../tests/web/browser/harness.mjs';
+import {keys_fragment, open_page, press, settled, start_browser, start_page_server} from '../tests/web/browser/harness.mjs';
 
 const site = process.argv[2];
 const loads = Number(process.argv[3] || 20);
@@ -23,7 +23,7 @@ const total = files.reduce((sum, file) => sum + size(file), 0);
 console.log(`the page's ${files.length} files: ${(total / 1000).toFixed(1)} KB (budget 400 KB); ` +
             files.map((file) => `${file} ${size(file)}`).join(', '));
 
-const server = await start_server(site);
+const server = await start_page_server(site);
 const chromium = await start_browser();
 try {
   // One tab, loaded again and again (the first load from the server, the rest as a return

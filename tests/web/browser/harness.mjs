@@ -20,13 +20,12 @@ export const env = {
   out: process.env.NUMWORDS_TEST_OUT || os.tmpdir(),
 };
 
-// Starts the page's own server (what `scripts/run web` runs) on a free port of 127.0.0.1;
-// resolves to {origin, stop}.
-export function start_server(directory) {
+// A server on a free port of 127.0.0.1, started with Python's `args`; resolves to
+// {origin, stop}. start_page_server serves the page with its own server (what `scripts/run
+// web` runs: the page's files alone), start_server any other folder with Python's static one.
+function start_python_server(args) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', path.join(env.root, 'platform/front_ends/web/serve.py'),
-                                     '--bind', '127.0.0.1', '0', directory],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
+    const server = spawn('python3', ['-u', ...args], {stdio: ['ignore', 'pipe', 'pipe']});
     let said = '';
     server.stdout.on('data', (chunk) => {
       said += chunk;
@@ -40,6 +39,14 @@ export function start_server(directory) {
     server.stderr.resume(); // the request log
     server.on('exit', (code) => reject(new Error(`the server ended (${code}): ${said}`)));
   });
+}
+
+export function start_page_server(site) {
+  return start_python_server([path.join(env.root, 'platform/front_ends/web/serve.py'), '--bind', '127.0.0.1', '0', site]);
+}
+
+export function start_server(directory) {
+  return start_python_server(['-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory]);
 }
 
 // Headless Chromium (or Firefox ESR, `kind` 'firefox', driven over WebDriver BiDi) with a

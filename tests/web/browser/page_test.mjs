@@ -11,7 +11,7 @@ import net from 'node:net';
 import path from 'node:path';
 
 import {canvas_picture, env, keys_fragment, live_text, numshot_pictures, numwords_frames,
-        open_page, picture_difference, press, press_raw, settled, start_browser, start_server} from './harness.mjs';
+        open_page, picture_difference, press, press_raw, settled, start_browser, start_page_server} from './harness.mjs';
 
 const require = createRequire(import.meta.url);
 const deadline_ms = 90000;
@@ -673,7 +673,7 @@ async function main() {
   }, deadline_ms);
   let status = 0;
   try {
-    server = await start_server(env.site);
+    server = await start_page_server(env.site);
     browser = await start_browser(kind);
     const t = {browser: browser.browser, kind, origin: server.origin, opened: [],
                stop_server: () => server.stop()};
