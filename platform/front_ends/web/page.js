@@ -181,7 +181,8 @@ const numwords_page = (() => {
     return compiled;
   }
 
-  // Starts the program; `with_keys` false leaves out the address's scripted keys.
+  // Starts the program; `with_keys` false leaves out the address's scripted keys. The screen
+  // takes the focus, unless the adapter's choice has it (its arrow keys go on choosing).
   function start(with_keys) {
     if (running !== null)
       running.stopped = true;
@@ -207,7 +208,8 @@ const numwords_page = (() => {
                     printErr: console.error, onAbort: failed,
                     onRuntimeInitialized: () => { page.started = true; }})
         .catch(failed); // no WebAssembly, or it failed to load
-    canvas.focus();
+    if (document.activeElement !== adapter)
+      canvas.focus();
     show_hint();
   }
 

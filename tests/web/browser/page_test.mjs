@@ -8,6 +8,7 @@ import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
 
 import {canvas_picture, env, keys_fragment, live_text, numshot_pictures, numwords_frames,
@@ -333,11 +334,19 @@ cases.adapter_choice = async (t) => {
   assert.equal(await page.$eval('#adapter', (e) => e.value), 'vga');
   const choose = async (name) => {
     const waits = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+    await page.focus('#adapter');
     await page.select('#adapter', name);
     return settled(page, waits);
   };
-  await choose('cga');
+  await choose('ega64');
+  assert.equal(await page.evaluate(() => window.location.hash), '#adapter=ega64');
+  // The choice keeps the focus, so its arrow keys go on choosing.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'adapter');
+  const waits_before = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+  await page.keyboard.press('ArrowDown');
+  await settled(page, waits_before);
   assert.equal(await page.evaluate(() => window.location.hash), '#adapter=cga');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'adapter');
   await same_picture_as_numshot(page, '', 'cga', 'choice_cga');
   await no_axe_findings(page, 'an adapter chosen');
   await choose('hercules');
@@ -568,6 +577,52 @@ cases.offline = async (t) => {
   await same_picture_as_numshot(opened.page, 'f80\r', 'ega', 'offline');
   // (the server is gone: the page's own requests of the network fail, as they should)
   opened.record.errors = opened.record.errors.filter((e) => !/net::ERR_CONNECTION_REFUSED|NetworkError/.test(e));
+};
+
+// A new build replaces the copies the service worker keeps: a changed file makes a new cache
+// name, the new worker takes over and drops the old cache, and the page starts offline anew.
+cases.new_build = async (t) => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'numwords-site-'));
+  const listed = fs.readFileSync(path.join(env.site, 'site.list'), 'utf8').trim().split('\n');
+  for (const file of [...listed, 'site.list'])
+    fs.copyFileSync(path.join(env.site, file), path.join(site, file));
+  let server = await start_page_server(site);
+  try {
+    const opened = await open_page(t.browser, server.origin, '');
+    t.opened.push(opened);
+    const {page} = opened;
+    await settled(page);
+    const kept = () => page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('numwords-')));
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => (await caches.keys()).some((n) => n.startsWith('numwords-')));
+    const [old_cache] = await kept();
+
+    fs.appendFileSync(path.join(site, 'page.css'), '/* a new build */\n');
+    const web = path.join(env.root, 'platform/front_ends/web');
+    const made = spawnSync('cmake', [`-DDIR=${site}`, `-DFILES=${listed.filter((f) => f !== 'service-worker.js').join(';')}`,
+                                     `-DTEMPLATE=${path.join(web, 'service-worker.js.in')}`, '-P', path.join(web, 'site.cmake')],
+                           {encoding: 'utf8'});
+    assert.equal(made.status, 0, made.stderr);
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await page.waitForFunction(async (old) => {
+      const names = (await caches.keys()).filter((n) => n.startsWith('numwords-'));
+      return names.length === 1 && names[0] !== old;
+    }, {timeout: 20000}, old_cache);
+    assert.notEqual((await kept())[0], old_cache);
+
+    server.stop();
+    server = null;
+    const waits = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+    await page.reload();
+    assert.equal((await settled(page, 0)).state, 'waiting', `after ${waits} waits`);
+    assert.ok((await page.evaluate(async () => (await fetch('page.css')).text())).endsWith('/* a new build */\n'));
+    await same_picture_as_numshot(page, '', 'vga', 'new_build');
+    opened.record.errors = opened.record.errors.filter((e) => !/net::ERR_CONNECTION_REFUSED|NetworkError/.test(e));
+  } finally {
+    if (server)
+      server.stop();
+    fs.rmSync(site, {recursive: true, force: true});
+  }
 };
 
 // The server answers the page's files alone, each with its type.
