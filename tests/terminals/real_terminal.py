@@ -314,9 +314,20 @@ class wayland_session(session):
 
 
 def run(name, numwords, folder):
-    s = (wayland_session if name == "foot" else session)(name, numwords, folder)
+    # A display shared by many programs at once may refuse a client: a terminal that shows
+    # no window gets a second display once.
+    for attempt in (1, 2):
+        where = folder if attempt == 1 else folder + "-again"
+        os.makedirs(where, exist_ok=True)
+        s = (wayland_session if name == "foot" else session)(name, numwords, where)
+        try:
+            s.find_window()
+            break
+        except failure:
+            s.close()
+            if attempt == 2:
+                raise
     try:
-        s.find_window()
         s.wait_for("the menu", ["lbanian", "talian"])
         time.sleep(1.2)  # the start-up questions' answers, or their wait, are over
         s.keys("Down", "Down", "Return")
@@ -357,6 +368,7 @@ def main():
     folder = sys.argv[3] if len(sys.argv) > 3 else tempfile.mkdtemp(prefix="numwords-term-")
     folder = os.path.join(folder, name)
     shutil.rmtree(folder, ignore_errors=True)
+    shutil.rmtree(folder + "-again", ignore_errors=True)
     os.makedirs(folder)
     started = time.time()
     try:
