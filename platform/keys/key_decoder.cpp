@@ -1,5 +1,8 @@
-// The terminal's key sequences (xterm, VT and Linux console forms) as BIOS key words.
+// The terminal's input read by one parser from two tables: the key forms (xterm, VT, rxvt,
+// Linux console and kitty keyboard protocol sequences) and the reply forms.
 #include "platform/keys/key_decoder.h"
+
+#include <iterator>
 
 #include "core/cp437.h"
 #include "platform/emulated/keys.h"
@@ -8,7 +11,11 @@
 namespace {
 
 constexpr uint8_t escape = character_escape;
-constexpr int longest_sequence = 32;
+constexpr int longest_sequence = 128;
+// No key sequence has more parameters than this (CSI 1 ; modifiers X has two).
+constexpr int key_parameters = 4;
+// Parameters saturate here, far beyond any key's or any sane size.
+constexpr int32_t largest_parameter = 1000000;
 
 // The xterm modifier parameter (1 + Shift 1, Alt 2, Ctrl 4, Meta 8) as shift flags.
 uint8_t shift_flags_of(int32_t parameter) {
@@ -24,123 +31,150 @@ uint8_t shift_flags_of(int32_t parameter) {
 }
 
 using special = special_key;
-using enum special_key;
 
-// The key of a "CSI n ~" sequence, or false when n names none.
-bool tilde_key(int32_t n, special& which) {
-    switch (n) {
-    case 1:
-    case 7:
-        which = home;
-        return true;
-    case 2:
-        which = insert;
-        return true;
-    case 3:
-        which = del;
-        return true;
-    case 4:
-    case 8:
-        which = end;
-        return true;
-    case 5:
-        which = page_up;
-        return true;
-    case 6:
-        which = page_down;
-        return true;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-        which = special(uint8_t(f1) + n - 11);
-        return true;
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-        which = special(uint8_t(f6) + n - 17);
-        return true;
-    case 23:
-    case 24:
-        which = special(uint8_t(f11) + n - 23);
-        return true;
-    default:
-        return false;
-    }
+// How a key sequence opens.
+enum class opening : uint8_t {
+    csi,        // ESC [
+    ss3,        // ESC O
+    csi_or_ss3, // either
+    linux_f,    // ESC [ [, the Linux console's F1 to F5
+};
+
+// What a form gives.
+enum class gives : uint8_t {
+    special_key, // value: a special_key, with the sequence's modifiers
+    key_word,    // value: a key word (the keypad in application mode)
+    shift_tab,
+};
+
+struct key_form {
+    opening open;
+    uint8_t final;
+    int16_t number; // the first parameter for forms ending in ~, else 0
+    gives what;
+    uint16_t value;
+    const char* sent_by;
+};
+
+constexpr uint16_t s(special k) {
+    return uint16_t(k);
 }
 
-// The key of a sequence ending in a letter (CSI or SS3), or false when it names none.
-bool letter_key(uint8_t final, special& which) {
-    switch (final) {
-    case 'A':
-        which = up;
-        return true;
-    case 'B':
-        which = down;
-        return true;
-    case 'C':
-        which = right;
-        return true;
-    case 'D':
-        which = left;
-        return true;
-    case 'H':
-        which = home;
-        return true;
-    case 'F':
-        which = end;
-        return true;
-    case 'P':
-        which = f1;
-        return true;
-    case 'Q':
-        which = f2;
-        return true;
-    case 'R':
-        which = f3;
-        return true;
-    case 'S':
-        which = f4;
-        return true;
-    default:
-        return false;
+// Every key sequence read, one row a form. Modifiers come as xterm's second parameter
+// (CSI 1 ; m A, CSI n ; m ~) or an Escape before the sequence (rxvt, Alt as a prefix).
+// The keypad's rows are the PC's keys with Num Lock on: the key's own scan code with its
+// character, so a digit still types a digit while the scan code makes 8 and 2 act as Up and
+// Down.
+constexpr key_form key_forms[] = {
+    {opening::csi_or_ss3, 'A', 0, gives::special_key, s(special::up), "all (normal, application)"},
+    {opening::csi_or_ss3, 'B', 0, gives::special_key, s(special::down), "all"},
+    {opening::csi_or_ss3, 'C', 0, gives::special_key, s(special::right), "all"},
+    {opening::csi_or_ss3, 'D', 0, gives::special_key, s(special::left), "all"},
+    {opening::csi_or_ss3, 'H', 0, gives::special_key, s(special::home), "xterm, kitty, foot"},
+    {opening::csi_or_ss3, 'F', 0, gives::special_key, s(special::end), "xterm, kitty, foot"},
+    {opening::csi_or_ss3, 'E', 0, gives::key_word, key_word(scan_keypad_5, 0),
+     "xterm: the keypad's 5 without Num Lock"},
+    {opening::csi_or_ss3, 'P', 0, gives::special_key, s(special::f1), "VT100 (SS3), xterm CSI 1;m"},
+    {opening::csi_or_ss3, 'Q', 0, gives::special_key, s(special::f2), "VT100, xterm"},
+    {opening::csi_or_ss3, 'R', 0, gives::special_key, s(special::f3), "VT100, xterm"},
+    {opening::csi_or_ss3, 'S', 0, gives::special_key, s(special::f4), "VT100, xterm"},
+    {opening::csi, 'Z', 0, gives::shift_tab, 0, "all: Shift+Tab"},
+    {opening::csi, '~', 1, gives::special_key, s(special::home), "VT220, screen, tmux"},
+    {opening::csi, '~', 7, gives::special_key, s(special::home), "rxvt-unicode"},
+    {opening::csi, '~', 2, gives::special_key, s(special::insert), "VT220 and after"},
+    {opening::csi, '~', 3, gives::special_key, s(special::del), "VT220 and after"},
+    {opening::csi, '~', 4, gives::special_key, s(special::end), "VT220, screen, tmux"},
+    {opening::csi, '~', 8, gives::special_key, s(special::end), "rxvt-unicode"},
+    {opening::csi, '~', 5, gives::special_key, s(special::page_up), "VT220 and after"},
+    {opening::csi, '~', 6, gives::special_key, s(special::page_down), "VT220 and after"},
+    {opening::csi, '~', 11, gives::special_key, s(special::f1), "rxvt-unicode, old xterm"},
+    {opening::csi, '~', 12, gives::special_key, s(special::f2), "rxvt-unicode, old xterm"},
+    {opening::csi, '~', 13, gives::special_key, s(special::f3), "rxvt-unicode, old xterm"},
+    {opening::csi, '~', 14, gives::special_key, s(special::f4), "rxvt-unicode, old xterm"},
+    {opening::csi, '~', 15, gives::special_key, s(special::f5), "VT220 and after"},
+    {opening::csi, '~', 17, gives::special_key, s(special::f6), "VT220 and after"},
+    {opening::csi, '~', 18, gives::special_key, s(special::f7), "VT220 and after"},
+    {opening::csi, '~', 19, gives::special_key, s(special::f8), "VT220 and after"},
+    {opening::csi, '~', 20, gives::special_key, s(special::f9), "VT220 and after"},
+    {opening::csi, '~', 21, gives::special_key, s(special::f10), "VT220 and after"},
+    {opening::csi, '~', 23, gives::special_key, s(special::f11), "VT220 and after"},
+    {opening::csi, '~', 24, gives::special_key, s(special::f12), "VT220 and after"},
+    {opening::linux_f, 'A', 0, gives::special_key, s(special::f1), "Linux console"},
+    {opening::linux_f, 'B', 0, gives::special_key, s(special::f2), "Linux console"},
+    {opening::linux_f, 'C', 0, gives::special_key, s(special::f3), "Linux console"},
+    {opening::linux_f, 'D', 0, gives::special_key, s(special::f4), "Linux console"},
+    {opening::linux_f, 'E', 0, gives::special_key, s(special::f5), "Linux console"},
+    {opening::ss3, 'M', 0, gives::key_word, key_word_enter, "keypad Enter (application keypad)"},
+    {opening::ss3, 'j', 0, gives::key_word, key_word(scan_keypad_times, '*'), "keypad *"},
+    {opening::ss3, 'k', 0, gives::key_word, key_word(scan_keypad_plus, '+'), "keypad +"},
+    {opening::ss3, 'l', 0, gives::key_word, key_word(scan_comma, ','), "a VT keypad's comma"},
+    {opening::ss3, 'm', 0, gives::key_word, key_word(scan_keypad_minus, '-'), "keypad -"},
+    {opening::ss3, 'n', 0, gives::key_word, key_word(scan_delete, '.'), "keypad ."},
+    {opening::ss3, 'o', 0, gives::key_word, key_word(scan_slash, '/'), "keypad /"},
+    {opening::ss3, 'X', 0, gives::key_word, key_word(scan_equals, '='), "a VT keypad's ="},
+    {opening::ss3, 'p', 0, gives::key_word, key_word(scan_insert, '0'), "keypad 0"},
+    {opening::ss3, 'q', 0, gives::key_word, key_word(scan_end, '1'), "keypad 1"},
+    {opening::ss3, 'r', 0, gives::key_word, key_word(scan_down, '2'), "keypad 2"},
+    {opening::ss3, 's', 0, gives::key_word, key_word(scan_page_down, '3'), "keypad 3"},
+    {opening::ss3, 't', 0, gives::key_word, key_word(scan_left, '4'), "keypad 4"},
+    {opening::ss3, 'u', 0, gives::key_word, key_word(scan_keypad_5, '5'), "keypad 5"},
+    {opening::ss3, 'v', 0, gives::key_word, key_word(scan_right, '6'), "keypad 6"},
+    {opening::ss3, 'w', 0, gives::key_word, key_word(scan_home, '7'), "keypad 7"},
+    {opening::ss3, 'x', 0, gives::key_word, key_word(scan_up, '8'), "keypad 8"},
+    {opening::ss3, 'y', 0, gives::key_word, key_word(scan_page_up, '9'), "keypad 9"},
+};
+
+bool opens(opening form, bool ss3, bool bracket) {
+    switch (form) {
+    case opening::csi:
+        return !ss3 && !bracket;
+    case opening::ss3:
+        return ss3;
+    case opening::csi_or_ss3:
+        return !bracket;
+    case opening::linux_f:
+        return bracket;
     }
+    return false;
 }
 
-// The keys of the numeric keypad in application mode (SS3 and a letter), as the PC gives them
-// with Num Lock on: the key's own scan code with its character, so a digit still types a digit
-// while the scan code makes the keypad's 8 and 2 act as Up and Down.
-uint16_t keypad_key(uint8_t final) {
-    switch (final) {
-    case 'M':
-        return key_word_enter;
-    case 'j':
-        return key_word(scan_keypad_times, '*');
-    case 'k':
-        return key_word(scan_keypad_plus, '+');
-    case 'l':
-        return key_word(scan_comma, ','); // a VT keypad's comma: the PC's keypad has none
-    case 'm':
-        return key_word(scan_keypad_minus, '-');
-    case 'n':
-        return key_word(scan_delete, '.');
-    case 'o':
-        return key_word(scan_slash, '/');
-    case 'X':
-        return key_word(scan_equals, '='); // nor an equals sign
-    default:
-        break;
-    }
-    // 0 to 9 are p to y.
-    constexpr uint8_t digit_scans[10] = {scan_insert, scan_end,      scan_down,  scan_page_down,
-                                         scan_left,   scan_keypad_5, scan_right, scan_home,
-                                         scan_up,     scan_page_up};
-    if (final >= 'p' && final <= 'y')
-        return key_word(digit_scans[final - 'p'], uint8_t('0' + final - 'p'));
-    return 0;
+using reply_kind = terminal_reply::kind;
+
+// Every reply read from a control sequence, one row a form; a form with a private marker or
+// an intermediate byte that is in no row is dropped too, as no key has one.
+struct reply_form {
+    uint8_t marker; // ? > < = or 0
+    uint8_t final;
+    int32_t first; // the first parameter, or -1 for any
+    int count;     // how many parameters, or 0 for any
+    reply_kind what;
+    const char* sent_by;
+};
+
+constexpr reply_form reply_forms[] = {
+    {'?', 'c', -1, 0, reply_kind::device_attributes, "every terminal (DA1)"},
+    {0, 't', 6, 3, reply_kind::cell_pixels,
+     "mlterm, kitty, foot, konsole, VTE; xterm with window ops"},
+    {0, 't', 4, 3, reply_kind::window_pixels,
+     "mlterm, kitty, foot, konsole, VTE, urxvt, alacritty"},
+    {'?', 'S', 1, 3, reply_kind::color_registers, "xterm, foot, mlterm (XTSMGRAPHICS)"},
+};
+
+// The string replies: the opening byte, what the body starts with, and what it is.
+struct string_form {
+    uint8_t opening; // P (DCS), _ (APC), ] (OSC), ^ (PM), X (SOS)
+    const char* start;
+    reply_kind what;
+    const char* sent_by;
+};
+
+constexpr string_form string_forms[] = {
+    {'P', ">|", reply_kind::version, "xterm, kitty, foot, konsole, tmux (XTVERSION)"},
+    {'_', "G", reply_kind::graphics, "kitty, konsole (kitty graphics protocol)"},
+};
+
+bool opens_string(uint8_t byte) {
+    return byte == 'P' || byte == '_' || byte == ']' || byte == '^' || byte == 'X';
 }
 
 } // namespace
@@ -151,9 +185,14 @@ void key_decoder::reset() {
     parameter_count_ = 0;
     for (int32_t& p : parameters_)
         p = 0;
+    marker_ = 0;
+    intermediate_ = false;
     bracket_ = false;
     ignored_ = false;
     sequence_length_ = 0;
+    string_kind_ = 0;
+    string_escape_ = false;
+    text_.clear();
     utf8_left_ = 0;
 }
 
@@ -171,13 +210,11 @@ void key_decoder::feed(uint8_t byte, int64_t now_ms, std::vector<pc_key>& keys) 
     after_cr_ = false;
     if (line_feed_of_cr)
         return;
-    if (state_ != state::ground)
-        started_ms_ = now_ms;
+    // Every wait counts from the last byte that came.
+    last_ms_ = now_ms;
     switch (state_) {
     case state::ground:
         ground_byte(byte, keys);
-        if (state_ != state::ground)
-            started_ms_ = now_ms;
         break;
     case state::escape:
         escape_byte(byte, keys);
@@ -185,6 +222,13 @@ void key_decoder::feed(uint8_t byte, int64_t now_ms, std::vector<pc_key>& keys) 
     case state::csi:
     case state::ss3:
         sequence_byte(byte, keys);
+        break;
+    case state::string_opening:
+        state_ = state::string;
+        string_byte(byte, keys);
+        break;
+    case state::string:
+        string_byte(byte, keys);
         break;
     case state::utf8:
         utf8_byte(byte, keys);
@@ -235,21 +279,20 @@ void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
 }
 
 void key_decoder::escape_byte(uint8_t byte, std::vector<pc_key>& keys) {
-    switch (byte) {
-    case '[':
+    if (byte == '[') {
         state_ = state::csi;
-        return;
-    case 'O':
+    } else if (byte == 'O') {
         state_ = state::ss3;
-        return;
-    case escape:
+    } else if (opens_string(byte)) {
+        // A string if more comes at once; Alt with the key if nothing does.
+        state_ = state::string_opening;
+        string_kind_ = byte;
+    } else if (byte == escape) {
         alt_ = true; // Escape before Escape or before a sequence: Alt is held
-        return;
-    default:
+    } else {
         alt_ = true;
         state_ = state::ground;
         ground_byte(byte, keys);
-        return;
     }
 }
 
@@ -271,7 +314,7 @@ void key_decoder::sequence_byte(uint8_t byte, std::vector<pc_key>& keys) {
             parameter_count_ = 1;
         if (parameter_count_ <= max_parameters) {
             int32_t& p = parameters_[parameter_count_ - 1];
-            p = p < 10000 ? p * 10 + (byte - '0') : p;
+            p = p < largest_parameter / 10 ? p * 10 + (byte - '0') : largest_parameter;
         }
         return;
     }
@@ -279,52 +322,127 @@ void key_decoder::sequence_byte(uint8_t byte, std::vector<pc_key>& keys) {
         parameter_count_ = parameter_count_ == 0 ? 2 : parameter_count_ + 1;
         return;
     }
-    if (byte < 0x40) { // private markers and intermediate bytes: no key uses them
+    if (byte >= 0x3C && byte <= 0x3F && sequence_length_ == 1 && state_ == state::csi) {
+        marker_ = byte;
+        return;
+    }
+    if (byte >= 0x20 && byte <= 0x2F) {
+        intermediate_ = true;
+        return;
+    }
+    if (byte < 0x40) { // a sub-parameter or a marker out of place: no key or reply has one
         ignored_ = true;
         return;
     }
     end_sequence(byte, keys);
 }
 
+bool key_decoder::reply_of_sequence(uint8_t final) {
+    if (state_ != state::csi || bracket_ || intermediate_)
+        return false;
+    int count = parameter_count_ < max_parameters ? parameter_count_ : max_parameters;
+    for (const reply_form& form : reply_forms) {
+        if (form.marker != marker_ || form.final != final ||
+            (form.first >= 0 && (count < 1 || parameters_[0] != form.first)) ||
+            (form.count > 0 && parameter_count_ != form.count))
+            continue;
+        replies_.push_back(
+            terminal_reply{form.what, std::vector<int32_t>(parameters_, parameters_ + count), {}});
+        return true;
+    }
+    return false;
+}
+
 void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
+    bool replied = !ignored_ && reply_of_sequence(final);
     bool ss3 = state_ == state::ss3;
-    bool dropped = ignored_ || parameter_count_ > max_parameters;
+    bool dropped =
+        replied || ignored_ || marker_ != 0 || intermediate_ || parameter_count_ > key_parameters;
     bool bracket = bracket_;
     int32_t first = parameters_[0];
-    uint8_t flags = parameter_count_ >= 2 ? shift_flags_of(parameters_[1]) : 0;
+    int32_t second = parameters_[1];
+    uint8_t flags = parameter_count_ >= 2 ? shift_flags_of(second) : 0;
     if (alt_)
         flags |= shift_alt; // Escape before the sequence: Alt is held
     reset();
     if (dropped)
         return;
 
-    special which;
-    if (bracket) {
-        if (final >= 'A' && final <= 'E') {
-            emit(special_key_of(special(uint8_t(f1) + final - 'A'), flags), keys);
+    if (final == 'u' && !ss3 && !bracket) {
+        // The kitty keyboard protocol's form, CSI code ; modifiers u: a key by its character.
+        pc_key key{0, 0};
+        if (first == escape || first == '\r' || first == '\t' || first == 0x7F)
+            key = us_key(first == 0x7F ? uint8_t(character_backspace) : uint8_t(first));
+        else if (first >= 0x20 && first < 0x7F)
+            key = us_key(uint8_t(first));
+        else if (first >= 0x80 && first < 0x110000)
+            key = pc_key{cp437_of_unicode(uint32_t(first)), 0};
+        else
             return;
-        }
-    } else if (final == '~' && !ss3) {
-        if (tilde_key(first, which)) {
-            emit(special_key_of(which, flags), keys);
-            return;
-        }
-    } else if (final == 'Z' && !ss3) {
-        emit(pc_key{key_word_shift_tab, uint8_t(flags | shift_left)}, keys);
-        return;
-    } else if (ss3 && keypad_key(final) != 0) {
-        uint16_t word = keypad_key(final);
         if (flags & shift_alt)
-            word &= 0xFF00; // Alt with a key gives its scan code alone
-        emit(pc_key{word, flags}, keys);
-        return;
-    } else if (final == 'E') {
-        emit(pc_key{key_word(scan_keypad_5, 0), flags}, keys); // the keypad's 5 without Num Lock
-        return;
-    } else if (letter_key(final, which)) {
-        emit(special_key_of(which, flags), keys);
+            key = with_alt(key);
+        key.shift |= flags;
+        keys.push_back(key);
         return;
     }
+    for (const key_form& form : key_forms) {
+        // Only forms ending in ~ have a number; a letter after one is a report (CSI row ; col R
+        // is where the cursor is), not a key.
+        if (form.final != final || !opens(form.open, ss3, bracket) ||
+            (final == '~' ? form.number != first : first > 1))
+            continue;
+        switch (form.what) {
+        case gives::special_key:
+            keys.push_back(special_key_of(special(form.value), flags));
+            return;
+        case gives::key_word: {
+            uint16_t word = form.value;
+            if (flags & shift_alt)
+                word &= 0xFF00; // Alt with a key gives its scan code alone
+            keys.push_back(pc_key{word, flags});
+            return;
+        }
+        case gives::shift_tab:
+            keys.push_back(pc_key{key_word_shift_tab, uint8_t(flags | shift_left)});
+            return;
+        }
+    }
+}
+
+void key_decoder::string_byte(uint8_t byte, std::vector<pc_key>& keys) {
+    if (string_escape_) {
+        string_escape_ = false;
+        if (byte == '\\') {
+            end_string();
+            return;
+        }
+        // An Escape that does not end the string begins something new: the string is dropped.
+        reset();
+        state_ = state::escape;
+        escape_byte(byte, keys);
+        return;
+    }
+    if (byte == escape) {
+        string_escape_ = true;
+    } else if (byte == 0x07) {
+        end_string(); // BEL, xterm's other end of a string
+    } else if (byte == 0x18 || byte == 0x1A) {
+        reset(); // CAN and SUB cancel it
+    } else if (text_.size() < longest_text) {
+        text_.push_back(char(byte));
+    }
+}
+
+void key_decoder::end_string() {
+    for (const string_form& form : string_forms) {
+        std::string_view start = form.start;
+        if (form.opening == string_kind_ &&
+            std::string_view(text_).substr(0, start.size()) == start) {
+            replies_.push_back(terminal_reply{form.what, {}, text_.substr(start.size())});
+            break;
+        }
+    }
+    reset(); // strings of no form are dropped: they are never keys
 }
 
 void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {
@@ -360,24 +478,40 @@ void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {
 void key_decoder::tick(int64_t now_ms, std::vector<pc_key>& keys) {
     if (state_ == state::ground || now_ms < deadline())
         return;
-    if (state_ == state::escape) {
-        state_ = state::ground;
-        emit(us_key(escape), keys);
-    }
-    reset();
+    finish(keys);
 }
 
 void key_decoder::finish(std::vector<pc_key>& keys) {
     if (state_ == state::escape) {
         state_ = state::ground;
         emit(us_key(escape), keys);
+    } else if (state_ == state::string_opening) {
+        // Nothing followed: Alt with the key (Alt+Shift+P, Alt+_ ...).
+        uint8_t key = string_kind_;
+        state_ = state::ground;
+        alt_ = true;
+        emit(us_key(key), keys);
     }
     reset();
     after_cr_ = false;
 }
 
 int64_t key_decoder::deadline() const {
-    return state_ == state::ground ? -1 : started_ms_ + escape_timeout_ms;
+    switch (state_) {
+    case state::ground:
+        return -1;
+    case state::escape:
+    case state::string_opening:
+        return last_ms_ + escape_timeout_ms;
+    default:
+        return last_ms_ + sequence_timeout_ms;
+    }
+}
+
+std::vector<terminal_reply> key_decoder::take_replies() {
+    std::vector<terminal_reply> out;
+    out.swap(replies_);
+    return out;
 }
 
 std::vector<pc_key> keys_of_bytes(std::string_view bytes) {

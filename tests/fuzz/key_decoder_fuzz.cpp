@@ -1,4 +1,5 @@
-// libFuzzer target: any bytes, at any pace, decode without fault into at most one key a byte.
+// libFuzzer target: any bytes, at any pace, decode without fault into at most one key or
+// reply a byte.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -26,6 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decoder.finish(keys);
     if (decoder.deadline() != -1 || keys.size() > size)
         __builtin_trap();
+    // Replies keep no more than their share of text, and no byte is both key and reply.
+    std::vector<terminal_reply> replies = decoder.take_replies();
+    if (keys.size() + replies.size() > size)
+        __builtin_trap();
+    for (const terminal_reply& reply : replies)
+        if (reply.text.size() > key_decoder::longest_text || reply.parameters.size() > 16)
+            __builtin_trap();
     for (const pc_key& key : keys)
         if ((key.shift & ~(shift_right | shift_left | shift_ctrl | shift_alt)) != 0)
             __builtin_trap();

@@ -1,6 +1,8 @@
 // The terminal's key sequences, byte by byte, as BIOS key words and shift flags.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -150,6 +152,13 @@ TEST(key_decoder, turns_each_form_into_its_key) {
         {"sequence cut by a control", "\x1b[1\rx", {{0x1C0D, none}, {0x2D78, none}}},
         {"sequence cut by escape", "\x1b[1\x1b[B", {{0x5000, none}}},
         {"long sequence", "\x1b[" + std::string(100, '1') + "~x", {{0x2D78, none}}},
+        {"cursor position report is no F3", "\x1b[30;100Rx", {{0x2D78, none}}},
+        {"escape, kitty keyboard protocol", "\x1b[27u", {{0x011B, none}}},
+        {"escape then a digit, kitty keyboard protocol",
+         "\x1b[27u3",
+         {{0x011B, none}, {0x0433, none}}},
+        {"alt a, kitty keyboard protocol", "\x1b[97;3u", {{0x1E00, alt}}},
+        {"enter, kitty keyboard protocol", "\x1b[13u", {{0x1C0D, none}}},
         {"many parameters",
          "\x1b[1;2;3;4;5;6A"
          "x",
@@ -161,6 +170,105 @@ TEST(key_decoder, turns_each_form_into_its_key) {
         for (size_t i = 0; i < keys.size() && i < c.keys.size(); ++i)
             EXPECT_TRUE(keys[i] == c.keys[i]) << c.name << ": " << describe(keys);
     }
+}
+
+// The terminal's replies, whole, cut off, trickling or late, are never keys; the keys typed
+// around them all come through. Each case goes in at once, byte by byte at 40 ms a byte,
+// and byte by byte at 400 ms a byte (a reply trickling in over seconds). An Escape and the
+// byte after it come together, and so do a string's opening and its first byte: alone, they
+// are Escape, or Alt with the key, once the Escape's own wait is over.
+TEST(key_decoder, replies_are_never_keys) {
+    using kind = terminal_reply::kind;
+    const std::string long_body(5000, 'A');
+    struct case_ {
+        const char* name;
+        std::string bytes;
+        std::vector<pc_key> keys;
+        std::vector<kind> replies;
+    } cases[] = {
+        {"device attributes",
+         "e\x1b[?63;1;2;4;6;9;15;16;22;28cx",
+         {{0x1265, none}, {0x2D78, none}},
+         {kind::device_attributes}},
+        {"secondary attributes", "\x1b[>41;379;0cx", {{0x2D78, none}}, {}},
+        {"kitty graphics", "\x1b_Gi=31;OK\x1b\\x", {{0x2D78, none}}, {kind::graphics}},
+        {"kitty graphics, an error", "\x1b_Gi=31;EINVAL:base64 data\x1b\\", {}, {kind::graphics}},
+        {"version", "\x1bP>|XTerm(379)\x1b\\", {}, {kind::version}},
+        {"version ended by BEL", "\x1bP>|foot(1.13.1)\ax", {{0x2D78, none}}, {kind::version}},
+        {"cell size", "\x1b[6;20;10t", {}, {kind::cell_pixels}},
+        {"huge cell size", "\x1b[6;1000;500tx", {{0x2D78, none}}, {kind::cell_pixels}},
+        {"window pixels", "\x1b[4;600;800t", {}, {kind::window_pixels}},
+        {"window cells", "\x1b[8;30;100t", {}, {}},
+        {"colour registers", "\x1b[?1;0;1024S", {}, {kind::color_registers}},
+        {"cursor position", "\x1b[?5;1Rx", {{0x2D78, none}}, {}},
+        {"an unknown string", "\x1b]11;rgb:0000/0000/0000\x1b\\x", {{0x2D78, none}}, {}},
+        {"a very long kitty reply",
+         "\x1b_G" + long_body + "\x1b\\x",
+         {{0x2D78, none}},
+         {kind::graphics}},
+        {"a kitty reply cut off by a key sequence", "\x1b_Gi=31;O\x1b[A", {{0x4800, none}}, {}},
+        {"cancelled", "\x1b_Gi=31\x18x", {{0x2D78, none}}, {}},
+    };
+    for (const case_& c : cases) {
+        for (int64_t pace : {0, 40, 400}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(pace) + " ms a byte");
+            key_decoder decoder;
+            std::vector<pc_key> keys;
+            int64_t now = 1000;
+            for (size_t i = 0; i < c.bytes.size(); ++i) {
+                decoder.feed(uint8_t(c.bytes[i]), now, keys);
+                bool opening = c.bytes[i] == '\x1b' ||
+                               (i > 0 && c.bytes[i - 1] == '\x1b' && strchr("P_]^X", c.bytes[i]));
+                if (opening && i + 1 < c.bytes.size())
+                    continue;
+                now += pace;
+                decoder.tick(now, keys);
+            }
+            decoder.tick(now + 1000, keys);
+            EXPECT_EQ(describe(keys), describe(c.keys));
+            std::vector<terminal_reply> replies = decoder.take_replies();
+            ASSERT_EQ(replies.size(), c.replies.size());
+            for (size_t i = 0; i < replies.size(); ++i)
+                EXPECT_EQ(int(replies[i].what), int(c.replies[i]));
+        }
+    }
+}
+
+TEST(key_decoder, replies_carry_what_they_say) {
+    key_decoder decoder;
+    std::vector<pc_key> keys;
+    for (char b : std::string("\x1b[6;1000;500t\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;4c"))
+        decoder.feed(uint8_t(b), 0, keys);
+    std::vector<terminal_reply> r = decoder.take_replies();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].parameters, (std::vector<int32_t>{6, 1000, 500}));
+    EXPECT_EQ(r[1].text, "kitty(0.26.5)");
+    EXPECT_EQ(r[2].parameters, (std::vector<int32_t>{62, 4}));
+    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(decoder.take_replies().empty());
+}
+
+// An unterminated string is dropped once nothing has come for the sequence wait, counted
+// from its last byte; the keys after that pause are keys again.
+TEST(key_decoder, an_unterminated_string_waits_from_its_last_byte) {
+    key_decoder decoder;
+    std::vector<pc_key> keys;
+    int64_t now = 0;
+    decoder.feed(0x1B, now, keys);
+    decoder.feed('_', now, keys);
+    decoder.feed('G', now, keys);
+    int64_t last = now;
+    for (char b : std::string("AAAAAAAAAA")) {
+        now += key_decoder::sequence_timeout_ms - 1;
+        decoder.feed(uint8_t(b), now, keys);
+        last = now;
+    }
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(decoder.deadline(), last + key_decoder::sequence_timeout_ms);
+    decoder.tick(decoder.deadline(), keys);
+    decoder.feed('x', last + key_decoder::sequence_timeout_ms, keys);
+    EXPECT_EQ(describe(keys), describe({{0x2D78, none}}));
+    EXPECT_TRUE(decoder.take_replies().empty());
 }
 
 TEST(key_decoder, a_lone_escape_waits_for_its_timeout) {
@@ -180,7 +288,7 @@ TEST(key_decoder, a_byte_after_the_timeout_is_a_key_of_its_own) {
     key_decoder decoder;
     std::vector<pc_key> keys;
     decoder.feed(0x1B, 1000, keys);
-    decoder.feed('a', 1200, keys);
+    decoder.feed('a', 1000 + key_decoder::escape_timeout_ms + 10, keys);
     ASSERT_EQ(keys.size(), 2u) << describe(keys);
     EXPECT_TRUE(keys[0] == (pc_key{0x011B, none}));
     EXPECT_TRUE(keys[1] == (pc_key{0x1E61, none}));
@@ -217,6 +325,10 @@ TEST(key_decoder, the_end_of_the_input_decodes_what_is_pending) {
         {"\x1b[", {}},
         {"\xc3", {}},
         {"a\r", {{0x1E61, none}, {0x1C0D, none}}},
+        // A string's opening with nothing after it is Alt with the key.
+        {"\x1bP", {{0x1900, uint8_t(alt | shift)}}},
+        {"\x1b_", {{0x0C00, uint8_t(alt | shift)}}},
+        {"\x1b_G", {}},
     };
     for (const case_& c : cases) {
         key_decoder decoder;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/run_program.h"
 
@@ -19,12 +20,13 @@ namespace {
 
 const std::string numwords = NUMWORDS_PATH;
 
-// numwords on a pseudo-terminal of 80 x 30 cells and 800 x 600 pixels.
+// numwords on a pseudo-terminal of 80 x 30 cells and (by default) 800 x 600 pixels.
 class pty_terminal {
 public:
-    explicit pty_terminal(const char* graphics_setting) {
+    explicit pty_terminal(const char* graphics_setting, unsigned short width = 800,
+                          unsigned short height = 600) {
         struct winsize size {};
-        size.ws_row = 30, size.ws_col = 80, size.ws_xpixel = 800, size.ws_ypixel = 600;
+        size.ws_row = 30, size.ws_col = 80, size.ws_xpixel = width, size.ws_ypixel = height;
         pid_ = forkpty(&fd_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             setenv("TERM", "xterm", 1);
@@ -116,8 +118,8 @@ TEST(numwords_graphics, the_terminal_s_replies_decide_the_translation_screen_s_f
         terminal.send(std::string("e") + c.reply);
         std::string shown = terminal.read_until(c.picture ? "\x1b\\" : "ENGLISH");
         if (c.picture) {
-            // The window's 800 x 600 pixels, a row left free: 773 x 580 keeps 640 x 480's shape.
-            EXPECT_NE(shown.find("\x1bPq\"1;1;773;580"), std::string::npos) << shown.size();
+            // The window's 800 x 600 pixels hold 640 x 480 at 1 : 1, a row left free.
+            EXPECT_NE(shown.find("\x1bPq\"1;1;640;480"), std::string::npos) << shown.size();
         } else {
             EXPECT_EQ(shown.find("\x1bPq"), std::string::npos);
             EXPECT_NE(shown.find("ENGLISH"), std::string::npos);
@@ -130,6 +132,74 @@ TEST(numwords_graphics, the_terminal_s_replies_decide_the_translation_screen_s_f
         terminal.send("q");
         std::string last = terminal.read_until(leave_screen);
         EXPECT_NE(last.find(leave_screen), std::string::npos);
+        EXPECT_EQ(terminal.status(), 0);
+    }
+}
+
+// The terminals' answers, in rounds as numwords asks, then bytes that come late (replies to
+// questions of before, whole or in pieces): none of them is ever a key, so 'e' typed after
+// them picks English (each window here gets characters, whose text shows which language was
+// picked); a kitty query goes only to a terminal that names itself as kitty; a size no
+// window has gives characters, never an abort.
+TEST(numwords_graphics, replies_of_any_timing_or_shape_are_never_keys) {
+    const char kitty_query[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+    struct case_ {
+        const char* name;
+        unsigned short width, height; // the window's pixels, as the pty gives them
+        std::vector<std::string> rounds;
+        std::vector<std::string> late; // each after a pause of 150 ms
+        bool kitty_asked;
+    } cases[] = {
+        {"kitty in a window too small for 640 x 480, its reply repeated late",
+         400,
+         300,
+         {"\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c", "\x1b_Gi=31;OK\x1b\\\x1b[?62;c"},
+         {"\x1b_Gi=31;OK\x1b\\", "\x1b_Gi=31;", "OK\x1b\\"},
+         true},
+        {"tmux: no kitty query",
+         800,
+         600,
+         {"\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c"},
+         {"\x1b[?1;2c", "\x1b[6;", "20;10t"},
+         false},
+        {"a reply long and unterminated",
+         800,
+         600,
+         {"\x1b[?62c"},
+         {"\x1b_G" + std::string(3000, 'A'), std::string(3000, 'A'), "\x1b\\"},
+         false},
+        {"a cell of 500 x 1000",
+         0,
+         0,
+         {"\x1bP>|foot(1.13.1)\x1b\\\x1b[?62;4;22c", "\x1b[6;1000;500t\x1b[?62;4;22c"},
+         {},
+         false},
+        {"a window of 65535 x 65535", 65535, 65535, {"\x1b[?62;4;22c"}, {}, false},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.name);
+        pty_terminal terminal(nullptr, c.width, c.height);
+        ASSERT_TRUE(terminal.started());
+        std::string asked = terminal.read_until(menu_text);
+        for (size_t round = 0; round < c.rounds.size(); ++round) {
+            if (round > 0)
+                asked += terminal.read_until(query_end);
+            terminal.send(c.rounds[round]);
+        }
+        for (const std::string& late : c.late) {
+            usleep(150000);
+            terminal.send(late);
+        }
+        EXPECT_EQ(asked.find(kitty_query) != std::string::npos, c.kitty_asked);
+        terminal.send("e");
+        std::string shown = terminal.read_until("ENGLISH");
+        EXPECT_NE(shown.find("ENGLISH"), std::string::npos);
+        EXPECT_EQ(shown.find("\x1bPq"), std::string::npos);
+        EXPECT_EQ(shown.find("\x1b_Ga=T"), std::string::npos);
+        terminal.send("\r");
+        EXPECT_NE(terminal.read_until(menu_text).find(menu_text), std::string::npos);
+        terminal.send("q");
+        EXPECT_NE(terminal.read_until(leave_screen).find(leave_screen), std::string::npos);
         EXPECT_EQ(terminal.status(), 0);
     }
 }

@@ -409,6 +409,28 @@ TEST(terminal, the_screen_at_the_end_of_a_piped_input_shows_what_the_last_keys_d
     }
 }
 
+// Keys piped in: the information screen's text is written even when the next key is waiting
+// already; Escape right before a byte is Alt with it, and ESC [ 2 7 u is the Escape key
+// (which clears the line) whatever follows it and whenever it comes.
+TEST(terminal, piped_keys_show_every_screen_and_press_escape_one_way) {
+    struct case_ {
+        const char* input;
+        const char* shown;
+    } cases[] = {
+        {"nq", "you could send 10$"},
+        {"e12\x1b[27u3\n", "3 -> three"},
+        {"e12\x1b"
+         "3\n",
+         "12 -> twelve"}, // Alt+3 types nothing
+    };
+    for (const case_& c : cases) {
+        int status = -1;
+        std::string out = run_piped(c.input, status);
+        EXPECT_EQ(status, 0) << c.input;
+        EXPECT_NE(out.find(c.shown), std::string::npos) << c.input << ":\n" << out;
+    }
+}
+
 // Output to a terminal that cannot place the cursor: text screens as for a pipe.
 TEST(terminal, a_dumb_terminal_gets_text_screens) {
     struct case_ {

@@ -121,7 +121,7 @@ protected:
         close(display[0]);
         ASSERT_EQ(mkfifo((folder_ + "/keys").c_str(), 0600), 0);
         xterm_ = start({XTERM_PATH, "-display", ":" + number, "-ti", "vt340", "-xrm",
-                        "XTerm*numColorRegisters: 256", "-b", "0", "+sb", "-geometry", "80x30+0+0",
+                        "XTerm*numColorRegisters: 256", "-b", "0", "+sb", "-geometry", "110x40+0+0",
                         "-e", RELAY_PATH, folder_ + "/keys", folder_ + "/output",
                         folder_ + "/status", NUMWORDS_PATH});
     }
@@ -170,10 +170,10 @@ TEST_F(xterm_session, the_translation_screen_shows_as_numwords_s_picture) {
     size_t end = sixel.find("\x1b\\");
     ASSERT_NE(end, std::string::npos);
     decoded_image image = read_sixel(sixel.substr(0, end + 2));
-    // 80 x 30 cells (6 x 13 pixels in xterm's fixed font: 480 x 360 of 480 x 390, a row left
-    // free), the shape of 640 x 480 kept.
-    EXPECT_GE(image.width, 320);
-    EXPECT_LE(abs(image.width * 3 - image.height * 4), 4) << image.width << " x " << image.height;
+    // 110 x 40 cells (6 x 13 pixels in xterm's fixed font: 660 x 507 with a row left free)
+    // hold 640 x 480 at 1 : 1.
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 480);
 
     // The window sits at the screen's top left corner, inside a border of a pixel or so.
     int left = -1, top = -1;

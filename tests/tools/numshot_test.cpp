@@ -142,21 +142,22 @@ TEST(numshot, reads_the_keys_a_terminal_sends) {
 }
 
 TEST(numshot, a_polling_screen_gets_its_key_once_it_has_settled) {
-    // The information screen polls before it writes its lines: the frame alone, then the
-    // lines, then the key.
+    // The information screen polls before it writes its lines: its picture is the one with
+    // the lines, and none is written of the frame alone; then the key.
     scratch_folder folder;
     run_result r = numshot({folder.path()}, "n");
-    ASSERT_EQ(lines(r.out).size(), 3u) << r.out;
-    pc_picture frame = decoded(folder / "002.png"), info = decoded(folder / "003.png");
+    ASSERT_EQ(lines(r.out).size(), 2u) << r.out;
+    pc_picture menu = decoded(folder / "001.png"), info = decoded(folder / "002.png");
     auto lit = [](const pc_picture& p) {
         size_t n = 0;
         for (uint8_t c : p.rgb)
             n += c != 0;
         return n;
     };
-    EXPECT_GT(lit(info), lit(frame) + 1000) << "the lines are written";
+    EXPECT_GT(lit(info), 20000u) << "the lines are written";
+    EXPECT_FALSE(menu.rgb == info.rgb);
     run_result then_menu = numshot({folder / "again"}, "nx");
-    EXPECT_EQ(lines(then_menu.out).size(), 4u) << "the menu after the key";
+    EXPECT_EQ(lines(then_menu.out).size(), 3u) << "the menu after the key";
 }
 
 TEST(numshot, shows_each_adapter_at_its_own_resolution) {

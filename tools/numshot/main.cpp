@@ -32,7 +32,8 @@ constexpr char usage_text[] =
     "a PNG picture of the screen to DIR/001.png, DIR/002.png, ... at every wait where the\n"
     "screen changed, printing each file's name.\n"
     "\n"
-    "Keys are the bytes a terminal sends: a line end is Enter, ESC [ B is Down, and so on.\n"
+    "Keys are the bytes a terminal sends: a line end is Enter, ESC [ B is Down, and so on;\n"
+    "ESC and a byte is Alt with that key, and ESC [ 2 7 u is the Escape key itself.\n"
     "Standard input must not be a terminal. What numwords itself writes to standard output\n"
     "goes to standard error.\n"
     "\n"
@@ -68,36 +69,38 @@ int whole_number(const char* text, int low, int high) {
     return int(value);
 }
 
-// Reads all of standard input. Returns false on a read error.
-bool read_input(std::string& bytes) {
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = read(STDIN_FILENO, chunk, sizeof(chunk));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        bytes.append(chunk, size_t(n));
-    }
-}
-
-// Writes a picture at every wait that shows something new.
+// Reads the keys from standard input as a stream, a chunk whenever the keys read so far are
+// used up, and writes a picture at every wait that shows something new, once it is drawn: a
+// screen that changes between polls is still being drawn, and its picture waits for a poll
+// that finds it as the last one left it (or for the next wait for a key, or the end).
 class shot_front_end : public key_script {
 public:
-    shot_front_end(const std::vector<pc_key>& keys, std::string folder, int scale)
-        : key_script(keys), folder_(std::move(folder)), scale_(scale) {}
+    shot_front_end(std::string folder, int scale)
+        : key_script({}), folder_(std::move(folder)), scale_(scale) {}
 
     void write_output(const char* text, size_t length) override { fwrite(text, 1, length, stderr); }
 
-    // What went wrong writing a picture, or empty.
+    // The run is over: the last screen's picture, if it still waits.
+    void finish() {
+        if (unsettled_ && failure_.empty())
+            write_picture();
+        unsettled_ = false;
+    }
+    // What went wrong reading the keys or writing a picture, or empty.
     const std::string& failure() const { return failure_; }
 
 private:
-    void at_wait(const pc_machine&, bool changed, bool) override {
-        if (!changed)
+    void at_wait(const pc_machine&, bool changed, bool polling) override {
+        if (polling && changed) {
+            unsettled_ = true;
             return;
+        }
+        if (changed || unsettled_)
+            write_picture();
+        unsettled_ = false;
+    }
+
+    void write_picture() {
         char name[32];
         snprintf(name, sizeof(name), "/%03d.png", count_ + 1);
         std::string path = folder_ + name;
@@ -112,9 +115,37 @@ private:
         fflush(stdout);
     }
 
+    // The keys queued are used up: the next chunk of the script.
+    void await_keys(int) override {
+        std::vector<pc_key> keys;
+        while (keys.empty() && !input_ended_) {
+            char chunk[4096];
+            ssize_t n = read(STDIN_FILENO, chunk, sizeof(chunk));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                failure_ = std::string("cannot read standard input: ") + strerror(errno);
+                stop();
+            }
+            if (n <= 0) {
+                input_ended_ = true;
+                decoder_.finish(keys);
+                break;
+            }
+            // All of a script comes at once: no Escape waits for a timeout.
+            for (ssize_t i = 0; i < n; ++i)
+                decoder_.feed(uint8_t(chunk[i]), 0, keys);
+        }
+        queue(keys);
+    }
+    bool input_over() const override { return input_ended_; }
+
     std::string folder_;
     int scale_;
     int count_ = 0;
+    bool unsettled_ = false;
+    bool input_ended_ = false;
+    key_decoder decoder_;
     std::string failure_;
 };
 
@@ -183,13 +214,6 @@ int main(int argc, char** argv) {
     if (isatty(STDIN_FILENO))
         return usage_error("standard input is a terminal: give the keys through a pipe or a file");
 
-    std::string bytes;
-    if (!read_input(bytes)) {
-        say(std::string("cannot read standard input: ") + strerror(errno));
-        return status_failed;
-    }
-    std::vector<pc_key> decoded = keys_of_bytes(bytes);
-
     if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
         say("cannot create directory " + quoted(folder) + ": " + strerror(errno));
         return status_failed;
@@ -201,10 +225,11 @@ int main(int argc, char** argv) {
     }
 
     pc_machine pc(config);
-    shot_front_end front_end(decoded, folder, scale);
+    shot_front_end front_end(folder, scale);
     pc.attach(&front_end);
     attach_pc(&pc);
     int status = numwords_main();
+    front_end.finish();
     attach_pc(nullptr);
     if (!front_end.failure().empty()) {
         say(front_end.failure());

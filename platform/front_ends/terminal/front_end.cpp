@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -41,15 +42,27 @@ void terminal_front_end::ask_terminal() {
     // Only a terminal on both sides can answer, and be shown images.
     if (!ask_for_graphics_ || !session_.input_is_terminal() || !session_.output_is_terminal())
         return;
-    if (!session_.write_all(output_fd_, graphics_query, sizeof(graphics_query) - 1)) {
+    ask(inquiry_.start(now_ms()));
+}
+
+void terminal_front_end::ask(const std::string& questions) {
+    if (!questions.empty() && !session_.write_all(output_fd_, questions.data(), questions.size()))
         fail_output(errno);
-        return;
-    }
-    replies_.start(now_ms());
+}
+
+void terminal_front_end::take_replies(int64_t now) {
+    bool asking = inquiry_.asking();
+    pixel_size window{0, 0};
+    session_.window_pixels(window.width, window.height);
+    for (const terminal_reply& reply : decoder_.take_replies())
+        ask(inquiry_.take(reply, now, window.width > 0 && window.height > 0));
+    inquiry_.tick(now);
+    if (asking && !inquiry_.asking())
+        on_replies();
 }
 
 void terminal_front_end::on_replies() {
-    graphics_kind kind = graphics_kind_of(replies_.support());
+    graphics_kind kind = graphics_kind_of(inquiry_.support());
     if (kind == graphics_kind::none)
         return;
     picture_ = picture_frame(kind);
@@ -58,10 +71,14 @@ void terminal_front_end::on_replies() {
     redraw_ = true;
 }
 
+bool terminal_front_end::pictures_possible() const {
+    return cell_.width > 0 && cell_.height > 0;
+}
+
 void terminal_front_end::await_replies() {
     // Replies that came after the terminal was given back would land on the shell's command
     // line: a run that ends before they come waits for them, at most until they are overdue.
-    while (replies_.reading() && !input_ended_ && !ending()) {
+    while ((inquiry_.asking() || decoder_.inside_sequence()) && !input_ended_ && !ending()) {
         wait_for_input(-1);
         act_on_signals();
     }
@@ -70,7 +87,7 @@ void terminal_front_end::await_replies() {
 void terminal_front_end::measure_window() {
     pixel_size window{0, 0};
     session_.window_pixels(window.width, window.height);
-    cell_ = cell_pixels(size_, window, replies_.support());
+    cell_ = cell_pixels(size_, window, inquiry_.support());
 }
 
 int terminal_front_end::run(int (*program)()) {
@@ -157,11 +174,22 @@ void terminal_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
     redraw_ = false;
     if (session_.output_is_terminal()) {
         frame_.clear();
-        if (picture_.shows(pc)) {
+        bool pictured = false;
+        if (picture_.shows(pc) && pictures_possible()) {
             if (whole)
                 picture_.invalidate();
-            picture_.render(take_picture(pc), size_, cell_, frame_);
-        } else {
+            try {
+                // False when the window is too small for the picture at 1 : 1.
+                pc_picture picture = take_picture(pc);
+                draw_input_cursor(pc, picture);
+                pictured = picture_.render(picture, size_, cell_, frame_);
+            } catch (const std::bad_alloc&) {
+                // A picture that cannot be made: this screen goes out as characters.
+                frame_.clear();
+                picture_.invalidate();
+            }
+        }
+        if (!pictured) {
             if (picture_.shown()) {
                 picture_.clear(frame_);
                 whole = true;
@@ -184,7 +212,7 @@ void terminal_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
 }
 
 int terminal_front_end::timeout_until_deadline(int longest_ms) const {
-    int64_t deadline = decoder_.deadline(), replies = replies_.deadline();
+    int64_t deadline = decoder_.deadline(), replies = inquiry_.deadline();
     if (replies >= 0 && (deadline < 0 || replies < deadline))
         deadline = replies;
     if (deadline < 0)
@@ -196,13 +224,14 @@ int terminal_front_end::timeout_until_deadline(int longest_ms) const {
 }
 
 void terminal_front_end::input_gone() {
-    if (replies_.reading()) {
-        typed_.clear();
-        replies_.finish(typed_);
-        decode_typed(now_ms());
-        on_replies();
-    }
     decoder_.finish(decoded_);
+    if (inquiry_.asking()) {
+        take_replies(now_ms());
+        if (inquiry_.asking()) {
+            inquiry_.finish();
+            on_replies();
+        }
+    }
     input_ended_ = true;
     // Raw input from a terminal has no end of its own: it stops when the terminal hangs up.
     if (session_.input_is_terminal())
@@ -228,9 +257,8 @@ void terminal_front_end::wait_for_input(int timeout_ms) {
     } else if (ready < 0 && errno != EINTR) {
         input_gone();
     }
-    if (replies_.reading())
-        take_input(nullptr, 0, now_ms());
     decoder_.tick(now_ms(), decoded_);
+    take_replies(now_ms());
     queue(decoded_);
 }
 
@@ -240,22 +268,8 @@ void terminal_front_end::await_keys(int timeout_ms) {
 }
 
 void terminal_front_end::take_input(const uint8_t* bytes, size_t count, int64_t now) {
-    if (!replies_.reading()) {
-        for (size_t i = 0; i < count; ++i)
-            decoder_.feed(bytes[i], now, decoded_);
-        return;
-    }
-    typed_.clear();
-    replies_.feed(bytes, count, now, typed_);
-    replies_.tick(now, typed_);
-    decode_typed(now);
-    if (!replies_.reading())
-        on_replies();
-}
-
-void terminal_front_end::decode_typed(int64_t now) {
-    for (char byte : typed_)
-        decoder_.feed(uint8_t(byte), now, decoded_);
+    for (size_t i = 0; i < count; ++i)
+        decoder_.feed(bytes[i], now, decoded_);
 }
 
 bool terminal_front_end::takes_keys() const {

@@ -51,10 +51,13 @@ private:
     void input_gone();
     int timeout_until_deadline(int longest_ms) const;
     void ask_terminal();
-    // Bytes that came at `now`, keys typed or replies to the query, to the decoders.
+    // Bytes that came at `now`, keys typed or replies, to the decoder; the replies to the
+    // questions.
     void take_input(const uint8_t* bytes, size_t count, int64_t now);
-    void decode_typed(int64_t now);
+    void take_replies(int64_t now);
+    void ask(const std::string& questions);
     void on_replies();
+    bool pictures_possible() const;
     void await_replies();
     void measure_window();
 
@@ -64,8 +67,7 @@ private:
     key_decoder decoder_;
     screen_renderer renderer_;
     bool ask_for_graphics_ = false;
-    graphics_reply_reader replies_;
-    std::string typed_;
+    graphics_inquiry inquiry_;
     picture_frame picture_;
     pixel_size cell_{0, 0};
     std::vector<pc_key> decoded_;

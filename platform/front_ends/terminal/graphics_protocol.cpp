@@ -4,95 +4,12 @@
 #include <stdint.h>
 #include <zlib.h>
 
+#include <string.h>
+
 #include <map>
 #include <vector>
 
 namespace {
-
-// What the bytes from `at` are: one of the replies to the query (its length in `end`), the
-// start of one that has not all come yet, or not a reply (typed input).
-enum class reply_match : uint8_t { reply, incomplete, none };
-
-// No reply runs longer than this.
-constexpr size_t longest_reply = 512;
-
-bool prefix_of(const std::string& b, size_t at, const char* start) {
-    for (size_t i = 0; start[i] != 0; ++i) {
-        if (at + i >= b.size())
-            return true;
-        if (b[at + i] != start[i])
-            return false;
-    }
-    return true;
-}
-
-// A kitty graphics reply, ESC _ G ... ESC \: says OK for image 31 or not.
-reply_match match_kitty(const std::string& b, size_t at, graphics_support& s, size_t& end) {
-    size_t close = b.find("\x1b\\", at + 3);
-    if (close == std::string::npos)
-        return b.size() - at < longest_reply ? reply_match::incomplete : reply_match::none;
-    if (close - at > longest_reply)
-        return reply_match::none;
-    std::string body = b.substr(at + 3, close - at - 3);
-    s.kitty = s.kitty ||
-              (body.find("i=31") != std::string::npos && body.find(";OK") != std::string::npos);
-    end = close + 2;
-    return reply_match::reply;
-}
-
-// A control sequence from the terminal: the device attributes, ESC [ ? P ; ... c, or the cell
-// size, ESC [ 6 ; HEIGHT ; WIDTH t. Others (the keys' own, such as ESC [ 6 ; 5 ~) are typed.
-reply_match match_sequence(const std::string& b, size_t at, graphics_support& s, size_t& end) {
-    size_t i = at + 2;
-    bool attributes = i < b.size() && b[i] == '?';
-    if (attributes)
-        ++i;
-    int parameters[16];
-    int count = 0, value = 0;
-    bool digits = false;
-    for (; i < b.size(); ++i) {
-        char c = b[i];
-        if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-            digits = true;
-            if (value > 100000)
-                return reply_match::none;
-            continue;
-        }
-        if (c != ';' && (c < 0x40 || c > 0x7E))
-            return reply_match::none;
-        if (count == 16)
-            return reply_match::none;
-        parameters[count++] = digits ? value : 0;
-        value = 0;
-        digits = false;
-        if (c == ';')
-            continue;
-        end = i + 1;
-        if (attributes && c == 'c') {
-            for (int k = 1; k < count; ++k) // the first names the terminal
-                s.sixel = s.sixel || parameters[k] == 4;
-            s.answered = true;
-            return reply_match::reply;
-        }
-        if (!attributes && c == 't' && count == 3 && parameters[0] == 6) {
-            s.cell_height = parameters[1];
-            s.cell_width = parameters[2];
-            return reply_match::reply;
-        }
-        return reply_match::none;
-    }
-    return b.size() - at < longest_reply ? reply_match::incomplete : reply_match::none;
-}
-
-reply_match match_reply(const std::string& b, size_t at, graphics_support& s, size_t& end) {
-    if (b.compare(at, 3, "\x1b_G") == 0)
-        return match_kitty(b, at, s, end);
-    if (b.compare(at, 2, "\x1b[") == 0)
-        return match_sequence(b, at, s, end);
-    return prefix_of(b, at, "\x1b_G") || prefix_of(b, at, "\x1b[") ? reply_match::incomplete
-                                                                   : reply_match::none;
-}
 
 char base64_digit(uint32_t v) {
     constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -168,100 +85,73 @@ void put_run(std::string& out, char c, int count) {
 
 } // namespace
 
-graphics_support read_graphics_replies(const std::string& bytes) {
-    graphics_support s;
-    size_t at = 0;
-    size_t end = 0;
-    while (at < bytes.size() && match_reply(bytes, at, s, end) == reply_match::reply) {
-        at = end;
-        if (s.answered) {
-            s.used = end;
-            return s;
-        }
-    }
-    return graphics_support{};
+bool version_speaks_kitty(const std::string& version) {
+    for (const char* name : {"kitty", "Konsole", "WezTerm", "ghostty"})
+        if (version.compare(0, strlen(name), name) == 0)
+            return true;
+    return false;
 }
 
-void graphics_reply_reader::start(int64_t now_ms) {
-    reading_ = true;
+std::string graphics_inquiry::start(int64_t now_ms) {
+    asking_ = true;
+    round_ = 1;
     give_up_ms_ = now_ms + patience_ms;
-    held_.clear();
     support_ = graphics_support{};
+    return first_questions;
 }
 
-void graphics_reply_reader::feed(const uint8_t* bytes, size_t count, int64_t now_ms,
-                                 std::string& typed) {
-    if (!reading_) {
-        typed.append(reinterpret_cast<const char*>(bytes), count);
-        return;
-    }
-    if (held_.empty())
-        held_since_ms_ = now_ms;
-    held_.append(reinterpret_cast<const char*>(bytes), count);
-    take_replies(now_ms, typed);
-}
-
-void graphics_reply_reader::take_replies(int64_t now_ms, std::string& typed) {
-    while (!held_.empty()) {
-        size_t escape = held_.find('\x1b');
-        typed.append(held_, 0, escape);
-        if (escape == std::string::npos) {
-            held_.clear();
-            return;
+std::string graphics_inquiry::take(const terminal_reply& reply, int64_t now_ms, bool pixels_known) {
+    using kind = terminal_reply::kind;
+    const std::vector<int32_t>& p = reply.parameters;
+    switch (reply.what) {
+    case kind::version:
+        support_.version = reply.text;
+        return {};
+    case kind::graphics:
+        // Only the answer to our own query counts.
+        support_.kitty = support_.kitty || (reply.text.find("i=31") != std::string::npos &&
+                                            reply.text.find(";OK") != std::string::npos);
+        return {};
+    case kind::cell_pixels:
+        if (p.size() == 3) {
+            support_.cell_height = p[1];
+            support_.cell_width = p[2];
         }
-        held_.erase(0, escape);
-        size_t end = 0;
-        switch (match_reply(held_, 0, support_, end)) {
-        case reply_match::incomplete:
-            return;
-        case reply_match::none:
-            typed.push_back(held_[0]);
-            held_.erase(0, 1);
-            break;
-        case reply_match::reply:
-            held_.erase(0, end);
-            held_since_ms_ = now_ms; // what is left came with this reply at the earliest
-            if (support_.answered) {
-                stop(typed);
-                return;
-            }
-            break;
+        return {};
+    case kind::device_attributes:
+        break;
+    default:
+        return {};
+    }
+    if (!asking_)
+        return {};
+    if (round_ == 1) {
+        for (size_t k = 1; k < p.size(); ++k) // the first names the terminal's class
+            support_.sixel = support_.sixel || p[k] == 4;
+        std::string next;
+        bool kitty = version_speaks_kitty(support_.version);
+        if (kitty)
+            next += kitty_question;
+        if ((kitty || support_.sixel) && !pixels_known)
+            next += cell_question;
+        if (!next.empty()) {
+            round_ = 2;
+            give_up_ms_ = now_ms + patience_ms;
+            next += "\x1b[c"; // the device attributes again: the end of the round
+            return next;
         }
     }
+    support_.answered = true;
+    asking_ = false;
+    return {};
 }
 
-void graphics_reply_reader::stop(std::string& typed) {
-    typed += held_;
-    held_.clear();
-    reading_ = false;
-}
-
-void graphics_reply_reader::tick(int64_t now_ms, std::string& typed) {
-    if (!reading_)
-        return;
-    if (now_ms >= give_up_ms_) {
-        stop(typed);
-        return;
+void graphics_inquiry::tick(int64_t now_ms) {
+    if (asking_ && now_ms >= give_up_ms_) {
+        // A second round that went unanswered still has the first round's answers.
+        support_.answered = round_ == 2;
+        asking_ = false;
     }
-    if (!held_.empty() && now_ms >= held_since_ms_ + held_ms) {
-        // What waited is typed after all; what follows it may still be a reply.
-        typed.push_back(held_[0]);
-        held_.erase(0, 1);
-        held_since_ms_ = now_ms;
-        take_replies(now_ms, typed);
-    }
-}
-
-void graphics_reply_reader::finish(std::string& typed) {
-    if (reading_)
-        stop(typed);
-}
-
-int64_t graphics_reply_reader::deadline() const {
-    if (!reading_)
-        return -1;
-    int64_t held = held_since_ms_ + held_ms;
-    return !held_.empty() && held < give_up_ms_ ? held : give_up_ms_;
 }
 
 std::string sixel_of(const pc_picture& p) {
@@ -321,7 +211,7 @@ std::string sixel_of(const pc_picture& p) {
     return out;
 }
 
-std::string kitty_of(const pc_picture& p, int columns, int rows) {
+std::string kitty_of(const pc_picture& p, int id, int z) {
     // Compressed, a plain screen of 900 KB of pixels is a few kilobytes.
     uLongf packed_size = compressBound(uLong(p.rgb.size()));
     std::vector<uint8_t> packed(packed_size);
@@ -335,14 +225,13 @@ std::string kitty_of(const pc_picture& p, int columns, int rows) {
         bool more = at + chunk < data.size();
         out += "\x1b_G";
         if (at == 0) {
-            out += compressed ? "a=T,f=24,o=z,q=2,C=1,s=" : "a=T,f=24,q=2,C=1,s=";
+            out += compressed ? "a=T,f=24,o=z,q=2,C=1," : "a=T,f=24,q=2,C=1,";
+            if (id != 0)
+                out += "i=" + std::to_string(id) + ",z=" + std::to_string(z) + ",";
+            out += "s=";
             out += std::to_string(p.width);
             out += ",v=";
             out += std::to_string(p.height);
-            out += ",c=";
-            out += std::to_string(columns);
-            out += ",r=";
-            out += std::to_string(rows);
             out += ',';
         }
         out += more ? "m=1;" : "m=0;";

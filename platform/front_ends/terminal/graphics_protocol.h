@@ -1,6 +1,6 @@
-// True pixels in terminals that can show them: the query that asks a terminal whether it
-// speaks the kitty graphics protocol or sixel, the reading of its replies, and a picture in
-// either form. Pure: bytes in, bytes out, no terminal.
+// True pixels in terminals that can show them: the questions that find whether a terminal
+// speaks the kitty graphics protocol or sixel, what its replies tell, and a picture in either
+// form. Pure: replies in, bytes out, no terminal.
 #pragma once
 
 #include <stddef.h>
@@ -9,68 +9,65 @@
 #include <string>
 
 #include "platform/emulated/picture.h"
+#include "platform/keys/key_decoder.h"
 
-// Asks for the size of a character cell in pixels, for kitty graphics (a one-pixel query
-// image, id 31) and then for the primary device attributes, which every terminal answers;
-// terminals answer in order, so the others' answers, if any, come first.
-inline constexpr char graphics_query[] =
-    "\x1b[16t\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAAAA\x1b\\\x1b[c";
-
+// The questions asked of a terminal at the start, each round chosen by what the answers
+// before showed it can take, so that none leaves a trace: first its version (XTVERSION) and
+// device attributes, which every terminal answers and answers last; the kitty graphics query
+// only of a terminal that names itself as one that speaks it; the cell size only when a
+// picture may be shown and the window's pixels are not known.
 struct graphics_support {
     bool kitty = false;
     bool sixel = false;    // the device attributes name feature 4
-    bool answered = false; // the device attributes came: nothing more will
-    size_t used = 0;       // bytes of the replies; what follows them is typed input
+    bool answered = false; // the device attributes came
     int cell_width = 0;    // a character cell in pixels, 0 when the terminal did not say
     int cell_height = 0;
+    std::string version; // the terminal's name and version, as it gave them
 };
 
-// Reads the replies to graphics_query at the start of `bytes`. Bytes before the device
-// attributes that belong to none of the replies leave the support unknown (answered false).
-graphics_support read_graphics_replies(const std::string& bytes);
+// The first questions: the terminal's version, then the device attributes.
+inline constexpr char first_questions[] = "\x1b[>0q\x1b[c";
+// The kitty graphics query: a one-pixel image, id 31, that is not kept.
+inline constexpr char kitty_question[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+// The cell's size in pixels.
+inline constexpr char cell_question[] = "\x1b[16t";
 
-// Takes the replies to graphics_query out of a terminal's input as it comes, in reads of any
-// size, and hands on everything else (keys typed meanwhile) in its order. Reading ends when
-// the device attributes come, or when they are overdue.
-class graphics_reply_reader {
+class graphics_inquiry {
 public:
-    // How long the replies may take after the query.
+    // How long each round's answers may take.
     static constexpr int64_t patience_ms = 1000;
-    // How long the start of what may be a reply waits for its rest before it counts as typed
-    // (a lone Escape is a key).
-    static constexpr int64_t held_ms = 100;
 
-    // The query went out at `now_ms`: reading starts.
-    void start(int64_t now_ms);
-    // `count` bytes came at `now_ms`; what is not a reply is appended to `typed`.
-    void feed(const uint8_t* bytes, size_t count, int64_t now_ms, std::string& typed);
-    // Time has passed: once a wait is over what is held goes to `typed`, and once the replies
-    // are overdue reading ends.
-    void tick(int64_t now_ms, std::string& typed);
-    // The input has ended: what is held goes to `typed`, and reading ends.
-    void finish(std::string& typed);
+    // Returns the first questions, asked at `now_ms`.
+    std::string start(int64_t now_ms);
+    // Takes a reply; returns the next round's questions, if it opens one. `pixels_known`:
+    // the window's size in pixels is known without asking.
+    std::string take(const terminal_reply& reply, int64_t now_ms, bool pixels_known);
+    // Time has passed: once the answers are overdue the asking ends.
+    void tick(int64_t now_ms);
+    // The input has ended: the asking ends with what came.
+    void finish() { asking_ = false; }
 
-    bool reading() const { return reading_; }
-    // When tick has something to do, or -1 when not reading.
-    int64_t deadline() const;
+    bool asking() const { return asking_; }
+    // When tick has something to do, or -1 when not asking.
+    int64_t deadline() const { return asking_ ? give_up_ms_ : -1; }
     const graphics_support& support() const { return support_; }
 
 private:
-    void take_replies(int64_t now_ms, std::string& typed);
-    void stop(std::string& typed);
-
-    bool reading_ = false;
+    bool asking_ = false;
+    int round_ = 0;
     int64_t give_up_ms_ = 0;
-    int64_t held_since_ms_ = 0;
-    std::string held_;
     graphics_support support_;
 };
+
+// Whether a terminal that gives this version speaks the kitty graphics protocol.
+bool version_speaks_kitty(const std::string& version);
 
 // The picture as a sixel image in its own colours (at most 256; more are cut to a cube of
 // 6 x 6 x 6), drawn at the cursor.
 std::string sixel_of(const pc_picture& picture);
 
-// The picture for the kitty graphics protocol, 24-bit, scaled by the terminal to `columns`
-// by `rows` cells at the cursor, which stays where it is; compressed with zlib and sent in
-// chunks, the terminal answers nothing.
-std::string kitty_of(const pc_picture& picture, int columns, int rows);
+// The picture for the kitty graphics protocol, 24-bit, shown pixel for pixel at the cursor,
+// which stays where it is; compressed with zlib and sent in chunks, the terminal answers
+// nothing. A non-zero `id` names the image (so that it can be deleted alone) and `z` sets
+// its place above others.
+std::string kitty_of(const pc_picture& picture, int id = 0, int z = 0);

@@ -25,12 +25,23 @@ struct pixel_size {
 };
 
 // The pixels of one cell: from the window's size in pixels when the terminal gives it, else
-// from the terminal's reply, else 10 x 20.
+// from the terminal's reply, else 10 x 20. A window past 8192 pixels or a cell past 64 x 128
+// is no size a terminal has: 0 x 0, and the screens go out as characters.
 pixel_size cell_pixels(terminal_size cells, pixel_size window, const graphics_support& support);
 
-// `picture` scaled, each pixel to its nearest, to the largest size that fits in `box` with
-// its shape kept; at least one pixel each way.
-pc_picture fit_picture(const pc_picture& picture, pixel_size box);
+// The whole multiple a picture of `width` x `height` is shown at in `box`: the largest that
+// fits, or 0 when even 1 : 1 does not. A picture is never shrunk: below 1 : 1 the text of
+// the translation screen no longer reads right (numbers read as other numbers, by eye and by
+// OCR, with pixels dropped or averaged alike), so the screen goes out as characters.
+int picture_scale(int width, int height, pixel_size box);
+
+// The input cursor as the PC shows it in a graphics mode, its two bottom lines of the text
+// position's cell in the text colour (steady: the PC's blinks), drawn into `picture` when the
+// cursor shows.
+void draw_input_cursor(const pc_machine& pc, pc_picture& picture);
+
+// `picture` with each pixel `scale` times as wide and high.
+pc_picture scaled_picture(const pc_picture& picture, int scale);
 
 class picture_frame {
 public:
@@ -41,9 +52,12 @@ public:
     // images. Text modes stay characters.
     bool shows(const pc_machine& pc) const { return kind_ != graphics_kind::none && pc.graphics(); }
 
-    // Appends what shows `picture` from the window's top left corner, scaled to a window of
-    // `size` cells of `cell` pixels; nothing when that is what the terminal shows already.
-    void render(const pc_picture& picture, terminal_size size, pixel_size cell, std::string& out);
+    // Appends what shows `picture` from the window's top left corner at the largest whole
+    // multiple that fits a window of `size` cells of `cell` pixels; nothing when that is what
+    // the terminal shows already, and with sixel only the band of cell rows that changed when
+    // the rest is shown already. False, with nothing appended, when the picture does not fit
+    // at 1 : 1: the screen goes out as characters.
+    bool render(const pc_picture& picture, terminal_size size, pixel_size cell, std::string& out);
     // Appends what removes the picture shown, if one is.
     void clear(std::string& out);
     bool shown() const { return shown_; }
@@ -55,10 +69,16 @@ public:
     const char* leave_bytes() const;
 
 private:
+    // Appends the band of cell rows where `picture` differs from `shown`; false when the whole
+    // picture should go instead.
+    bool changed_band(const pc_picture& picture, const pc_picture& shown, int scale,
+                      pixel_size cell, std::string& out);
+
     graphics_kind kind_;
     bool shown_ = false;
     bool valid_ = false;
     terminal_size size_{0, 0};
     pixel_size cell_{0, 0};
     pc_picture last_;
+    pc_picture base_; // kitty: the whole picture last sent
 };

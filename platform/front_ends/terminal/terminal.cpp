@@ -45,9 +45,11 @@ struct sigaction previous_actions[handled_count];
 bool installed[handled_count];
 
 // The alternate screen, no cursor, and the keypad in application mode, so that its keys come
-// as sequences of their own rather than as digits and arrows.
+// as sequences of their own rather than as digits and arrows. On the way out the screen is
+// cleared first: where there is no alternate screen (GNU screen's default) nothing of the
+// program's stays.
 constexpr char enter_screen[] = "\x1b[?1049h\x1b[?25l\x1b=";
-constexpr char leave_screen[] = "\x1b[0m\x1b[?25h\x1b>\x1b[?1049l";
+constexpr char leave_screen[] = "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b>\x1b[?1049l";
 
 } // namespace
 

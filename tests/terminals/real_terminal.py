@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""numwords in one real terminal on its own virtual display (Xvfb; for foot, sway's headless
+output), read back by OCR.
+
+Usage: real_terminal.py NUMWORDS TERMINAL [OUT_DIR]
+
+TERMINAL is one of the names in TERMINALS below. The terminal runs a shell that prints a line,
+runs numwords, then prints its status; the test types as a person would (xdotool) and reads
+the window's screenshots (xwd, then tesseract): the menu appears; Down, Down, Enter picks
+English; 2147483647 Enter shows `2147483647 ->` and `MAX = 2147483647`; the keypad's 2
+(Down) and Enter pick French; a resize redraws the menu; Quit leaves the shell's lines as
+they were, with status 0, and nothing of the start-up questions on the screen.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# The command line of each terminal, with {cmd} for the command's argv words and the window
+# at 100 x 30 cells unless said otherwise.
+TERMINALS = {
+    "xterm-vt340": ["xterm", "-ti", "vt340", "-e", "{cmd}"],  # its default size, 80 x 24
+    "xterm-vt340-100x40": ["xterm", "-ti", "vt340", "-geometry", "100x40", "-e", "{cmd}"],
+    "mlterm": ["mlterm", "-g", "100x30", "-e", "{cmd}"],
+    "kitty": ["kitty", "--config", "NONE", "-o", "initial_window_width=100c",
+              "-o", "initial_window_height=32c", "-o", "remember_window_size=no", "{cmd}"],
+    "konsole": ["konsole", "--separate", "--builtin-profile", "--hide-menubar",
+                "--hide-tabbar", "-p", "TerminalColumns=100", "-p", "TerminalRows=32",
+                "-e", "{cmd}"],
+    "xfce4-terminal": ["xfce4-terminal", "--disable-server", "--hide-menubar",
+                       "--geometry=100x30", "-x", "{cmd}"],
+    "alacritty": ["alacritty", "--config-file", "/dev/null",
+                  "-o", "window.dimensions.columns=100", "-o", "window.dimensions.lines=30",
+                  "-e", "{cmd}"],
+    "rxvt-unicode": ["urxvt", "-geometry", "100x30", "+sb", "-e", "{cmd}"],
+    "st": ["stterm", "-g", "100x30", "-e", "{cmd}"],
+    "tmux": ["xterm", "-ti", "vt340", "-geometry", "100x31", "-e", "tmux", "-S", "{dir}/tmux",
+             "-f", "/dev/null", "new-session", "{cmd}"],
+    "screen": ["xterm", "-ti", "vt340", "-geometry", "100x30", "-e", "screen", "-c",
+               "/dev/null", "-S", "numwords-test", "{cmd}"],
+    # Wayland only: under sway's headless output, run as a user who is not root (sway
+    # refuses root); screenshots by grim, keys by wtype.
+    "foot": ["foot", "-c", "/dev/null", "-W", "100x30", "{cmd}"],
+}
+NOBODY = 65534
+
+BEFORE = "BEFORE THE RUN"
+AFTER = "STATUS"
+
+
+class failure(Exception):
+    pass
+
+
+def normal(text):
+    """OCR's text with runs of blanks as one and its dashes as the hyphen."""
+    for dash in ("\u2014", "\u2013", "--"):
+        text = text.replace(dash, "-")
+    return re.sub(r"[ \t]+", " ", text)
+
+
+def start_display(folder):
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             "1600x1000x24", "-nolisten", "tcp", "-nocursor"],
+                            pass_fds=[write_end], stdout=subprocess.DEVNULL,
+                            stderr=open(os.path.join(folder, "Xvfb.log"), "w"))
+    os.close(write_end)
+    number = b""
+    with os.fdopen(read_end, "rb") as r:
+        while not number.endswith(b"\n"):
+            c = r.read(1)
+            if not c:
+                raise failure("Xvfb did not start")
+            number += c
+    return xvfb, ":" + number.decode().strip()
+
+
+class session:
+    def __init__(self, name, numwords, folder):
+        self.name = name
+        self.folder = folder
+        self.env = dict(os.environ)
+        home = os.path.join(folder, "home")
+        for sub in ("", "/config", "/cache", "/data", "/screens"):
+            os.makedirs(home + sub, mode=0o700, exist_ok=True)
+        self.env.update(HOME=home, XDG_CONFIG_HOME=home + "/config",
+                        XDG_CACHE_HOME=home + "/cache", XDG_DATA_HOME=home + "/data",
+                        SCREENDIR=home + "/screens", LIBGL_ALWAYS_SOFTWARE="1",
+                        OMP_THREAD_LIMIT="1")
+        for name_ in ("NUMWORDS_GRAPHICS", "DBUS_SESSION_BUS_ADDRESS", "TMUX", "STY",
+                      "WAYLAND_DISPLAY", "COLORTERM"):
+            self.env.pop(name_, None)
+        self.xvfb, self.display = start_display(folder)
+        self.env["DISPLAY"] = self.display
+        # The status as a word: OCR reads 0 as @ or O in some fonts.
+        script = (f"printf '{BEFORE}\\n'; '{numwords}'; s=$?; "
+                  f"if [ $s = 0 ]; then printf '{AFTER} GOOD\\n'; "
+                  f"else printf '{AFTER} BAD %s\\n' $s; fi; exec sleep 600")
+        command = []
+        for word in TERMINALS[name]:
+            if word == "{cmd}":
+                command += ["sh", "-c", script]
+            else:
+                command.append(word.replace("{dir}", folder))
+        self.terminal = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
+                                         stderr=open(os.path.join(folder, "terminal.log"), "w"),
+                                         start_new_session=True)
+        self.window = None
+        self.shots = 0
+
+    def x(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
+                              check=check, timeout=20).stdout
+
+    def find_window(self):
+        end = time.time() + 20
+        while time.time() < end:
+            out = self.x("xdotool", "search", "--onlyvisible", "--pid", str(self.terminal.pid),
+                         check=False).split()
+            if out:
+                self.window = out[-1]
+                self.x("xdotool", "mousemove", "--window", self.window, "20", "20")
+                self.x("xdotool", "windowfocus", "--sync", self.window, check=False)
+                return
+            time.sleep(0.1)
+        raise failure("no window")
+
+    def text(self, wanted=()):
+        """The window's screenshot read by OCR (scaled up 3 times, which tesseract reads
+        best at these cell sizes)."""
+        self.shots += 1
+        shot = os.path.join(self.folder, f"shot{self.shots:02d}.png")
+        try:
+            xwd = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.env,
+                                 capture_output=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            return ""
+        if xwd.returncode != 0:
+            return ""
+        subprocess.run(["/usr/bin/convert", "xwd:-", shot], input=xwd.stdout, check=True,
+                       timeout=20)
+        return self.read_shot(shot, wanted)
+
+    def read_shot(self, shot, wanted):
+        big = os.path.join(self.folder, "big.png")
+        subprocess.run(["/usr/bin/convert", shot, "-colorspace", "Gray", "-resize", "300%", big], check=True,
+                       timeout=20)
+        # The page as a whole (-psm 3), then as sparse text (11), which finds the menu's
+        # words in their box; runs of blanks as one, and OCR's dashes as the hyphen.
+        out = ""
+        for psm in ("3", "11"):
+            if psm == "11" and wanted and all(w in normal(out) for w in wanted):
+                break
+            try:
+                # One thread: tesseract's OpenMP threads only spin on a busy machine.
+                out += subprocess.run(["tesseract", big, "-", "--psm", psm],
+                                      capture_output=True, text=True, timeout=120,
+                                      env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
+            except subprocess.TimeoutExpired:
+                pass
+            out += "\n"
+        with open(shot + ".txt", "w") as f:
+            f.write(out)
+        return normal(out)
+
+    def wait_for(self, what, wanted, seconds=90):
+        end = time.time() + seconds
+        last = ""
+        while time.time() < end:
+            last = self.text(wanted)
+            if all(w in last for w in wanted):
+                return last
+            time.sleep(0.3)
+        raise failure(f"{what}: {wanted} not read in shot{self.shots:02d}.png; read:\n{last}")
+
+    def keys(self, *names):
+        self.x("xdotool", "key", "--delay", "80", *names)
+
+    def resize(self):
+        self.x("xdotool", "windowsize", self.window, "900", "700", check=False)
+
+    def type(self, text):
+        self.x("xdotool", "type", "--delay", "80", text)
+
+    def close(self):
+        for p in (self.terminal,):
+            try:
+                os.killpg(p.pid, 9)
+            except ProcessLookupError:
+                pass
+            p.wait()
+        if self.name == "tmux":
+            subprocess.run(["tmux", "-S", os.path.join(self.folder, "tmux"), "kill-server"],
+                           env=self.env, capture_output=True)
+        if self.name == "screen":
+            subprocess.run(["screen", "-S", "numwords-test", "-X", "quit"], env=self.env,
+                           capture_output=True)
+        self.xvfb.kill()
+        self.xvfb.wait()
+
+
+def as_user():
+    """The command prefix that runs sway and its clients as a user who is not root: nobody
+    when the tests run as root, else the user running them."""
+    if os.getuid() != 0:
+        return []
+    return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"]
+
+
+class wayland_session(session):
+    """foot in sway's headless output, as a user who is not root."""
+
+    def __init__(self, name, numwords, folder):
+        self.name = name
+        self.folder = folder
+        self.shots = 0
+        self.window = None
+        os.chmod(folder, 0o777)
+        run_dir = os.path.join(folder, "run")
+        os.makedirs(run_dir, mode=0o700)
+        home = os.path.join(folder, "home")
+        os.makedirs(home)
+        if os.getuid() == 0:
+            os.chown(run_dir, NOBODY, NOBODY)
+            os.chown(home, NOBODY, NOBODY)
+        script = os.path.join(folder, "run.sh")
+        with open(script, "w") as f:
+            f.write(f"printf '{BEFORE}\\n'; '{numwords}'; s=$?; "
+                    f"if [ $s = 0 ]; then printf '{AFTER} GOOD\\n'; "
+                    f"else printf '{AFTER} BAD %s\\n' $s; fi; exec sleep 600\n")
+        config = os.path.join(folder, "sway.conf")
+        with open(config, "w") as f:
+            f.write("output HEADLESS-1 mode 1280x800\n"
+                    "for_window [app_id=\"foot\"] floating enable\n"
+                    f"exec foot -c /dev/null -W 100x30 sh {script}\n")
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
+                    "XDG_RUNTIME_DIR": run_dir, "WLR_BACKENDS": "headless",
+                    "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman",
+                    "XDG_CONFIG_HOME": home, "XDG_CACHE_HOME": home,
+                    "OMP_THREAD_LIMIT": "1", "LANG": "C.UTF-8"}
+        self.terminal = subprocess.Popen(
+            as_user() + ["sway", "-c", config], env=self.env, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(folder, "terminal.log"), "w"), start_new_session=True)
+        self.xvfb = None
+
+    def as_nobody(self, *args, check=True):
+        return subprocess.run(as_user() + list(args), env=self.env,
+                              capture_output=True, text=True, check=check,
+                              timeout=20).stdout
+
+    def find_window(self):
+        run_dir = self.env["XDG_RUNTIME_DIR"]
+        end = time.time() + 30
+        while time.time() < end:
+            names = os.listdir(run_dir)
+            sockets = [n for n in names if n.startswith("wayland-") and not n.endswith(".lock")]
+            ipc = [n for n in names if n.startswith("sway-ipc")]
+            if sockets and ipc:
+                self.env["WAYLAND_DISPLAY"] = sockets[0]
+                self.env["SWAYSOCK"] = os.path.join(run_dir, ipc[0])
+                tree = self.as_nobody("swaymsg", "-t", "get_tree", check=False)
+                if '"app_id": "foot"' in tree:
+                    self.window = True
+                    return
+            time.sleep(0.2)
+        raise failure("no foot window")
+
+    def geometry(self):
+        import json
+        tree = json.loads(self.as_nobody("swaymsg", "-t", "get_tree"))
+        stack = [tree]
+        while stack:
+            node = stack.pop()
+            if node.get("app_id") == "foot":
+                r = node["rect"]
+                return f"{r['x']},{r['y']} {r['width']}x{r['height']}"
+            stack += node.get("nodes", []) + node.get("floating_nodes", [])
+        return None
+
+    def text(self, wanted=()):
+        self.shots += 1
+        shot = os.path.join(self.folder, f"shot{self.shots:02d}.png")
+        where = self.geometry()
+        try:
+            self.as_nobody("grim", *(["-g", where] if where else []), shot)
+        except (subprocess.CalledProcessError, subprocess.TimeoutExpired):
+            return ""
+        return self.read_shot(shot, wanted)
+
+    def keys(self, *names):
+        # A pause first: the compositor takes wtype's new keyboard map a moment after it
+        # comes, and a key sent at once is lost.
+        args = ["-s", "300"]
+        for n in names:
+            args += ["-k", n, "-s", "80"]
+        self.as_nobody("wtype", *args)
+
+    def type(self, text):
+        self.as_nobody("wtype", "-s", "300", "-d", "80", text)
+
+    def resize(self):
+        self.as_nobody("swaymsg", "[app_id=foot] resize set 900 700", check=False)
+
+    def close(self):
+        try:
+            os.killpg(self.terminal.pid, 9)
+        except ProcessLookupError:
+            pass
+        self.terminal.wait()
+
+
+def run(name, numwords, folder):
+    # A display shared by many programs at once may refuse a client: a terminal that shows
+    # no window gets a second display once.
+    for attempt in (1, 2):
+        where = folder if attempt == 1 else folder + "-again"
+        os.makedirs(where, exist_ok=True)
+        s = (wayland_session if name == "foot" else session)(name, numwords, where)
+        try:
+            s.find_window()
+            break
+        except failure:
+            s.close()
+            if attempt == 2:
+                raise
+    try:
+        s.wait_for("the menu", ["lbanian", "talian"])
+        time.sleep(1.2)  # the start-up questions' answers, or their wait, are over
+        s.keys("Down", "Down", "Return")
+        s.wait_for("English by the arrows", ["IN ENGLISH"])
+        s.type("2147483647")
+        s.keys("Return")
+        s.wait_for("the translation", ["2147483647 ->", "MAX = 2147483647"])
+        s.keys("Return")
+        s.wait_for("the menu again", ["lbanian"])
+        # The keypad's 2 (Down without Num Lock): from English down to French. wtype's
+        # virtual keyboard has no keypad (foot gets neither KP_Down nor KP_2 as a keypad
+        # key), so foot gets the arrow.
+        s.keys("Down" if name == "foot" else "KP_Down", "Return")
+        s.wait_for("French by the keypad", ["IN FRENCH"])
+        s.keys("Return")
+        s.wait_for("the menu again", ["lbanian"])
+        s.resize()
+        time.sleep(0.5)
+        s.wait_for("the menu after a resize", ["lbanian"])
+        s.keys("q")
+        # GNU screen has no alternate screen by default: the shell's line before the run is
+        # gone there, but so is everything of the program's.
+        back = [AFTER + " GOOD"] + ([] if name == "screen" else [BEFORE])
+        last = s.wait_for("the shell after Quit", back)
+        for trace in ("Gi=31", "AAAA", "_G", '"1;1', "lbanian", "talian"):
+            if trace in last:
+                raise failure(f"a trace of the start-up questions: {trace!r} in\n{last}")
+    finally:
+        s.close()
+
+
+def main():
+    numwords, name = sys.argv[1], sys.argv[2]
+    for program in [TERMINALS[name][0]] + (["sway", "grim", "wtype"] if name == "foot" else []):
+        if shutil.which(program) is None:
+            print(f"{name}: skipped: {program} is not installed")
+            return 77
+    folder = sys.argv[3] if len(sys.argv) > 3 else tempfile.mkdtemp(prefix="numwords-term-")
+    folder = os.path.join(folder, name)
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.rmtree(folder + "-again", ignore_errors=True)
+    os.makedirs(folder)
+    started = time.time()
+    try:
+        run(name, os.path.abspath(numwords), folder)
+    except failure as f:
+        print(f"{name}: FAILED: {f}\n(screenshots in {folder})")
+        return 1
+    print(f"{name}: passed in {time.time() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
