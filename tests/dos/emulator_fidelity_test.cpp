@@ -1,0 +1,122 @@
+// NUMWORDS.COM on QEMU's and Bochs' BIOSes, under the tests' DOS stand-in: at every wait of
+// the key scripts of the DOSBox fidelity tests the screen must be the emulated PC's, pixel by
+// pixel, cell by cell and in the DAC; Quit and Ctrl+Break must give the PC back as it was
+// found. A difference writes a picture, emulated | DOS | difference, to the tests' output
+// folder.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/emulated/keys.h"
+#include "tests/dos/emulator_run.h"
+#include "tests/dos/screen_comparison.h"
+
+namespace {
+
+const std::string output_folder = EMULATOR_OUTPUT_PATH;
+constexpr emulator emulators[] = {emulator::qemu_std, emulator::qemu_cirrus, emulator::bochs};
+
+std::vector<uint16_t> typed(const std::string& text) {
+    std::vector<uint16_t> words;
+    for (char c : text)
+        words.push_back(us_key(uint8_t(c)).word);
+    return words;
+}
+
+std::string calls(const std::vector<uint16_t>& unknown) {
+    std::string out;
+    for (uint16_t ax : unknown) {
+        char text[16];
+        snprintf(text, sizeof(text), " %04Xh", ax);
+        out += text;
+    }
+    return out;
+}
+
+class other_bios : public ::testing::TestWithParam<std::tuple<emulator, key_list>> {};
+
+TEST_P(other_bios, shows_the_emulated_screen_at_every_wait_and_quits_into_the_start_state) {
+    emulator e = std::get<0>(GetParam());
+    const key_list& keys = std::get<1>(GetParam());
+    std::vector<emulated_wait> emulated = emulated_waits(vga_machine, keys);
+    ASSERT_EQ(emulated.size(), keys.words.size()) << "a wait before each key";
+    emulator_run run = run_on_emulator(e, keys.words);
+    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_EQ(run.screens.size(), keys.words.size()) << run.log;
+    EXPECT_TRUE(run.unknown_calls.empty())
+        << "INT 21h calls (AX) not given:" << calls(run.unknown_calls);
+    mkdir(output_folder.c_str(), 0777);
+    for (size_t k = 0; k < keys.words.size(); ++k) {
+        std::string wait =
+            std::string(emulator_name(e)) + "-" + keys.name + "-" + std::to_string(k + 1);
+        SCOPED_TRACE(wait);
+        std::string picture = output_folder + "/" + wait + ".png";
+        remove(picture.c_str()); // from a run before
+        dos_run dos;
+        dos.status = run.status;
+        dos.screen = run.screens[k];
+        dos.fonts = run.fonts;
+        const screen_snapshot& state = emulated[k].screens.front();
+        ASSERT_EQ(dos.screen.mode, state.mode);
+        ASSERT_EQ(dos.screen.columns, state.columns);
+        ASSERT_EQ(dos.screen.rows, state.rows);
+        std::string differences = wait_differences(emulated[k], dos, vga_machine, picture);
+        if (!differences.empty())
+            ADD_FAILURE() << "before key " << k + 1 << " of " << keys.name << " on "
+                          << emulator_name(e) << ", mode " << state.mode << ":\n"
+                          << differences << dos.screen.dump();
+    }
+    EXPECT_EQ(state_differences(run.before, run.after), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(emulators, other_bios,
+                         ::testing::Combine(::testing::ValuesIn(emulators),
+                                            ::testing::ValuesIn(key_lists)),
+                         [](const ::testing::TestParamInfo<other_bios::ParamType>& info) {
+                             return std::string(emulator_name(std::get<0>(info.param))) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// Ctrl+Break where the program waits: in the menu (text), in the number input and after a
+// result (graphics), and on the information screen, which polls for keys while it redraws.
+struct break_point {
+    const char* name;
+    std::vector<uint16_t> keys_before;
+};
+
+void PrintTo(const break_point& b, std::ostream* out) {
+    *out << b.name;
+}
+
+const break_point break_points[] = {
+    {"menu", {}},
+    {"number_input", typed("e12")},
+    {"result", typed("e12\r")},
+    {"information", typed("n")},
+};
+
+class break_on_other_bios : public ::testing::TestWithParam<std::tuple<emulator, break_point>> {};
+
+TEST_P(break_on_other_bios, ends_with_status_3_in_the_start_state) {
+    emulator e = std::get<0>(GetParam());
+    std::vector<uint16_t> keys = std::get<1>(GetParam()).keys_before;
+    keys.push_back(emulator_break_word);
+    emulator_run run = run_on_emulator(e, keys);
+    ASSERT_EQ(run.status, 3) << run.log;
+    EXPECT_EQ(run.screens.size(), keys.size());
+    EXPECT_EQ(state_differences(run.before, run.after), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(emulators, break_on_other_bios,
+                         ::testing::Combine(::testing::ValuesIn(emulators),
+                                            ::testing::ValuesIn(break_points)),
+                         [](const ::testing::TestParamInfo<break_on_other_bios::ParamType>& info) {
+                             return std::string(emulator_name(std::get<0>(info.param))) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+} // namespace
