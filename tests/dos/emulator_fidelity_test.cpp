@@ -119,4 +119,42 @@ INSTANTIATE_TEST_SUITE_P(emulators, break_on_other_bios,
                                     std::get<1>(info.param).name;
                          });
 
+// Start states other than the BIOS's mode 3: Quit and Ctrl+Break in the menu give them back.
+struct start_state {
+    const char* name;
+    std::vector<uint16_t> words; // INT 10h AX values
+};
+
+void PrintTo(const start_state& s, std::ostream* out) {
+    *out << s.name;
+}
+
+const start_state start_states[] = {
+    {"text_50_rows", {0x0003, 0x1112}}, {"text_28_rows", {0x0003, 0x1111}},
+    {"text_40_columns", {0x0001}},      {"cga_graphics", {0x0006}},
+    {"cga_4_colours", {0x0004}},        {"vga_graphics", {0x0012}},
+    {"vga_256_colours", {0x0013}},
+};
+
+class start_on_other_bios
+    : public ::testing::TestWithParam<std::tuple<emulator, start_state, bool>> {};
+
+TEST_P(start_on_other_bios, quit_or_break_in_the_menu_gives_the_start_state_back) {
+    emulator e = std::get<0>(GetParam());
+    bool by_break = std::get<2>(GetParam());
+    emulator_run run = run_on_emulator(e, {by_break ? emulator_break_word : us_key('q').word},
+                                       std::get<1>(GetParam()).words);
+    ASSERT_EQ(run.status, by_break ? 3 : 0) << run.log;
+    EXPECT_EQ(state_differences(run.before, run.after), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(emulators, start_on_other_bios,
+                         ::testing::Combine(::testing::ValuesIn(emulators),
+                                            ::testing::ValuesIn(start_states), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<start_on_other_bios::ParamType>& info) {
+                             return std::string(emulator_name(std::get<0>(info.param))) + "_" +
+                                    std::get<1>(info.param).name +
+                                    (std::get<2>(info.param) ? "_break" : "_quit");
+                         });
+
 } // namespace
