@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/common/modes.h"
+#include "platform/front_ends/numshot/png_file.h"
 #include "tests/dos/dosbox_run.h"
 #include "tests/dos/screen_comparison.h"
-#include "tools/numshot/png_file.h"
 
 namespace {
 

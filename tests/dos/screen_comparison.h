@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/emulated/picture.h"
+#include "platform/front_ends/test_host/test_host.h"
 #include "tests/dos/dosbox_run.h"
-#include "tests/platform/test_host.h"
 
 struct key_list {
     const char* name;
