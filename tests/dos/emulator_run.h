@@ -52,4 +52,4 @@ constexpr uint16_t emulator_break_word = 0xFFFE;
 // run ends when the program ends, at a wait with no key left, or after `timeout_ms`.
 // `start_words` are INT 10h AX values called (with BX = 0) before the program starts.
 emulator_run run_on_emulator(emulator e, const std::vector<uint16_t>& keys,
-                             const std::vector<uint16_t>& start_words = {}, int timeout_ms = 30000);
+                             const std::vector<uint16_t>& start_words = {}, int timeout_ms = 20000);
