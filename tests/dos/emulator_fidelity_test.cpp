@@ -119,21 +119,33 @@ INSTANTIATE_TEST_SUITE_P(emulators, break_on_other_bios,
                                     std::get<1>(info.param).name;
                          });
 
-// Start states other than the BIOS's mode 3: Quit and Ctrl+Break in the menu give them back.
+// Start states other than the BIOS's mode 3, each set by its mode (and font), then some with
+// a setting of their own changed: Quit and Ctrl+Break in the menu give them back.
 struct start_state {
     const char* name;
-    std::vector<uint16_t> words; // INT 10h AX values
+    std::vector<bios_call> calls;
 };
 
 void PrintTo(const start_state& s, std::ostream* out) {
     *out << s.name;
 }
 
-const start_state start_states[] = {
-    {"text_50_rows", {0x0003, 0x1112}}, {"text_28_rows", {0x0003, 0x1111}},
-    {"text_40_columns", {0x0001}},      {"cga_graphics", {0x0006}},
-    {"cga_4_colours", {0x0004}},        {"vga_graphics", {0x0012}},
-    {"vga_256_colours", {0x0013}},
+const start_state start_modes[] = {
+    {"text_50_rows", {{0x0003, 0}, {0x1112, 0}}},
+    {"text_28_rows", {{0x0003, 0}, {0x1111, 0}}},
+    {"text_40_columns", {{0x0001, 0}}},
+    {"cga_graphics", {{0x0006, 0}}},
+    {"cga_4_colours", {{0x0004, 0}}},
+    {"vga_graphics", {{0x0012, 0}}},
+    {"vga_256_colours", {{0x0013, 0}}},
+};
+
+// Settings a mode set does not give back by itself: blinking off, a border colour, a palette
+// register.
+const start_state start_settings[] = {
+    {"blink_off", {{0x0003, 0}, {0x1003, 0x0000}}},
+    {"blue_border", {{0x0003, 0}, {0x1001, 0x0100}}},
+    {"palette_register_1_white", {{0x0003, 0}, {0x1000, 0x3F01}}},
 };
 
 class start_on_other_bios
@@ -143,18 +155,25 @@ TEST_P(start_on_other_bios, quit_or_break_in_the_menu_gives_the_start_state_back
     emulator e = std::get<0>(GetParam());
     bool by_break = std::get<2>(GetParam());
     emulator_run run = run_on_emulator(e, {by_break ? emulator_break_word : us_key('q').word},
-                                       std::get<1>(GetParam()).words);
+                                       std::get<1>(GetParam()).calls);
     ASSERT_EQ(run.status, by_break ? 3 : 0) << run.log;
     EXPECT_EQ(state_differences(run.before, run.after), "");
 }
 
+std::string start_name(const ::testing::TestParamInfo<start_on_other_bios::ParamType>& info) {
+    return std::string(emulator_name(std::get<0>(info.param))) + "_" +
+           std::get<1>(info.param).name + (std::get<2>(info.param) ? "_break" : "_quit");
+}
+
 INSTANTIATE_TEST_SUITE_P(emulators, start_on_other_bios,
                          ::testing::Combine(::testing::ValuesIn(emulators),
-                                            ::testing::ValuesIn(start_states), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<start_on_other_bios::ParamType>& info) {
-                             return std::string(emulator_name(std::get<0>(info.param))) + "_" +
-                                    std::get<1>(info.param).name +
-                                    (std::get<2>(info.param) ? "_break" : "_quit");
-                         });
+                                            ::testing::ValuesIn(start_modes), ::testing::Bool()),
+                         start_name);
+
+// Off until the program gives these settings back.
+INSTANTIATE_TEST_SUITE_P(DISABLED_settings, start_on_other_bios,
+                         ::testing::Combine(::testing::ValuesIn(emulators),
+                                            ::testing::ValuesIn(start_settings), ::testing::Bool()),
+                         start_name);
 
 } // namespace

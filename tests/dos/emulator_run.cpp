@@ -27,7 +27,7 @@ const std::string numwords_com = NUMWORDS_COM_PATH;
 constexpr uint32_t snapshot_address = 0x30000, snapshot_bytes = 804 + 4 * 38400;
 constexpr uint32_t fonts_address = 0x60000, fonts_bytes = 4096 + 3584 + 4096;
 constexpr uint32_t before_address = 0x64000, after_address = 0x64400, state_bytes = 864;
-constexpr size_t start_words_offset = 0x1C0, start_words_room = 15;
+constexpr size_t start_calls_offset = 0x1C0, start_calls_room = 7;
 constexpr size_t floppy_bytes = 1474560;
 // The keyboard BIOS's ring of key words, as offsets from 0040:0000.
 constexpr uint16_t ring_start = 0x1E, ring_end = 0x3E, ring_tail = 0x41C;
@@ -523,7 +523,7 @@ std::string state_differences(const pc_state& before, const pc_state& after) {
 }
 
 emulator_run run_on_emulator(emulator e, const std::vector<uint16_t>& keys,
-                             const std::vector<uint16_t>& start_words, int timeout_ms) {
+                             const std::vector<bios_call>& start, int timeout_ms) {
     emulator_run run;
     char folder_template[] = "/tmp/numwords-emulator-XXXXXX";
     if (mkdtemp(folder_template) == nullptr) {
@@ -533,14 +533,17 @@ emulator_run run_on_emulator(emulator e, const std::vector<uint16_t>& keys,
     std::string folder = folder_template;
     std::string image = read_file(stand_in_path);
     std::string program = read_file(numwords_com);
-    if (image.size() <= start_words_offset + 2 * start_words_room || program.empty() ||
-        start_words.size() > start_words_room) {
-        run.log = "no stand-in or no NUMWORDS.COM, or too many start words";
+    if (image.size() <= start_calls_offset + 4 * start_calls_room || program.empty() ||
+        start.size() > start_calls_room) {
+        run.log = "no stand-in or no NUMWORDS.COM, or too many start calls";
         return run;
     }
-    for (size_t i = 0; i < start_words.size(); ++i) {
-        image[start_words_offset + 2 * i] = char(start_words[i] & 0xFF);
-        image[start_words_offset + 2 * i + 1] = char(start_words[i] >> 8);
+    for (size_t i = 0; i < start.size(); ++i) {
+        const uint16_t words[2] = {start[i].ax, start[i].bx};
+        for (size_t w = 0; w < 2; ++w) {
+            image[start_calls_offset + 4 * i + 2 * w] = char(words[w] & 0xFF);
+            image[start_calls_offset + 4 * i + 2 * w + 1] = char(words[w] >> 8);
+        }
     }
     image += program;
     image.resize(floppy_bytes, '\0');

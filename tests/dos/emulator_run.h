@@ -48,8 +48,13 @@ struct emulator_run {
 // The key word that stands for Ctrl+Break in `keys`.
 constexpr uint16_t emulator_break_word = 0xFFFE;
 
+// An INT 10h call that sets the start state.
+struct bios_call {
+    uint16_t ax, bx;
+};
+
 // Boots NUMWORDS.COM on `e` and types `keys`, one at each wait, copying the screen there; the
 // run ends when the program ends, at a wait with no key left, or after `timeout_ms`.
-// `start_words` are INT 10h AX values called (with BX = 0) before the program starts.
+// `start` is called before the program starts (up to 7 calls).
 emulator_run run_on_emulator(emulator e, const std::vector<uint16_t>& keys,
-                             const std::vector<uint16_t>& start_words = {}, int timeout_ms = 20000);
+                             const std::vector<bios_call>& start = {}, int timeout_ms = 20000);

@@ -102,10 +102,10 @@ drive:  db      0
 boot_failed:
         db      1, "BOOT FAILED", 10, 0
 
-; The INT 10h AX values (called with BX = 0) that set the start state, 0-ended; the tests
+; The INT 10h calls that set the start state, each its AX and BX, ended by AX = 0; the tests
 ; write them here into the image.
         times   1C0h - ($ - $$) db 0
-start_words:
+start_calls:
         times   16 dw 0
 
         times   510 - ($ - $$) db 0
@@ -115,11 +115,12 @@ start_words:
 ; The body.
 body:
 body_main:
-        mov     si, start_words
+        mov     si, start_calls
 .start: lodsw
         test    ax, ax
         jz      .started
-        xor     bx, bx
+        mov     bx, [si]
+        add     si, 2
         push    si
         int     10h
         pop     si
