@@ -155,7 +155,7 @@ TEST_P(start_on_other_bios, quit_or_break_in_the_menu_gives_the_start_state_back
     emulator e = std::get<0>(GetParam());
     bool by_break = std::get<2>(GetParam());
     emulator_run run = run_on_emulator(e, {by_break ? emulator_break_word : us_key('q').word},
-                                       std::get<1>(GetParam()).calls);
+                                       emulator_options{std::get<1>(GetParam()).calls});
     ASSERT_EQ(run.status, by_break ? 3 : 0) << run.log;
     EXPECT_EQ(state_differences(run.before, run.after), "");
 }
@@ -175,5 +175,29 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_settings, start_on_other_bios,
                          ::testing::Combine(::testing::ValuesIn(emulators),
                                             ::testing::ValuesIn(start_settings), ::testing::Bool()),
                          start_name);
+
+// The memory DOS gives the program: 64 KB will do; less is refused with a message and
+// status 1 before the stack, at the top of the 64 KB segment, is used.
+TEST(block_on_other_bios, of_64_kb_will_do) {
+    for (emulator e : emulators) {
+        emulator_run run =
+            run_on_emulator(e, {us_key('q').word}, {.start = {}, .block_paragraphs = 0x1000});
+        EXPECT_EQ(run.status, 0) << emulator_name(e) << "\n" << run.log;
+    }
+}
+
+// Off until the program looks at the block's size.
+TEST(block_on_other_bios, DISABLED_under_64_kb_is_refused) {
+    for (emulator e : emulators)
+        for (uint16_t paragraphs : {uint16_t(40 * 64), uint16_t(62 * 64)}) {
+            emulator_run run =
+                run_on_emulator(e, {}, {.start = {}, .block_paragraphs = paragraphs});
+            EXPECT_EQ(run.status, 1) << emulator_name(e) << " " << paragraphs << "\n" << run.log;
+            EXPECT_TRUE(run.screens.empty());
+            if (e != emulator::bochs) { // Bochs' standard output is its debugger's too
+                EXPECT_EQ(run.output, "NUMWORDS needs 64 KB of free memory.\r\n");
+            }
+        }
+}
 
 } // namespace

@@ -27,7 +27,7 @@ const std::string numwords_com = NUMWORDS_COM_PATH;
 constexpr uint32_t snapshot_address = 0x30000, snapshot_bytes = 804 + 4 * 38400;
 constexpr uint32_t fonts_address = 0x60000, fonts_bytes = 4096 + 3584 + 4096;
 constexpr uint32_t before_address = 0x64000, after_address = 0x64400, state_bytes = 864;
-constexpr size_t start_calls_offset = 0x1C0, start_calls_room = 7;
+constexpr size_t block_offset = 0x1BE, start_calls_offset = 0x1C0, start_calls_room = 7;
 constexpr size_t floppy_bytes = 1474560;
 // The keyboard BIOS's ring of key words, as offsets from 0040:0000.
 constexpr uint16_t ring_start = 0x1E, ring_end = 0x3E, ring_tail = 0x41C;
@@ -523,7 +523,8 @@ std::string state_differences(const pc_state& before, const pc_state& after) {
 }
 
 emulator_run run_on_emulator(emulator e, const std::vector<uint16_t>& keys,
-                             const std::vector<bios_call>& start, int timeout_ms) {
+                             const emulator_options& options) {
+    const std::vector<bios_call>& start = options.start;
     emulator_run run;
     char folder_template[] = "/tmp/numwords-emulator-XXXXXX";
     if (mkdtemp(folder_template) == nullptr) {
@@ -538,6 +539,8 @@ emulator_run run_on_emulator(emulator e, const std::vector<uint16_t>& keys,
         run.log = "no stand-in or no NUMWORDS.COM, or too many start calls";
         return run;
     }
+    image[block_offset] = char(options.block_paragraphs & 0xFF);
+    image[block_offset + 1] = char(options.block_paragraphs >> 8);
     for (size_t i = 0; i < start.size(); ++i) {
         const uint16_t words[2] = {start[i].ax, start[i].bx};
         for (size_t w = 0; w < 2; ++w) {
@@ -549,7 +552,7 @@ emulator_run run_on_emulator(emulator e, const std::vector<uint16_t>& keys,
     image.resize(floppy_bytes, '\0');
     std::ofstream(folder + "/fd.img", std::ios::binary) << image;
 
-    int64_t deadline = now_ms() + timeout_ms;
+    int64_t deadline = now_ms() + options.timeout_ms;
     std::unique_ptr<session> s;
     if (e == emulator::bochs)
         s = std::make_unique<bochs_session>(run.log, folder, deadline);

@@ -53,8 +53,13 @@ struct bios_call {
     uint16_t ax, bx;
 };
 
+struct emulator_options {
+    std::vector<bios_call> start;       // called before the program starts (up to 7 calls)
+    uint16_t block_paragraphs = 0x2000; // the memory DOS gives the program (PSP word 2)
+    int timeout_ms = 20000;
+};
+
 // Boots NUMWORDS.COM on `e` and types `keys`, one at each wait, copying the screen there; the
-// run ends when the program ends, at a wait with no key left, or after `timeout_ms`.
-// `start` is called before the program starts (up to 7 calls).
+// run ends when the program ends, at a wait with no key left, or after the timeout.
 emulator_run run_on_emulator(emulator e, const std::vector<uint16_t>& keys,
-                             const std::vector<bios_call>& start = {}, int timeout_ms = 20000);
+                             const emulator_options& options = {});

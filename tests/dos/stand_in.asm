@@ -23,7 +23,7 @@
 BODY_SECTORS     equ 8           ; the body, after the boot sector
 COM_SECTORS      equ 127         ; read whatever the program's size: 65024 bytes
 PSP_SEGMENT      equ 1000h
-MEMORY_TOP       equ 3000h       ; PSP word 2: the program's block is 128 KB
+MEMORY_TOP       equ 3000h       ; PSP word 2 unless the tests say: a block of 128 KB
 SNAPSHOT_SEGMENT equ 3000h       ; up to 804 + 4 * 38400 bytes
 FONTS_SEGMENT    equ 6000h       ; 11776 bytes
 BEFORE_SEGMENT   equ 6400h       ; the machine state records, 864 bytes each
@@ -104,7 +104,9 @@ boot_failed:
 
 ; The INT 10h calls that set the start state, each its AX and BX, ended by AX = 0; the tests
 ; write them here into the image.
-        times   1C0h - ($ - $$) db 0
+        times   1BEh - ($ - $$) db 0
+block_paragraphs:                       ; the program's block from the PSP on, in paragraphs
+        dw      MEMORY_TOP - PSP_SEGMENT
 start_calls:
         times   16 dw 0
 
@@ -154,7 +156,9 @@ body_main:
         mov     cx, 128
         rep stosw
         mov     word [es:0], 20CDh      ; int 20h
-        mov     word [es:2], MEMORY_TOP
+        mov     ax, [block_paragraphs]
+        add     ax, PSP_SEGMENT
+        mov     [es:2], ax
         mov     eax, [22h * 4]
         mov     [es:0Ah], eax
         mov     eax, [23h * 4]
