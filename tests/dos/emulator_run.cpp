@@ -359,21 +359,18 @@ public:
             return;
         }
         display_ = ":" + number.substr(0, number.find('\n'));
-        std::ofstream(folder + "/bochsrc") << "megs: 16\n"
-                                              "romimage: file=/usr/share/bochs/BIOS-bochs-latest\n"
-                                              "vgaromimage: file=/usr/share/vgabios/vgabios.bin\n"
-                                              "floppya: 1_44="
-                                           << folder
-                                           << "/fd.img, status=inserted\n"
-                                              "boot: floppy\n"
-                                              "display_library: x\n"
-                                              "port_e9_hack: enabled=1\n"
-                                              "magic_break: enabled=1\n"
-                                              "log: "
-                                           << folder
-                                           << "/bochs.log\n"
-                                              "clock: sync=none\n"
-                                              "panic: action=fatal\n";
+        std::ofstream(folder + "/bochsrc")
+            << "megs: 16\n"
+            << "romimage: file=/usr/share/bochs/BIOS-bochs-latest\n"
+            << "vgaromimage: file=/usr/share/vgabios/vgabios.bin\n"
+            << "floppya: 1_44=" << folder << "/fd.img, status=inserted\n"
+            << "boot: floppy\n"
+            << "display_library: x\n"
+            << "port_e9_hack: enabled=1\n" // the stand-in's log on standard output
+            << "magic_break: enabled=1\n"  // its stops
+            << "log: " << folder << "/bochs.log\n"
+            << "clock: sync=none\n"
+            << "panic: action=fatal\n"; // no question asked
         int to[2], from[2];
         if (pipe(to) != 0 || pipe(from) != 0)
             return;
@@ -526,6 +523,7 @@ emulator_run run_on_emulator(emulator e, const std::vector<uint16_t>& keys,
                              const emulator_options& options) {
     const std::vector<bios_call>& start = options.start;
     emulator_run run;
+    signal(SIGPIPE, SIG_IGN); // an emulator that ended is seen by its answers
     char folder_template[] = "/tmp/numwords-emulator-XXXXXX";
     if (mkdtemp(folder_template) == nullptr) {
         run.log = "cannot make a temporary folder";
