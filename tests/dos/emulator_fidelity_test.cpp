@@ -56,19 +56,17 @@ TEST_P(other_bios, shows_the_emulated_screen_at_every_wait_and_quits_into_the_st
         SCOPED_TRACE(wait);
         std::string picture = output_folder + "/" + wait + ".png";
         remove(picture.c_str()); // from a run before
-        dos_run dos;
-        dos.status = run.status;
-        dos.screen = run.screens[k];
-        dos.fonts = run.fonts;
+        const dos_screen& screen = run.screens[k];
         const screen_snapshot& state = emulated[k].screens.front();
-        ASSERT_EQ(dos.screen.mode, state.mode);
-        ASSERT_EQ(dos.screen.columns, state.columns);
-        ASSERT_EQ(dos.screen.rows, state.rows);
-        std::string differences = wait_differences(emulated[k], dos, vga_machine, picture);
+        ASSERT_EQ(screen.mode, state.mode);
+        ASSERT_EQ(screen.columns, state.columns);
+        ASSERT_EQ(screen.rows, state.rows);
+        std::string differences =
+            wait_differences(emulated[k], screen, run.fonts, vga_machine, picture);
         if (!differences.empty())
             ADD_FAILURE() << "before key " << k + 1 << " of " << keys.name << " on "
                           << emulator_name(e) << ", mode " << state.mode << ":\n"
-                          << differences << dos.screen.dump();
+                          << differences << screen.dump();
     }
     EXPECT_EQ(state_differences(run.before, run.after), "");
 }

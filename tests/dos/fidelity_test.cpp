@@ -46,13 +46,13 @@ TEST_P(fidelity, the_dos_screen_is_the_emulated_one_at_every_wait) {
         ASSERT_EQ(run.screen.rows, e.rows);
         bool matched = false;
         for (const screen_snapshot& state : emulated[k].screens)
-            if (compare(state, run, m, false).differences.empty()) {
+            if (compare(state, run.screen, run.fonts, m, false).differences.empty()) {
                 matched = true;
                 break;
             }
         if (matched)
             continue;
-        comparison c = compare(e, run, m, true);
+        comparison c = compare(e, run.screen, run.fonts, m, true);
         std::string written = write_png(side_by_side(c.emulated, c.dos), picture);
         ADD_FAILURE() << "before key " << k + 1 << " of " << keys.name << " on " << m.name
                       << ", mode " << e.mode << ":\n"

@@ -241,11 +241,11 @@ std::vector<uint8_t> with_underline(const screen_snapshot& e, std::vector<uint8_
     return pixels;
 }
 
-comparison compare_graphics(const screen_snapshot& e, const dos_run& run, bool rom_font, bool dac,
+comparison compare_graphics(const screen_snapshot& e, const dos_screen& d,
+                            const std::vector<uint8_t>& fonts, bool rom_font, bool dac,
                             bool pictures) {
     comparison c;
-    const dos_screen& d = run.screen;
-    std::vector<uint8_t> expected = expected_pixels(e, run.fonts, rom_font);
+    std::vector<uint8_t> expected = expected_pixels(e, fonts, rom_font);
     if (e.cursor) { // caught in the underline's lit half
         std::vector<uint8_t> underlined = with_underline(e, expected);
         if (underlined == d.pixels)
@@ -300,21 +300,23 @@ void compare_dac(const screen_snapshot& e, const dos_screen& d, comparison& c) {
 
 } // namespace
 
-comparison compare(const screen_snapshot& e, const dos_run& run, const machine& m, bool pictures) {
-    bool dac = m.feed == feed_machine_vga && run.screen.palette.size() == 768;
-    comparison c = e.width == 0 ? compare_text(e, run.screen, dac, pictures)
-                                : compare_graphics(e, run, draws_rom_font(m), dac, pictures);
+comparison compare(const screen_snapshot& e, const dos_screen& d, const std::vector<uint8_t>& fonts,
+                   const machine& m, bool pictures) {
+    bool dac = m.feed == feed_machine_vga && d.palette.size() == 768;
+    comparison c = e.width == 0 ? compare_text(e, d, dac, pictures)
+                                : compare_graphics(e, d, fonts, draws_rom_font(m), dac, pictures);
     if (dac)
-        compare_dac(e, run.screen, c);
+        compare_dac(e, d, c);
     return c;
 }
 
-std::string wait_differences(const emulated_wait& wait, const dos_run& run, const machine& m,
+std::string wait_differences(const emulated_wait& wait, const dos_screen& d,
+                             const std::vector<uint8_t>& fonts, const machine& m,
                              const std::string& picture) {
     for (const screen_snapshot& state : wait.screens)
-        if (compare(state, run, m, false).differences.empty())
+        if (compare(state, d, fonts, m, false).differences.empty())
             return "";
-    comparison c = compare(wait.screens.front(), run, m, true);
+    comparison c = compare(wait.screens.front(), d, fonts, m, true);
     std::string written = write_png(side_by_side(c.emulated, c.dos), picture);
     return c.differences + "emulated | DOS | difference: " + picture +
            (written.empty() ? "" : " (not written: " + written + ")") + "\n";

@@ -41,12 +41,16 @@ struct comparison {
     pc_picture emulated, dos;
 };
 
-comparison compare(const screen_snapshot& e, const dos_run& run, const machine& m, bool pictures);
+// The emulated screen `e` against a DOS machine's screen `d`, read with the machine's fonts
+// (FONTS.BIN's layout).
+comparison compare(const screen_snapshot& e, const dos_screen& d, const std::vector<uint8_t>& fonts,
+                   const machine& m, bool pictures);
 
 // Emulated | DOS | difference (white where they differ, the emulated picture dimmed elsewhere).
 pc_picture side_by_side(const pc_picture& emulated, const pc_picture& dos);
 
-// The DOS screen of `run` against the emulated one at a wait: empty when it is one of the
-// wait's states; else what differs, with emulated | DOS | difference written to `picture`.
-std::string wait_differences(const emulated_wait& wait, const dos_run& run, const machine& m,
+// A DOS screen against the emulated one at a wait: empty when it is one of the wait's states;
+// else what differs, with emulated | DOS | difference written to `picture`.
+std::string wait_differences(const emulated_wait& wait, const dos_screen& d,
+                             const std::vector<uint8_t>& fonts, const machine& m,
                              const std::string& picture);
