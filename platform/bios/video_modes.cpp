@@ -58,36 +58,10 @@ pc_mode describe_other_mode(int16_t number) {
     return pc_mode{number, 0, 0, 16, 4, columns, detected.start_rows, mono};
 }
 
-// The CRT controller's cursor scan lines at start, where they can be read back (a VGA's).
-// A BIOS's INT 10h function 1 scales the shape it is given to the cells' height in a way of its
-// own, which need not give the lines its mode set gave (SeaVGABIOS makes 0607h lines 0Eh-0Fh in
-// mode 3, whose mode set gives 0Dh-0Eh): the lines are put back as they were found.
-constexpr uint16_t bios_crtc_port = 0x0063;
-constexpr uint8_t crtc_cursor_start = 0x0A, crtc_cursor_end = 0x0B;
-uint8_t start_cursor_lines[2];
-bool start_cursor_lines_read = false;
-
-uint8_t read_crtc(uint8_t index) {
-    uint16_t port = peek_word(bios_data_segment, bios_crtc_port);
-    out_port(port, index);
-    return in_port(uint16_t(port + 1));
-}
-
-void write_crtc(uint8_t index, uint8_t value) {
-    uint16_t port = peek_word(bios_data_segment, bios_crtc_port);
-    out_port(port, index);
-    out_port(uint16_t(port + 1), value);
-}
-
 } // namespace
 
 void detect_screen() {
     detected = detect_pc();
-    if (detected.adapter == adapter_vga) {
-        start_cursor_lines[0] = read_crtc(crtc_cursor_start);
-        start_cursor_lines[1] = read_crtc(crtc_cursor_end);
-        start_cursor_lines_read = true;
-    }
     if (find_pc_mode(detected.start_mode) != nullptr || detected.adapter == adapter_hercules ||
         detected.adapter == adapter_monochrome)
         screen.start(detected.adapter, detected.memory_kb, detected.start_mode);
@@ -102,13 +76,8 @@ bool hercules_graphics() {
 }
 
 void show_cursor_shape() {
-    if (screen.graphics())
-        return;
-    int10::set_cursor_shape(screen.cursor ? detected.cursor_shape : cursor_shape_hidden);
-    if (screen.cursor && start_cursor_lines_read && screen.mode->number == screen.start_mode) {
-        write_crtc(crtc_cursor_start, start_cursor_lines[0]);
-        write_crtc(crtc_cursor_end, start_cursor_lines[1]);
-    }
+    if (!screen.graphics())
+        int10::set_cursor_shape(screen.cursor ? detected.cursor_shape : cursor_shape_hidden);
 }
 
 int16_t set_video_mode(int16_t mode) {
