@@ -376,6 +376,41 @@ TEST_F(numspell_stream, messages_and_lines_stay_in_order_in_one_file) {
     EXPECT_EQ(r.status, 1);
 }
 
+TEST_F(numspell_stream, a_message_goes_out_no_later_than_its_line) {
+    // (echo x; seq 1 3000000) | numspell en 2>err | head -1, and numspell ended by SIGTERM
+    // while it waits for more input: the empty line of "x" went out, so its message did too.
+    for (int signal_number : {SIGPIPE, SIGTERM}) {
+        pipe_ends in, out;
+        temp_file err;
+        pid_t child = start_numspell({"en"}, in.read_end, out.write_end, err.fd);
+        close(in.read_end);
+        close(out.write_end);
+        std::string first = "x\n1\n";
+        temp_file::write_bytes(in.write_end, first);
+        char got[5] = {};
+        for (size_t at = 0; at < 5;) {
+            ssize_t n = read(out.read_end, got + at, 5 - at);
+            ASSERT_GT(n, 0) << signal_number;
+            at += size_t(n);
+        }
+        EXPECT_EQ(std::string(got, 5), "\none\n");
+        if (signal_number == SIGPIPE) {
+            close(out.read_end);
+            size_t written = write_ones(in.write_end, size_t(256) << 20);
+            EXPECT_LT(written, size_t(256) << 20);
+        } else {
+            kill(child, SIGTERM);
+        }
+        int status = wait_for(child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
+        EXPECT_EQ(err.content(), rejection("x")) << signal_number;
+        if (signal_number == SIGTERM) {
+            close(in.write_end);
+            close(out.read_end);
+        }
+    }
+}
+
 TEST_F(numspell_stream, many_rejected_lines_take_few_writes) {
     // Neither a write for each message nor a flush of the lines before it, whether standard
     // output and error are files of their own or one file.

@@ -89,6 +89,17 @@ TEST(numspell, control_bytes_in_a_rejected_text_are_escaped) {
     EXPECT_EQ(lines.err, rejection("a\\rb"));
 }
 
+TEST(numspell, bytes_that_are_not_utf8_are_escaped) {
+    // Lead bytes F5 to FF, a surrogate, a code point above U+10FFFF, F8 before two
+    // continuation bytes; beside them the largest code point and one of two bytes, kept.
+    run_result r = run_numspell({"en", "\xf5\x80\x80\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                                 "\xf8\x80\x80", "\xff", "\xf4\x8f\xbf\xbf\xc3\xa9"});
+    EXPECT_EQ(r.err, rejection("\\xF5\\x80\\x80\\x80") + rejection("\\xED\\xA0\\x80") +
+                         rejection("\\xF4\\x90\\x80\\x80") + rejection("\\xF8\\x80\\x80") +
+                         rejection("\\xFF") + rejection("\xf4\x8f\xbf\xbf\xc3\xa9"));
+    EXPECT_EQ(r.status, 1);
+}
+
 TEST(numspell, usage_errors_exit_with_status_2) {
     const std::vector<std::string> cases[] = {{}, {"de", "1"}, {"--bogus", "en", "1"}, {"--cp437"}};
     for (const auto& args : cases) {
