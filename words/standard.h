@@ -18,7 +18,7 @@ enum class standard_language : uint8_t { albanian, english, french, italian };
 constexpr int64_t standard_largest = 999999999999999999;
 
 // The most bytes the words of one number take, without the terminating zero.
-constexpr size_t standard_words_longest = 320;
+constexpr size_t standard_words_longest = 309;
 
 // A buffer of this many bytes takes the words straight, without an extra copy: the writer
 // moves whole pieces, and the bytes after the words are scratch.

@@ -168,6 +168,47 @@ TEST_F(numspell_stream, lines_of_every_kind_from_standard_input) {
     EXPECT_EQ(run_from_file(args, "").out, out);
 }
 
+TEST_F(numspell_stream, standard_wording_lines_of_every_kind) {
+    // The common lines (a minus sign and up to 18 digits) take a path of their own; the rest,
+    // leading zeros past 18 digits among them, go through the reader: both give the same.
+    const char* lines[] = {"0",
+                           "-0",
+                           "7",
+                           "-7",
+                           "999999999999999999",
+                           "-999999999999999999",
+                           "1000000000000000000",
+                           "123456789012345678",
+                           "12345678901234567",
+                           "1234567890123456",
+                           "12345678901",
+                           "0000000000000000000000000000042",
+                           "-0000000000000000000000000000042",
+                           "12\r",
+                           " -12",
+                           "-",
+                           "--1",
+                           "x"};
+    std::string input;
+    std::vector<std::string> args = {"--wording=standard", "en"};
+    for (const char* line : lines) {
+        input += std::string(line) + "\n";
+        std::string arg = line;
+        if (!arg.empty() && arg.back() == '\r')
+            arg.pop_back();
+        args.push_back(arg);
+    }
+    run_result from_lines = run_from_file({"--wording=standard", "en"}, input);
+    run_result from_args = run_from_file(args, "");
+    EXPECT_EQ(from_lines.out, from_args.out);
+    EXPECT_EQ(from_lines.err, from_args.err);
+    EXPECT_EQ(from_lines.status, 1);
+    EXPECT_EQ(from_lines.out.rfind("zero\nzero\nseven\nminus seven\n", 0), 0u);
+    EXPECT_NE(from_lines.out.find("\nforty-two\nminus forty-two\ntwelve\nminus twelve\n\n\n\n"),
+              std::string::npos);
+    EXPECT_NE(from_lines.out.find("\n\none hundred twenty-three quadrillion"), std::string::npos);
+}
+
 TEST_F(numspell_stream, the_last_line_may_lack_its_line_end) {
     struct case_ {
         const char* input;
