@@ -1,10 +1,18 @@
 // The drawing state: colour table, palette rotation and view for the graphics mode.
 #include "backdrop/drawing_state.h"
 
-struct drawing_state drawing_state = {
+// How a run starts.
+static constexpr struct drawing_state state_at_start = {
     1.39, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 1, 1,
 };
+struct drawing_state drawing_state = state_at_start;
 int32_t color_table[256];
+
+void start_drawing_state() {
+    drawing_state = state_at_start;
+    for (int32_t& value : color_table)
+        value = 0;
+}
 
 namespace {
 

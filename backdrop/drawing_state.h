@@ -31,6 +31,10 @@ struct drawing_state {
 extern struct drawing_state drawing_state;
 extern int32_t color_table[256];
 
+// Puts the state and the colour table back to how a run starts (the entry routine does, so a
+// second run in one process starts as the first).
+void start_drawing_state();
+
 // Sets the state up for the mode just entered, as `config` describes it: viewport bounds when
 // the mode changed, colour table, palette rotation, view. Returns 0 when `config` shows no
 // graphics mode (and changes nothing), else what reset_drawing_view returns.

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/emulated/picture.h"
+#include "platform/front_ends/numshot/png_file.h"
 #include "platform/video.h"
-#include "tools/numshot/png_file.h"
 
 namespace {
 

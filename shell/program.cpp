@@ -73,6 +73,7 @@ graphics_choice choose_graphics_mode(const video_config& config) {
 }
 
 int16_t numwords_main() {
+    start_drawing_state();
     display_cursor(0);
     video_config config;
     get_video_config(config);

@@ -7,8 +7,7 @@
 
 #include "backdrop/drawing_state.h"
 #include "backdrop/frame.h"
-#include "tests/backdrop/fresh_drawing_state.h"
-#include "tests/platform/test_host.h"
+#include "platform/front_ends/test_host/test_host.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ constexpr int32_t rgb(int32_t red, int32_t green, int32_t blue) {
 struct backdrop : ::testing::Test {
     std::unique_ptr<test_host> host;
 
-    void SetUp() override { start_drawing_state_afresh(); }
+    void SetUp() override { start_drawing_state(); }
 
     int16_t enter(int16_t adapter, int16_t memory, int16_t mode, int16_t start = 3) {
         host = std::make_unique<test_host>(pc_config{adapter, memory, start});
@@ -65,7 +64,7 @@ TEST_F(backdrop, each_mode_has_its_table_and_colour_count) {
         {adapter_mcga, 64, 3, 19, 125, 125, 1},
     };
     for (const case_& c : cases) {
-        start_drawing_state_afresh();
+        start_drawing_state();
         EXPECT_EQ(enter(c.adapter, c.memory, c.mode, c.start), 1) << c.mode;
         EXPECT_EQ(drawing_state.table_length, c.table_length) << c.mode;
         EXPECT_EQ(drawing_state.color_count, c.color_count) << c.mode;
@@ -133,7 +132,7 @@ TEST_F(backdrop, modes_8_and_15_make_index_1_white_without_a_table) {
 TEST_F(backdrop, rotation_goes_on_unchanged_past_32767_entries) {
     // Starting close to the top, a cursor that overflowed would pick negative indexes.
     for (int16_t mode : {18, 19}) {
-        start_drawing_state_afresh();
+        start_drawing_state();
         int16_t adapter = mode == 18 ? adapter_vga : adapter_mcga;
         enter(adapter, 256, mode);
         int64_t table_cursor = 32765, palette_cursor = 32760;
@@ -214,7 +213,7 @@ TEST_F(backdrop, the_frame_lies_on_the_outermost_pixels_of_every_graphics_mode) 
         {adapter_mcga, 64, 3, 19, 320, 200, 124},
     };
     for (const case_& c : cases) {
-        start_drawing_state_afresh();
+        start_drawing_state();
         enter(c.adapter, c.memory, c.mode, c.start);
         draw_backdrop_frame();
         const pc_machine& pc = host->pc();

@@ -14,13 +14,12 @@
 #include "platform/common/modes.h"
 #include "platform/emulated/font.h"
 #include "platform/emulated/keys.h"
+#include "platform/front_ends/numshot/key_script.h"
+#include "platform/front_ends/numshot/png_file.h"
+#include "platform/front_ends/test_host/test_host.h"
 #include "platform/keyboard.h"
 #include "shell/program.h"
-#include "tests/backdrop/fresh_drawing_state.h"
 #include "tests/dos/dosbox_run.h"
-#include "tests/platform/test_host.h"
-#include "tools/numshot/key_script.h"
-#include "tools/numshot/png_file.h"
 
 namespace {
 
@@ -114,7 +113,6 @@ std::vector<emulated_wait> emulated_waits(const machine& m, const key_list& keys
     recorder r(pc_keys);
     pc.attach(&r);
     attach_pc(&pc);
-    start_drawing_state_afresh();
     numwords_main();
     attach_pc(nullptr);
     return r.before_key;

@@ -8,7 +8,7 @@ file(COPY ${seeds} DESTINATION ${OUT}/corpus)
 execute_process(
   COMMAND ${CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined
           -fno-sanitize-recover=all -I${ROOT}
-          ${ROOT}/tests/fuzz/key_decoder_fuzz.cpp ${ROOT}/platform/terminal/key_decoder.cpp
+          ${ROOT}/tests/fuzz/key_decoder_fuzz.cpp ${ROOT}/platform/keys/key_decoder.cpp
           ${ROOT}/platform/emulated/keys.cpp -o ${binary}
   RESULT_VARIABLE built ERROR_VARIABLE errors)
 if(NOT built EQUAL 0)

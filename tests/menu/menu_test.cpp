@@ -3,8 +3,8 @@
 
 #include "menu/menu.h"
 #include "platform/emulated/keys.h"
+#include "platform/front_ends/test_host/test_host.h"
 #include "platform/keyboard.h"
-#include "tests/platform/test_host.h"
 
 namespace {
 

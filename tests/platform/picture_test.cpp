@@ -6,8 +6,8 @@
 
 #include "platform/emulated/font.h"
 #include "platform/emulated/picture.h"
+#include "platform/front_ends/test_host/test_host.h"
 #include "platform/video.h"
-#include "tests/platform/test_host.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "core/cp437.h"
 #include "platform/console.h"
+#include "platform/front_ends/test_host/test_host.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
-#include "tests/platform/test_host.h"
 
 namespace {
 

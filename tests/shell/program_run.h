@@ -7,9 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/front_ends/test_host/test_host.h"
 #include "shell/program.h"
-#include "tests/backdrop/fresh_drawing_state.h"
-#include "tests/platform/test_host.h"
 
 struct program_run {
     test_host host;
@@ -19,7 +18,6 @@ struct program_run {
 
     // Runs the program until it ends; the script must end it or run out.
     program_run& run() {
-        start_drawing_state_afresh();
         status = numwords_main();
         return *this;
     }

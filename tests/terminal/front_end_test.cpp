@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/terminal/front_end.h"
+#include "platform/front_ends/terminal/front_end.h"
 #include "platform/video.h"
 
 namespace {

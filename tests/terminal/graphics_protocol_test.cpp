@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/graphics_protocol.h"
-#include "platform/terminal/picture_frame.h"
+#include "platform/front_ends/terminal/graphics_protocol.h"
+#include "platform/front_ends/terminal/picture_frame.h"
+#include "platform/front_ends/test_host/test_host.h"
 #include "platform/video.h"
-#include "tests/platform/test_host.h"
 #include "tests/terminal/sixel_image.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/emulated/keys.h"
 #include "platform/keyboard.h"
-#include "platform/terminal/key_decoder.h"
+#include "platform/keys/key_decoder.h"
 
 namespace {
 

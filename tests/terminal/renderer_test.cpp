@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/cp437.h"
-#include "platform/terminal/renderer.h"
+#include "platform/front_ends/terminal/renderer.h"
+#include "platform/front_ends/test_host/test_host.h"
 #include "platform/video.h"
-#include "tests/platform/test_host.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "numwords/version.h"
+#include "platform/front_ends/numshot/png_file.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
-#include "tools/numshot/png_file.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The page's keyboard events as BIOS key words and shift flags.
 #include <gtest/gtest.h>
 
+#include "platform/front_ends/web/dom_keys.h"
 #include "platform/keyboard.h"
-#include "platform/web/dom_keys.h"
 
 namespace {
 

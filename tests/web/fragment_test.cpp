@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "platform/front_ends/web/fragment.h"
 #include "platform/video.h"
-#include "platform/web/fragment.h"
 
 namespace {
 

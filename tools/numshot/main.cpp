@@ -13,11 +13,11 @@
 
 #include "platform/emulated/adapters.h"
 #include "platform/emulated/picture.h"
-#include "platform/terminal/key_decoder.h"
+#include "platform/front_ends/numshot/key_script.h"
+#include "platform/front_ends/numshot/png_file.h"
+#include "platform/keys/key_decoder.h"
 #include "shell/program.h"
 #include "tools/common/command_line.h"
-#include "tools/numshot/key_script.h"
-#include "tools/numshot/png_file.h"
 
 namespace {
 
