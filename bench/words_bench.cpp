@@ -2,6 +2,8 @@
 //
 // Every benchmark walks the same 1,000,000 pseudo-random values from 0 to 2147483647 and
 // reports nanoseconds per number; a summary at the end gives ICU / ours and ours / memcpy.
+// The standard wording is measured the same way on 1,000,000 values across its range
+// (bench_values_standard), against ICU on those values and copying its own bytes.
 #include <benchmark/benchmark.h>
 #include <string.h>
 #include <unicode/rbnf.h>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "values.h"
+#include "words/standard.h"
 #include "words/words.h"
 
 namespace {
@@ -102,6 +105,78 @@ void copy_floor(benchmark::State& state, const words_language* lang, bool utf8) 
     per_number(state);
 }
 
+const std::vector<int64_t>& standard_values() {
+    static const std::vector<int64_t> list = bench_values_standard();
+    return list;
+}
+
+void per_standard_number(benchmark::State& state) {
+    state.counters["ns/number"] = benchmark::Counter(double(standard_values().size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+standard_language standard_of(const words_language* lang) {
+    return standard_language(lang - words_languages);
+}
+
+// The standard wording straight into a buffer of standard_words_room bytes, as numspell
+// writes it.
+void standard(benchmark::State& state, const words_language* lang) {
+    char out[standard_words_room];
+    standard_language l = standard_of(lang);
+    for (auto _ : state) {
+        for (int64_t value : standard_values()) {
+            size_t length = standard_words_unchecked(value, l, out);
+            benchmark::DoNotOptimize(length);
+            benchmark::ClobberMemory();
+        }
+    }
+    per_standard_number(state);
+}
+
+void icu_standard(benchmark::State& state, const words_language* lang) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RuleBasedNumberFormat format(icu::URBNF_SPELLOUT, icu::Locale(lang->code), status);
+    if (U_FAILURE(status)) {
+        state.SkipWithError(u_errorName(status));
+        return;
+    }
+    icu::UnicodeString text;
+    icu::FieldPosition position;
+    for (auto _ : state) {
+        for (int64_t value : standard_values()) {
+            text.remove();
+            format.format(value, text, position);
+            benchmark::DoNotOptimize(text.getBuffer());
+        }
+    }
+    per_standard_number(state);
+}
+
+// Copying the standard wording's own bytes, number by number.
+void copy_standard(benchmark::State& state, const words_language* lang) {
+    std::string bytes;
+    std::vector<uint32_t> ends;
+    for (int64_t value : standard_values()) {
+        char text[standard_words_room];
+        bytes.append(text, standard_words_unchecked(value, standard_of(lang), text));
+        ends.push_back(uint32_t(bytes.size()));
+    }
+    char out[standard_words_room];
+    for (auto _ : state) {
+        uint32_t begin = 0;
+        for (uint32_t end : ends) {
+            memcpy(out, bytes.data() + begin, end - begin);
+            out[end - begin] = 0;
+            benchmark::DoNotOptimize(out);
+            benchmark::ClobberMemory();
+            begin = end;
+        }
+    }
+    per_standard_number(state);
+}
+
 // Prints as usual and keeps each run's ns/number for the summary. A reporter of our own does
 // not follow --benchmark_color, so colours are chosen here: only on a terminal.
 class summary_reporter : public benchmark::ConsoleReporter {
@@ -132,6 +207,15 @@ public:
                    m = find("memcpy/" + name), m8 = find("memcpy8/" + name);
             printf("%-9s %7.1f %7.1f %7.1f %7.1f %7.1f %10.1f %10.1f %12.2f %12.2f\n", lang.name, o,
                    u, i, m, m8, i / o, i / u, o / m, u / m8);
+        }
+        printf("\nthe standard wording, ns per number on values across its range (UTF-8)\n");
+        printf("%-9s %9s %7s %7s %13s %16s\n", "language", "standard", "ICU", "memcpy",
+               "ICU/standard", "standard/memcpy");
+        for (const words_language& lang : languages) {
+            std::string name = lang.name;
+            double o = find("standard/" + name), i = find("icu-standard/" + name),
+                   m = find("memcpy-standard/" + name);
+            printf("%-9s %9.1f %7.1f %7.1f %13.1f %16.2f\n", lang.name, o, i, m, i / o, o / m);
         }
     }
 
@@ -166,6 +250,15 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->ComputeStatistics("min", fastest);
         benchmark::RegisterBenchmark(("memcpy8/" + name).c_str(), copy_floor, &lang, true)
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("min", fastest);
+        benchmark::RegisterBenchmark(("standard/" + name).c_str(), standard, &lang)
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("min", fastest);
+        benchmark::RegisterBenchmark(("icu-standard/" + name).c_str(), icu_standard, &lang)
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("min", fastest);
+        benchmark::RegisterBenchmark(("memcpy-standard/" + name).c_str(), copy_standard, &lang)
             ->Unit(benchmark::kMillisecond)
             ->ComputeStatistics("min", fastest);
     }

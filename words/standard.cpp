@@ -324,10 +324,11 @@ constexpr int standard_group_width() {
 template <int GroupWidth>
 struct standard_pieces {
     piece_table<1000, GroupWidth> forms[3]; // each form's words for each group; 0 has none
-    // [2q + continuing]: a group of 1 with scale q, and the scale word after any other group.
-    piece_table<2 * (scale_count + 1), 32> ones;
-    piece_table<2 * (scale_count + 1), 32> scales;
-    piece_table<2, 16> signs; // [0] zero, [1] minus
+    // [q][2 kind + continuing]: what follows a group's words at scale q: nothing for a group
+    // of 0 (kind 0), the one-phrase for a group of 1 (kind 1, the group's words left out),
+    // the scale word after any other (kind 2).
+    piece_table<6, 16> scales[scale_count + 1];
+    piece_table<3, 16> signs; // [0] zero, [1] minus, [2] nothing
     uint8_t units_form;
     uint8_t multiplier_form[scale_count + 1];
 };
@@ -355,13 +356,15 @@ constexpr standard_pieces<GroupWidth> build_standard(const standard_rules& rules
     for (int q = 1; q <= scale_count; ++q) {
         for (int continuing = 0; continuing <= 1; ++continuing) {
             text_view joiner = continuing ? rules.joiner[q] : text_view();
-            set_piece(p.ones, 2 * q + continuing, view_of(joined(rules.one[q], joiner)), false);
-            set_piece(p.scales, 2 * q + continuing, view_of(joined(rules.scale[q], joiner)), false);
+            set_piece(p.scales[q], continuing, text_view(), false);
+            set_piece(p.scales[q], 2 + continuing, view_of(joined(rules.one[q], joiner)), false);
+            set_piece(p.scales[q], 4 + continuing, view_of(joined(rules.scale[q], joiner)), false);
         }
         p.multiplier_form[q] = rules.multiplier_form[q];
     }
     set_piece(p.signs, 0, rules.zero, false);
     set_piece(p.signs, 1, rules.minus, false);
+    set_piece(p.signs, 2, text_view(), false);
     p.units_form = rules.units_form;
     return p;
 }
@@ -371,9 +374,9 @@ template <int GroupWidth>
 constexpr int standard_longest(const standard_pieces<GroupWidth>& p) {
     int longest = p.signs.length[1];
     for (int q = scale_count; q >= 1; --q) {
-        int upper = p.ones.length[2 * q + 1];
+        int upper = p.scales[q].length[3];
         for (int g = 2; g <= 999; ++g) {
-            int n = p.forms[p.multiplier_form[q]].length[g] + p.scales.length[2 * q + 1];
+            int n = p.forms[p.multiplier_form[q]].length[g] + p.scales[q].length[5];
             upper = n > upper ? n : upper;
         }
         longest += upper;
@@ -382,7 +385,7 @@ constexpr int standard_longest(const standard_pieces<GroupWidth>& p) {
 }
 template <int GroupWidth>
 constexpr int standard_reach(const standard_pieces<GroupWidth>& p) {
-    return p.signs.width + scale_count * (GroupWidth + p.scales.width) + GroupWidth;
+    return p.signs.width + scale_count * (GroupWidth + p.scales[1].width) + GroupWidth;
 }
 
 template <const standard_rules& rules>
@@ -392,57 +395,72 @@ struct standard_table {
     static_assert(standard_reach(pieces) <= int(standard_words_room));
 };
 
+// Copies entry `i` of `table` to `at` as whole 16- or 32-byte moves (32 where the processor
+// has them) and returns the end of its text.
+template <int Count, int Width>
+[[gnu::always_inline]] inline char* put_moves(char* at, const piece_table<Count, Width>& table,
+                                              uint32_t i) {
+    static_assert(Width % 16 == 0);
+    using move = char __attribute__((vector_size(32), aligned(1)));
+    const char* from = table.text[i];
+    int k = 0;
+    for (; k + 32 <= Width; k += 32)
+        *reinterpret_cast<move*>(at + k) = *reinterpret_cast<const move*>(from + k);
+    if (k < Width)
+        __builtin_memcpy(at + k, from + k, 16);
+    return at + table.length[i];
+}
+
 // Group q (1 to 5) of a value: nothing, a one-phrase, or the group's words and scale word.
+// Always the same two copies, some of them empty: values of every length alike leave no branch
+// to guess.
 template <int q, int GroupWidth>
 inline char* put_standard_group(char* at, const standard_pieces<GroupWidth>& p, uint32_t group,
                                 bool continuing) {
-    if (group == 0)
-        return at;
-    uint32_t form = 2 * q + (continuing ? 1 : 0);
-    if (group == 1)
-        return put_piece(at, p.ones, form);
-    at = put_piece(at, p.forms[p.multiplier_form[q]], group);
-    return put_piece(at, p.scales, form);
+    // Sums and products of comparisons, which the compiler keeps free of jumps.
+    uint32_t kind = uint32_t(group != 0) + uint32_t(group > 1);
+    at = put_moves(at, p.forms[p.multiplier_form[q]], group * uint32_t(group != 1));
+    return put_moves(at, p.scales[q], 2 * kind + uint32_t(continuing));
 }
 
 template <const standard_rules& rules>
-size_t write_standard(int64_t value, char* out) {
+[[gnu::always_inline]] inline size_t write_standard(int64_t value, char* out) {
     const auto& p = standard_table<rules>::pieces;
-    char* at = out;
-    uint64_t v = uint64_t(value);
-    if (value < 0) {
-        at = put_piece(at, p.signs, 1);
-        v = uint64_t(0) - v;
-    } else if (value == 0) {
-        return size_t(put_piece(at, p.signs, 0) - out);
-    }
+    if (value == 0)
+        return size_t(put_moves(out, p.signs, 0) - out);
+    uint64_t sign = uint64_t(value >> 63); // all ones for a negative value
+    char* at = put_moves(out, p.signs, uint32_t(2 + sign));
+    uint64_t v = (uint64_t(value) ^ sign) - sign;
     // Two halves of nine digits, each cut in three groups with 32-bit divisions.
     uint32_t high = uint32_t(v / 1000000000), low = uint32_t(v % 1000000000);
     uint32_t g5 = high / 1000000, g4 = high / 1000 % 1000, g3 = high % 1000;
     uint32_t g2 = low / 1000000, g1 = low / 1000 % 1000, g0 = low % 1000;
-    at = put_standard_group<5>(at, p, g5, high % 1000000 != 0 || low != 0);
-    at = put_standard_group<4>(at, p, g4, g3 != 0 || low != 0);
+    at = put_standard_group<5>(at, p, g5, ((high % 1000000) | low) != 0);
+    at = put_standard_group<4>(at, p, g4, (g3 | low) != 0);
     at = put_standard_group<3>(at, p, g3, low != 0);
     at = put_standard_group<2>(at, p, g2, low % 1000000 != 0);
     at = put_standard_group<1>(at, p, g1, g0 != 0);
-    if (g0 != 0)
-        at = put_piece(at, p.forms[p.units_form], g0);
+    at = put_moves(at, p.forms[p.units_form], g0);
     return size_t(at - out);
 }
 
-using standard_writer = size_t (*)(int64_t value, char* out);
-
-constexpr standard_writer writers[4] = {
-    write_standard<albanian::rules>,
-    write_standard<english::rules>,
-    write_standard<french::rules>,
-    write_standard<italian::rules>,
-};
-
 } // namespace
 
-size_t standard_words_unchecked(int64_t value, standard_language lang, char* out) {
-    return writers[uint8_t(lang) & 3](value, out);
+// Built twice, for the processors with AVX2 (32-byte moves) and for all others; the loader
+// picks one.
+[[gnu::target_clones("avx2", "default")]] size_t
+standard_words_unchecked(int64_t value, standard_language lang, char* out) {
+    switch (lang) {
+    case standard_language::albanian:
+        return write_standard<albanian::rules>(value, out);
+    case standard_language::english:
+        return write_standard<english::rules>(value, out);
+    case standard_language::french:
+        return write_standard<french::rules>(value, out);
+    case standard_language::italian:
+        return write_standard<italian::rules>(value, out);
+    }
+    return 0;
 }
 
 size_t standard_words(int64_t value, standard_language lang, char* out, size_t room) {
