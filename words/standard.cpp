@@ -401,7 +401,7 @@ template <int Count, int Width>
 [[gnu::always_inline]] inline char* put_moves(char* at, const piece_table<Count, Width>& table,
                                               uint32_t i) {
     static_assert(Width % 16 == 0);
-    using move = char __attribute__((vector_size(32), aligned(1)));
+    using move = char __attribute__((vector_size(32), aligned(1), may_alias));
     const char* from = table.text[i];
     int k = 0;
     for (; k + 32 <= Width; k += 32)
@@ -431,15 +431,16 @@ template <const standard_rules& rules>
     uint64_t sign = uint64_t(value >> 63); // all ones for a negative value
     char* at = put_moves(out, p.signs, uint32_t(2 + sign));
     uint64_t v = (uint64_t(value) ^ sign) - sign;
-    // Two halves of nine digits, each cut in three groups with 32-bit divisions. The upper half
-    // is skipped when it is zero, as it is for most numbers in use.
+    // Two halves of nine digits, each cut in three groups with 32-bit divisions. The two top
+    // groups are skipped below 10^12, as for most numbers in use.
     uint32_t high = uint32_t(v / 1000000000), low = uint32_t(v % 1000000000);
-    if (high != 0) {
-        uint32_t g5 = high / 1000000, g4 = high / 1000 % 1000, g3 = high % 1000;
+    uint32_t g3 = high % 1000;
+    if (high >= 1000) {
+        uint32_t g5 = high / 1000000, g4 = high / 1000 % 1000;
         at = put_standard_group<5>(at, p, g5, ((high % 1000000) | low) != 0);
         at = put_standard_group<4>(at, p, g4, (g3 | low) != 0);
-        at = put_standard_group<3>(at, p, g3, low != 0);
     }
+    at = put_standard_group<3>(at, p, g3, low != 0);
     uint32_t g2 = low / 1000000, g1 = low / 1000 % 1000, g0 = low % 1000;
     at = put_standard_group<2>(at, p, g2, low % 1000000 != 0);
     at = put_standard_group<1>(at, p, g1, g0 != 0);
