@@ -450,10 +450,14 @@ template <const standard_rules& rules>
 
 } // namespace
 
-// Built twice, for the processors with AVX2 (32-byte moves) and for all others; the loader
-// picks one.
-[[gnu::target_clones("avx2", "default")]] size_t
-standard_words_unchecked(int64_t value, standard_language lang, char* out) {
+// On x86-64, built twice, for the processors with AVX2 (32-byte moves) and for all others; the
+// loader picks one.
+#if defined(__x86_64__) && defined(__ELF__)
+#define STANDARD_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define STANDARD_CLONES
+#endif
+STANDARD_CLONES size_t standard_words_unchecked(int64_t value, standard_language lang, char* out) {
     switch (lang) {
     case standard_language::albanian:
         return write_standard<albanian::rules>(value, out);
