@@ -321,9 +321,17 @@ constexpr int standard_group_width() {
     return (widest + 15) / 16 * 16;
 }
 
-template <int GroupWidth>
+// How many forms `rules` has: the first ones of its table.
+constexpr int form_count(const standard_rules& rules) {
+    int n = 0;
+    while (n < 3 && rules.forms[n] != nullptr)
+        ++n;
+    return n;
+}
+
+template <int GroupWidth, int FormCount>
 struct standard_pieces {
-    piece_table<1000, GroupWidth> forms[3]; // each form's words for each group; 0 has none
+    piece_table<1000, GroupWidth> forms[FormCount]; // each form's words for each group; 0 none
     // [q][2 kind + continuing]: what follows a group's words at scale q: nothing for a group
     // of 0 (kind 0), the one-phrase for a group of 1 (kind 1, the group's words left out),
     // the scale word after any other (kind 2).
@@ -341,13 +349,11 @@ constexpr group_buffer joined(text_view a, text_view b) {
     return text;
 }
 
-template <int GroupWidth>
-constexpr standard_pieces<GroupWidth> build_standard(const standard_rules& rules) {
-    standard_pieces<GroupWidth> p{};
+template <int GroupWidth, int FormCount>
+constexpr standard_pieces<GroupWidth, FormCount> build_standard(const standard_rules& rules) {
+    standard_pieces<GroupWidth, FormCount> p{};
     group_buffer words{};
-    for (int f = 0; f < 3; ++f) {
-        if (rules.forms[f] == nullptr)
-            continue;
+    for (int f = 0; f < FormCount; ++f) {
         for (int16_t g = 1; g <= 999; ++g) {
             rules.forms[f](g, words);
             set_piece(p.forms[f], g, view_of(words), false);
@@ -370,8 +376,8 @@ constexpr standard_pieces<GroupWidth> build_standard(const standard_rules& rules
 }
 
 // The most a number's words take, and the most the writer moves (its fixed-size copies).
-template <int GroupWidth>
-constexpr int standard_longest(const standard_pieces<GroupWidth>& p) {
+template <int GroupWidth, int FormCount>
+constexpr int standard_longest(const standard_pieces<GroupWidth, FormCount>& p) {
     int longest = p.signs.length[1];
     for (int q = scale_count; q >= 1; --q) {
         int upper = p.scales[q].length[3];
@@ -383,14 +389,15 @@ constexpr int standard_longest(const standard_pieces<GroupWidth>& p) {
     }
     return longest + p.forms[p.units_form].longest;
 }
-template <int GroupWidth>
-constexpr int standard_reach(const standard_pieces<GroupWidth>& p) {
+template <int GroupWidth, int FormCount>
+constexpr int standard_reach(const standard_pieces<GroupWidth, FormCount>& p) {
     return p.signs.width + scale_count * (GroupWidth + p.scales[1].width) + GroupWidth;
 }
 
 template <const standard_rules& rules>
 struct standard_table {
-    static constexpr auto pieces = build_standard<standard_group_width<rules>()>(rules);
+    static constexpr auto pieces =
+        build_standard<standard_group_width<rules>(), form_count(rules)>(rules);
     static_assert(standard_longest(pieces) <= int(standard_words_longest));
     static_assert(standard_reach(pieces) <= int(standard_words_room));
 };
@@ -412,11 +419,11 @@ template <int Count, int Width>
 }
 
 // Group q (1 to 5) of a value: nothing, a one-phrase, or the group's words and scale word.
-// Always the same two copies, some of them empty: values of every length alike leave no branch
-// to guess.
-template <int q, int GroupWidth>
-inline char* put_standard_group(char* at, const standard_pieces<GroupWidth>& p, uint32_t group,
-                                bool continuing) {
+// Always the same two copies, some of them empty: groups of 0 and 1 among the others leave no
+// branch to guess.
+template <int q, int GroupWidth, int FormCount>
+inline char* put_standard_group(char* at, const standard_pieces<GroupWidth, FormCount>& p,
+                                uint32_t group, bool continuing) {
     // Sums and products of comparisons, which the compiler keeps free of jumps.
     uint32_t kind = uint32_t(group != 0) + uint32_t(group > 1);
     at = put_moves(at, p.forms[p.multiplier_form[q]], group * uint32_t(group != 1));
