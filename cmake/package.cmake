@@ -13,7 +13,8 @@ set(CPACK_PACKAGE_DESCRIPTION
  words, drawn in a terminal over an emulated PC screen; NUMWORDS.COM is the same program for\
  DOS. numspell writes numbers out in words from the command line or standard input, numshot\
  makes PNG pictures of the screens from a script of keys, and the translators come as a\
- C++20 library with a CMake and a pkg-config package.")
+ shared library for C and C++ (libnumwords.so.1, with a CMake and a pkg-config package) and\
+ a Python module.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)

@@ -1,5 +1,6 @@
 // Albanian: everything is joined by "e" between blanks (një mijë e një).
 #include "core/cp437.h"
+#include "words/composers.h"
 #include "words/pieces.h"
 
 namespace {
@@ -63,10 +64,6 @@ constexpr void compose(int16_t group, group_buffer& out) {
 
 } // namespace
 
-void albanian_group(int16_t group) {
-    compose_checked<compose>(group, group_text);
-}
-
 words_text albanian_words(int32_t value) {
     return spell_words<compose, scales>(value);
 }
@@ -76,7 +73,12 @@ int16_t albanian_words_utf8(int32_t value, char* out) {
     return spell_words_utf8<compose, scales>(value, out);
 }
 
+void albanian_group(int16_t group, group_buffer& out) {
+    compose_checked<compose>(group, out);
+}
+
 words_text albanian_words_composed(int32_t value) {
-    return spell_groups<compose>(value, scales);
+    group_buffer scratch;
+    return spell_groups<compose>(value, scales, scratch);
 }
 #endif

@@ -1,5 +1,6 @@
 // English: hundreds joined by "and", tens and units by a hyphen, groups by a comma.
 // "fourty", "ninty", "millions" and "billions" are the program's own wording, kept on purpose.
+#include "words/composers.h"
 #include "words/pieces.h"
 
 namespace {
@@ -45,10 +46,6 @@ constexpr void compose(int16_t group, group_buffer& out) {
 
 } // namespace
 
-void english_group(int16_t group) {
-    compose_checked<compose>(group, group_text);
-}
-
 words_text english_words(int32_t value) {
     return spell_words<compose, scales>(value);
 }
@@ -58,7 +55,12 @@ int16_t english_words_utf8(int32_t value, char* out) {
     return spell_words_utf8<compose, scales>(value, out);
 }
 
+void english_group(int16_t group, group_buffer& out) {
+    compose_checked<compose>(group, out);
+}
+
 words_text english_words_composed(int32_t value) {
-    return spell_groups<compose>(value, scales);
+    group_buffer scratch;
+    return spell_groups<compose>(value, scales, scratch);
 }
 #endif

@@ -1,6 +1,7 @@
 // French: tens and units joined by a hyphen or by "et", irregular words for 11-16, 71-76 and
 // 91-96, and "quatre-vingts" when no units word follows.
 // "deux cent" and the other hundreds without "s" are the program's own wording, kept on purpose.
+#include "words/composers.h"
 #include "words/pieces.h"
 
 namespace {
@@ -78,10 +79,6 @@ constexpr void compose(int16_t group, group_buffer& out) {
 
 } // namespace
 
-void french_group(int16_t group) {
-    compose_checked<compose>(group, group_text);
-}
-
 words_text french_words(int32_t value) {
     return spell_words<compose, scales>(value);
 }
@@ -91,7 +88,12 @@ int16_t french_words_utf8(int32_t value, char* out) {
     return spell_words_utf8<compose, scales>(value, out);
 }
 
+void french_group(int16_t group, group_buffer& out) {
+    compose_checked<compose>(group, out);
+}
+
 words_text french_words_composed(int32_t value) {
-    return spell_groups<compose>(value, scales);
+    group_buffer scratch;
+    return spell_groups<compose>(value, scales, scratch);
 }
 #endif

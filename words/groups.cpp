@@ -1,7 +1,9 @@
-// The buffer every composer writes into, and the table of languages.
+// The DOS build's buffer for the group being composed, and the table of languages.
 #include "words/groups.h"
 
+#if !__STDC_HOSTED__
 group_buffer group_text;
+#endif
 
 #if __STDC_HOSTED__
 const words_language words_languages[4] = {

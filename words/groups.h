@@ -10,8 +10,11 @@
 // The words of one group of three digits, with a scale word after them.
 using group_buffer = fixed_text<128>;
 
-// The words of the group being written; a composer empties it and fills it.
+#if !__STDC_HOSTED__
+// The DOS build's scratch for the group being written: a composer empties it and fills it.
+// Hosted builds keep no such buffer, so their translators may run in any number of threads.
 extern group_buffer group_text;
+#endif
 
 // 10 to the power `exponent`, by repeated multiplication. Exact up to 10^22.
 constexpr double power_of_ten(int exponent) {
@@ -125,16 +128,18 @@ using scale_table = scale_literals[4];
 constexpr int16_t group_copy_width = 64;
 
 // Writes group q (0 units, 1 thousands, 2 millions, 3 billions) of `remaining` and leaves the
-// lower groups in it. The divisor is 10 to the power 3q, worked out by the compiler.
+// lower groups in it, composing the group's words in `scratch`. The divisor is 10 to the
+// power 3q, worked out by the compiler.
 template <int q, composer compose>
-inline void spell_group(words_text& result, int32_t& remaining, const scale_table& scales) {
+inline void spell_group(words_text& result, int32_t& remaining, const scale_table& scales,
+                        group_buffer& scratch) {
     constexpr int32_t divisor = int32_t(power_of_ten(3 * q));
     int16_t group = int16_t(remaining / divisor);
     remaining = remaining % divisor;
     if (group == 0)
         return;
     if constexpr (q == 0) {
-        compose(group, group_text);
+        compose(group, scratch);
     } else {
         const scale_literals& literals = scales[q];
         bool continuing = remaining != 0;
@@ -142,25 +147,25 @@ inline void spell_group(words_text& result, int32_t& remaining, const scale_tabl
             append_text(result, continuing ? literals.one_continuing : literals.one_closing);
             return;
         }
-        compose(group, group_text);
-        append_text(group_text, continuing ? literals.scale_continuing : literals.scale_closing);
+        compose(group, scratch);
+        append_text(scratch, continuing ? literals.scale_continuing : literals.scale_closing);
     }
-    append_whole<group_copy_width>(result, group_text);
+    append_whole<group_copy_width>(result, scratch);
 }
 
 // Splits `value` into groups of three digits from the top down and writes each with the
 // language's literals and composer, composing every group as it comes (see words/pieces.h for
-// what hosted builds do instead). Negative values give the empty text.
+// what hosted builds do instead), each in `scratch`. Negative values give the empty text.
 template <composer compose>
-words_text spell_groups(int32_t value, const scale_table& scales) {
+words_text spell_groups(int32_t value, const scale_table& scales, group_buffer& scratch) {
     words_text result;
     clear_text(result);
     if (value < 0)
         return result;
     int32_t remaining = value;
-    spell_group<3, compose>(result, remaining, scales);
-    spell_group<2, compose>(result, remaining, scales);
-    spell_group<1, compose>(result, remaining, scales);
-    spell_group<0, compose>(result, remaining, scales);
+    spell_group<3, compose>(result, remaining, scales, scratch);
+    spell_group<2, compose>(result, remaining, scales, scratch);
+    spell_group<1, compose>(result, remaining, scales, scratch);
+    spell_group<0, compose>(result, remaining, scales, scratch);
     return result;
 }

@@ -1,5 +1,6 @@
 // Italian: one word with no blank; a tens word loses its last vowel before "uno" and "otto".
 // Spellings such as "quatordici", "dicianove" and "mile" are the program's own, kept on purpose.
+#include "words/composers.h"
 #include "words/pieces.h"
 
 namespace {
@@ -46,10 +47,6 @@ constexpr void compose(int16_t group, group_buffer& out) {
 
 } // namespace
 
-void italian_group(int16_t group) {
-    compose_checked<compose>(group, group_text);
-}
-
 words_text italian_words(int32_t value) {
     return spell_words<compose, scales>(value);
 }
@@ -59,7 +56,12 @@ int16_t italian_words_utf8(int32_t value, char* out) {
     return spell_words_utf8<compose, scales>(value, out);
 }
 
+void italian_group(int16_t group, group_buffer& out) {
+    compose_checked<compose>(group, out);
+}
+
 words_text italian_words_composed(int32_t value) {
-    return spell_groups<compose>(value, scales);
+    group_buffer scratch;
+    return spell_groups<compose>(value, scales, scratch);
 }
 #endif

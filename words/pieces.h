@@ -176,6 +176,6 @@ words_text spell_words(int32_t value) {
     result.chars[result.length] = 0;
     return result;
 #else
-    return spell_groups<compose>(value, scales);
+    return spell_groups<compose>(value, scales, group_text);
 #endif
 }

@@ -457,14 +457,10 @@ template <const standard_rules& rules>
 
 } // namespace
 
-// On x86-64, built twice, for the processors with AVX2 (32-byte moves) and for all others; the
-// loader picks one.
-#if defined(__x86_64__) && defined(__ELF__)
-#define STANDARD_CLONES [[gnu::target_clones("avx2", "default")]]
-#else
-#define STANDARD_CLONES
-#endif
-STANDARD_CLONES size_t standard_words_unchecked(int64_t value, standard_language lang, char* out) {
+namespace {
+
+[[gnu::always_inline]] inline size_t write_language(int64_t value, standard_language lang,
+                                                    char* out) {
     switch (lang) {
     case standard_language::albanian:
         return write_standard<albanian::rules>(value, out);
@@ -476,6 +472,28 @@ STANDARD_CLONES size_t standard_words_unchecked(int64_t value, standard_language
         return write_standard<italian::rules>(value, out);
     }
     return 0;
+}
+
+// The writer built for any processor of the target, and on x86-64 once more for the ones with
+// AVX2, whose moves are the 32-byte ones; the choice is made at each call from what the
+// processor says it has.
+size_t write_any_model(int64_t value, standard_language lang, char* out) {
+    return write_language(value, lang, out);
+}
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] size_t write_avx2(int64_t value, standard_language lang, char* out) {
+    return write_language(value, lang, out);
+}
+#endif
+
+} // namespace
+
+size_t standard_words_unchecked(int64_t value, standard_language lang, char* out) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2"))
+        return write_avx2(value, lang, out);
+#endif
+    return write_any_model(value, lang, out);
 }
 
 size_t standard_words(int64_t value, standard_language lang, char* out, size_t room) {

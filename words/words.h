@@ -1,8 +1,9 @@
 // Whole numbers from 0 to 2147483647 written out in Albanian, English, French and Italian.
 //
 // Each translator takes a value and returns its words in code page 437, in a text of the
-// caller's own. Zero and negative values give the empty text. The translators share one
-// scratch buffer (group_text), so one translation must end before the next begins.
+// caller's own. Zero and negative values give the empty text. Hosted builds share no state
+// between calls, so any number of threads may translate at once; the DOS build composes in one
+// scratch buffer (group_text, words/groups.h), one translation at a time.
 #pragma once
 
 #include <stdint.h>
@@ -38,19 +39,3 @@ struct words_language {
 #endif
 };
 extern const words_language words_languages[4];
-
-// The composers: each leaves the words for one group of three digits (1 to 999) in group_text.
-// Only their own translator calls them; they are declared here for tests.
-void albanian_group(int16_t group);
-void english_group(int16_t group);
-void french_group(int16_t group);
-void italian_group(int16_t group);
-
-#if __STDC_HOSTED__
-// The translators as the DOS build runs them, composing every group as it comes; hosted
-// builds write from tables instead, and tests hold the two to each other.
-words_text albanian_words_composed(int32_t value);
-words_text english_words_composed(int32_t value);
-words_text french_words_composed(int32_t value);
-words_text italian_words_composed(int32_t value);
-#endif

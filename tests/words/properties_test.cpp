@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/words/words_support.h"
+#include "words/composers.h"
 #include "words/groups.h"
 
 namespace {
@@ -14,9 +15,9 @@ struct language {
     words_text (*spell)(int32_t);
     words_text (*composed)(int32_t);
     int16_t (*spell_utf8)(int32_t, char*);
-    void (*compose)(int16_t);
+    void (*compose)(int16_t, group_buffer&);
     int16_t longest;       // longest wording of any value in range
-    int16_t longest_group; // most that group_text ever holds
+    int16_t longest_group; // most that a composer ever writes
     bool blanks;           // false: no blank anywhere
 };
 
@@ -63,7 +64,6 @@ void check_value(const language& lang, int32_t value) {
     ASSERT_EQ(words.chars[words.length], 0) << lang.name << ' ' << value;
     ASSERT_EQ(int16_t(text_length(words.chars)), words.length) << lang.name << ' ' << value;
     ASSERT_EQ(blank_fault(lang, utf8(words)), "") << lang.name << ' ' << value;
-    ASSERT_LE(group_text.length, 127) << lang.name << ' ' << value;
     ASSERT_EQ(value == 0, words.length == 0) << lang.name << ' ' << value;
 }
 
@@ -98,12 +98,13 @@ std::vector<int32_t> sampled_values(size_t count) {
 }
 
 TEST(words_properties, every_composed_group_is_within_bounds_and_trimmed) {
+    group_buffer composed_words;
     for (const language& lang : languages) {
         for (int16_t g = 1; g <= 999; ++g) {
-            lang.compose(g);
-            std::string text = utf8(group_text);
-            ASSERT_GT(group_text.length, 0) << lang.name << ' ' << g;
-            ASSERT_LE(group_text.length, lang.longest_group) << lang.name << ' ' << g;
+            lang.compose(g, composed_words);
+            std::string text = utf8(composed_words);
+            ASSERT_GT(composed_words.length, 0) << lang.name << ' ' << g;
+            ASSERT_LE(composed_words.length, lang.longest_group) << lang.name << ' ' << g;
             ASSERT_EQ(blank_fault(lang, text), "") << lang.name << ' ' << g;
         }
     }
@@ -112,10 +113,11 @@ TEST(words_properties, every_composed_group_is_within_bounds_and_trimmed) {
 TEST(words_properties, translators_write_a_group_as_its_composer_does) {
     // The translators of a hosted build take composed groups from tables made while compiling;
     // the composers run as the DOS build runs them. Both must agree.
+    group_buffer composed_words;
     for (const language& lang : languages) {
         for (int16_t g = 1; g <= 999; ++g) {
-            lang.compose(g);
-            std::string composed = utf8(group_text);
+            lang.compose(g, composed_words);
+            std::string composed = utf8(composed_words);
             ASSERT_EQ(utf8(lang.spell(g)), composed) << lang.name << ' ' << g;
         }
     }
@@ -123,12 +125,13 @@ TEST(words_properties, translators_write_a_group_as_its_composer_does) {
 
 TEST(words_properties, composers_leave_no_words_for_a_group_out_of_range) {
     constexpr int16_t outside[] = {0, -1, -999, 1000, 32767, -32768};
+    group_buffer composed_words;
     for (const language& lang : languages) {
         for (int16_t g : outside) {
-            lang.compose(123);
-            lang.compose(g);
-            EXPECT_EQ(group_text.length, 0) << lang.name << ' ' << g;
-            EXPECT_EQ(group_text.chars[0], 0) << lang.name << ' ' << g;
+            lang.compose(123, composed_words);
+            lang.compose(g, composed_words);
+            EXPECT_EQ(composed_words.length, 0) << lang.name << ' ' << g;
+            EXPECT_EQ(composed_words.chars[0], 0) << lang.name << ' ' << g;
         }
     }
 }
@@ -171,11 +174,14 @@ TEST(words_properties, negative_values_give_the_empty_text) {
 }
 
 TEST(words_properties, a_translation_does_not_depend_on_the_one_before) {
-    // group_text is shared: a long group followed by a short one must not leave a tail.
+    // A long group followed by a short one must not leave a tail, in the tables or in the
+    // composing translator's scratch.
     for (const language& lang : languages) {
         std::string alone = utf8(lang.spell(2000001));
         lang.spell(1777777777);
         EXPECT_EQ(utf8(lang.spell(2000001)), alone) << lang.name;
+        lang.composed(1777777777);
+        EXPECT_EQ(utf8(lang.composed(2000001)), alone) << lang.name;
     }
 }
 

@@ -1,21 +1,18 @@
 // A program of another project, built against numwords' library: one number in English and
-// in Albanian (through the code page 437 table), in UTF-8.
-#include <stdio.h>
+// in Albanian, and the error of a value out of range.
+#include <cstdio>
+#include <stdexcept>
 
-#include "core/cp437.h"
-#include "words/words.h"
-
-void print_utf8(const words_text& words) {
-    for (int16_t i = 0; i < words.length; ++i) {
-        char utf8[3];
-        int n = utf8_of_cp437(uint8_t(words.chars[i]), utf8);
-        fwrite(utf8, 1, size_t(n), stdout);
-    }
-    putchar('\n');
-}
+#include <numwords/numwords.hpp>
 
 int main() {
-    print_utf8(english_words(1001));
-    print_utf8(albanian_words(1001));
-    return 0;
+    std::printf("%s\n", numwords::spell(1001, numwords::language::english).c_str());
+    std::printf("%s\n", numwords::spell(1001, *numwords::language_of("sq")).c_str());
+    try {
+        numwords::spell(-1, numwords::language::french);
+    } catch (const std::out_of_range&) {
+        return 0;
+    }
+    std::printf("no std::out_of_range for -1\n");
+    return 1;
 }

@@ -1,0 +1,42 @@
+/* numwords' C API: whole numbers written out in words in Albanian, English, French and
+ * Italian, in UTF-8. For C99 and later and for C++; safe to call from any number of threads at
+ * once (nothing is shared between calls). */
+#ifndef NUMWORDS_NUMWORDS_H
+#define NUMWORDS_NUMWORDS_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(NUMWORDS_BUILDING_LIBRARY)
+#define NUMWORDS_API __attribute__((visibility("default")))
+#else
+#define NUMWORDS_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The wordings. PROGRAM: the words numwords itself shows, from 1 to 2147483647, kept as the
+ * program writes them ("fourty", "two billions"). STANDARD: the words of common usage, as
+ * ICU's spell-out rules give them, from -999999999999999999 to 999999999999999999. */
+#define NUMWORDS_WORDING_PROGRAM 0
+#define NUMWORDS_WORDING_STANDARD 1
+
+/* Writes the words of `value` in `language` ("sq", "en", "fr", "it" or the English names
+ * "albanian", "english", "french", "italian", in any case) and `wording` to `out`, as snprintf
+ * does: at most room - 1 bytes and a terminating zero (nothing when room is 0, and `out` may
+ * then be NULL), cut short at the end of a whole character if the words do not fit. Returns the
+ * length of the whole words in bytes, without the terminator; room must exceed it for all of
+ * them to be written.
+ * On error returns -1, sets errno and, when room > 0, leaves an empty string in `out`:
+ *   EINVAL  an unknown language or wording, or a wording this build does not hold;
+ *   ERANGE  a value outside the wording's range. */
+NUMWORDS_API ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const char* language,
+                                      int wording);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

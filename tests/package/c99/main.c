@@ -1,0 +1,43 @@
+/* A C99 program of another project, built against numwords' C API: one number in English and
+ * in Albanian, a buffer too small for the words, and each error with its errno. */
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <numwords/numwords.h>
+
+static int faults = 0;
+
+static void expect(int holds, const char* what) {
+    if (!holds) {
+        fprintf(stderr, "not so: %s\n", what);
+        ++faults;
+    }
+}
+
+int main(void) {
+    char words[256];
+    ptrdiff_t n = numwords_spell(words, sizeof words, 1001, "en", NUMWORDS_WORDING_PROGRAM);
+    expect(n == 17, "1001 in English takes 17 bytes");
+    printf("%s\n", words);
+    n = numwords_spell(words, sizeof words, 1001, "albanian", NUMWORDS_WORDING_PROGRAM);
+    printf("%s\n", words);
+
+    char small[6];
+    n = numwords_spell(small, sizeof small, 1001, "en", NUMWORDS_WORDING_PROGRAM);
+    expect(n == 17 && strcmp(small, "one t") == 0, "a small buffer holds the words' start");
+    expect(numwords_spell(NULL, 0, 7, "fr", NUMWORDS_WORDING_PROGRAM) == 4, "sept: 4 bytes");
+
+    errno = 0;
+    expect(numwords_spell(words, sizeof words, 0, "en", NUMWORDS_WORDING_PROGRAM) == -1 &&
+               errno == ERANGE && words[0] == 0,
+           "0 is out of the program wording's range");
+    errno = 0;
+    expect(numwords_spell(words, sizeof words, 5, "de", NUMWORDS_WORDING_PROGRAM) == -1 &&
+               errno == EINVAL,
+           "de is not a language");
+    errno = 0;
+    expect(numwords_spell(words, sizeof words, 5, "en", 7) == -1 && errno == EINVAL,
+           "7 is not a wording");
+    return faults == 0 ? 0 : 1;
+}

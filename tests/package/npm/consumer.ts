@@ -1,0 +1,16 @@
+// The package's types as a TypeScript project takes them: what it may call compiles, what it
+// may not is an error.
+import { languages, spell, type SpellOptions } from 'numwords';
+
+const words: string = spell(1001, 'en');
+const large: string = spell(999999999999999999n, 'fr', { wording: 'standard' });
+const options: SpellOptions = { wording: 'program' };
+const code: 'sq' | 'en' | 'fr' | 'it' = languages[0];
+console.log(words, large, options, code, spell(7, 'Italian'));
+
+// @ts-expect-error: no such wording
+spell(1, 'en', { wording: 'formal' });
+// @ts-expect-error: a value is a number or a bigint
+spell('1', 'en');
+// @ts-expect-error: the language is not optional
+spell(1);

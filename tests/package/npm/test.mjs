@@ -1,0 +1,51 @@
+// The npm package numwords as a project takes it: installed from its tarball, imported by name.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { languages, spell } from 'numwords';
+
+test('spells in the program wording, synchronously once imported', () => {
+  const cases = [
+    [1001, 'en', 'one thousand, one'],
+    [1001, 'sq', 'një mijë e një'],
+    [1001n, 'Albanian', 'një mijë e një'],
+    [80, 'fr', 'quatre-vingts'],
+    [14, 'it', 'quatordici'],
+    [2147483647, 'english', 'two billions, one hundred and fourty-seven millions, four hundred ' +
+      'and eighty-three thousand, six hundred and fourty-seven'],
+  ];
+  for (const [value, language, words] of cases) {
+    assert.equal(spell(value, language), words);
+    assert.equal(spell(value, language, { wording: 'program' }), words);
+  }
+  assert.deepEqual(languages, ['sq', 'en', 'fr', 'it']);
+});
+
+test('a value outside the range is a RangeError, never words', () => {
+  for (const value of [0, -1, 2147483648, 2 ** 53, -(2n ** 63n), 2n ** 64n])
+    assert.throws(() => spell(value, 'en'), RangeError, String(value));
+});
+
+test('what is not a whole number, a language or a wording is a TypeError', () => {
+  assert.throws(() => spell(1.5, 'en'), TypeError);
+  assert.throws(() => spell('1', 'en'), TypeError);
+  assert.throws(() => spell(1, 'de'), TypeError);
+  assert.throws(() => spell(1, 'en'.repeat(10)), TypeError);
+  assert.throws(() => spell(1, undefined), TypeError);
+  assert.throws(() => spell(1, 'en', { wording: 'formal' }), TypeError);
+  assert.throws(() => spell(1, 'en', { wording: 'toString' }), TypeError);
+  // A failed call leaves the next one right.
+  assert.equal(spell(1, 'en'), 'one');
+});
+
+test('the standard wording, or a clear error while the build has none', (t) => {
+  let words;
+  try {
+    words = spell(5, 'fr', { wording: 'standard' });
+  } catch (error) {
+    assert.match(error.message, /not in this build/);
+    t.skip('the standard wording is not in this build');
+    return;
+  }
+  assert.equal(words, 'cinq');
+});
