@@ -1,8 +1,11 @@
 # What `cmake --install` puts under the prefix: the three programs, NUMWORDS.COM, the
 # manual pages, the library with its headers and the packages that let other builds find it
-# (CMake's find_package and pkg-config), and the Python module. Each rule names the package
-# its files go to: numwords (the programs), libnumwords1 (the shared library),
-# libnumwords-dev (headers, the link, the CMake and pkg-config files), python3-numwords.
+# (CMake's find_package and pkg-config), and the Python module.
+#
+# Each rule names the Debian package it goes into (cmake/package.cmake): `numwords` the
+# programs, NUMWORDS.COM, the manual pages and the documents; `libnumwords1` the shared
+# library; `libnumwords-dev` the headers, the library to link with and the CMake and pkg-config
+# files; `python3-numwords` the Python module.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -12,9 +15,15 @@ if(NUMWORDS_DOS)
   install(FILES ${NUMWORDS_COM} DESTINATION ${CMAKE_INSTALL_DATADIR}/numwords/dos
     COMPONENT numwords)
 endif()
-install(FILES ${PROJECT_BINARY_DIR}/man/numwords.1 ${PROJECT_BINARY_DIR}/man/numspell.1
-  ${PROJECT_BINARY_DIR}/man/numshot.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT numwords)
+
+# The manual pages go out compressed, as Debian has them: gzip -9n, with no time stamp in it.
+find_program(GZIP gzip REQUIRED)
+foreach(page numwords numspell numshot)
+  execute_process(COMMAND ${GZIP} -9nc ${PROJECT_BINARY_DIR}/man/${page}.1
+    OUTPUT_FILE ${PROJECT_BINARY_DIR}/man/${page}.1.gz COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT numwords)
+endforeach()
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT numwords)
 
 # The public headers alone, as <numwords/numwords.hpp> and <numwords/numwords.h>: nothing of
@@ -27,10 +36,18 @@ install(TARGETS numwords_library EXPORT numwords_targets
     NAMELINK_COMPONENT libnumwords-dev
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libnumwords-dev)
 
+# The Python module's folder is chosen for the prefix it is installed into, at install time:
+# NUMWORDS_PYTHON_DIR, but Debian's folder for every Python 3 when that prefix is /usr (the
+# package, or `--prefix /usr`) and the folder is one of the defaults for another prefix.
 if(TARGET numwords_python)
-  install(TARGETS numwords_python LIBRARY DESTINATION ${NUMWORDS_PYTHON_DIR}
-    COMPONENT python3-numwords)
-  install(FILES library/python/numwords.pyi DESTINATION ${NUMWORDS_PYTHON_DIR}
+  set(numwords_python_files
+    "\"$<TARGET_FILE:numwords_python>\" \"${PROJECT_SOURCE_DIR}/library/python/numwords.pyi\"")
+  install(CODE "set(python_dir \"${NUMWORDS_PYTHON_DIR}\")
+set(default_dirs \"^lib/python3\\\\.[0-9]+/(dist|site)-packages$\")
+if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND python_dir MATCHES \"\${default_dirs}\")
+  set(python_dir lib/python3/dist-packages)
+endif()
+file(INSTALL ${numwords_python_files} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${python_dir}\")"
     COMPONENT python3-numwords)
 endif()
 
@@ -45,11 +62,16 @@ install(FILES ${PROJECT_BINARY_DIR}/numwordsConfig.cmake
   ${PROJECT_BINARY_DIR}/numwordsConfigVersion.cmake DESTINATION ${numwords_cmake_dir}
   COMPONENT libnumwords-dev)
 
-# The .pc file finds the prefix from its own place, so the tree can be installed anywhere
-# (`cmake --install --prefix`) and still be found.
+# The .pc file is written at install time with the prefix installed into (`--prefix`, or /usr
+# for the Debian package), so that pkg-config gives plain paths (-I/usr/include).
 set(numwords_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH numwords_pc_to_prefix /${numwords_pkgconfig_dir} /)
-string(REGEX REPLACE "/$" "" numwords_pc_to_prefix "${numwords_pc_to_prefix}")
-configure_file(cmake/numwords.pc.in ${PROJECT_BINARY_DIR}/numwords.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/numwords.pc DESTINATION ${numwords_pkgconfig_dir}
-  COMPONENT libnumwords-dev)
+install(CODE "get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+set(CMAKE_INSTALL_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+set(CMAKE_INSTALL_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+file(READ \"${PROJECT_SOURCE_DIR}/cmake/numwords.pc.in\" pc_text)
+string(CONFIGURE \"\${pc_text}\" pc_text @ONLY)
+set(pc_file \"\${prefix}/${numwords_pkgconfig_dir}/numwords.pc\")
+message(STATUS \"Installing: \$ENV{DESTDIR}\${pc_file}\")
+file(WRITE \"\$ENV{DESTDIR}\${pc_file}\" \"\${pc_text}\")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${pc_file}\")" COMPONENT libnumwords-dev)

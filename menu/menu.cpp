@@ -37,7 +37,13 @@ void out_char(char c) {
     out_text(text);
 }
 
+const struct menu_style& current_menu_style() {
+    video_config config;
+    return get_video_config(config).pixel_width > 0 ? menu_graphics_style : menu_style;
+}
+
 void draw_menu_box(int16_t row, int16_t column, int16_t count, int16_t width) {
+    const struct menu_style& menu_style = current_menu_style();
     const uint8_t* box = menu_style.box;
     set_text_position(row, column);
     set_text_color(menu_style.border_color);
@@ -54,12 +60,15 @@ void draw_menu_box(int16_t row, int16_t column, int16_t count, int16_t width) {
 
 void draw_menu_item(int16_t row, int16_t column, int16_t selected, const menu_item& item,
                     int16_t fill) {
+    const struct menu_style& menu_style = current_menu_style();
     set_text_position(row, column);
     set_text_color(selected ? menu_style.selected_color : menu_style.item_color);
     set_bk_color(selected ? menu_style.selected_background : menu_style.item_background);
     item_line line;
     clear_text(line);
-    append_text(line, " ");
+    bool pointer = selected && &menu_style == &menu_graphics_style;
+    char lead[2] = {pointer ? menu_graphics_pointer : ' ', 0};
+    append_text(line, lead);
     append_text(line, item.label);
     for (int16_t i = 1; i < fill; ++i)
         append_text(line, " ");

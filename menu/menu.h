@@ -34,6 +34,14 @@ inline constexpr struct menu_style menu_style = {
     0, 0, 7, 15, 15, 7, 7, 0, 7, 0, 1, {0xDA, 0xBF, 0xD9, 0xC0, 0xB3, 0xC4},
 };
 
+// In a graphics mode, where a text cell's background is the screen's (palette index 0, which a
+// background colour would only tint): light grey on black, the selection and the hotkeys
+// bright white, and the selection marked by a pointer before its label.
+inline constexpr struct menu_style menu_graphics_style = {
+    7, 7, 15, 15, 15, 0, 0, 0, 0, 0, 1, {0xDA, 0xBF, 0xD9, 0xC0, 0xB3, 0xC4},
+};
+constexpr char menu_graphics_pointer = 0x10; // a right-pointing triangle
+
 // A menu holds at most this many items, each label at most this many characters.
 constexpr int16_t menu_max_items = 20;
 constexpr int16_t menu_max_label = 17;
@@ -62,11 +70,15 @@ constexpr int16_t read_key_discard_first = 2; // drop every waiting key, then wa
 // item.
 int16_t popup_menu(int16_t row, int16_t column, const menu_item* items, int16_t current);
 
+// The style of the menu on the screen as it is: menu_graphics_style in a graphics mode.
+const struct menu_style& current_menu_style();
+
 // Draws a box of `count` item rows, each `width` characters inside, top-left at (row, column).
 void draw_menu_box(int16_t row, int16_t column, int16_t count, int16_t width);
 
 // Draws one item line at (row, column): a blank, the label and fill - 1 blanks, with its hotkey
-// letter highlighted; in the selected colours when `selected` is non-zero.
+// letter highlighted; in the selected colours when `selected` is non-zero (and, in a graphics
+// mode, the pointer in place of the blank).
 void draw_menu_item(int16_t row, int16_t column, int16_t selected, const menu_item& item,
                     int16_t fill);
 

@@ -75,6 +75,14 @@ inline void poke_byte(uint16_t segment, uint16_t offset, uint8_t value) {
                  : "memory");
 }
 
+// `count` words of `value` from segment:offset on.
+inline void fill_far_words(uint16_t segment, uint16_t offset, uint16_t count, uint16_t value) {
+    asm volatile("pushw %%es\n\tmovw %w2, %%es\n\trep stosw\n\tpopw %%es"
+                 : "+D"(offset), "+c"(count)
+                 : "r"(segment), "a"(value)
+                 : "memory");
+}
+
 inline uint8_t in_port(uint16_t port) {
     uint8_t value;
     asm volatile("inb %w1, %0" : "=a"(value) : "Nd"(port));

@@ -2,6 +2,7 @@
 #include "platform/bios/breaks.h"
 
 #include "platform/bios/bios.h"
+#include "platform/bios/start_settings.h"
 #include "platform/video.h"
 
 extern "C" {
@@ -77,6 +78,7 @@ extern "C" void end_on_break() {
     restore_break_handlers();
     set_video_mode(start_video_mode);
     display_cursor(1);
+    give_back_start_settings();
     call_bios(dos_interrupt, {.ax = high_low(exit_function, break_exit_status)});
     for (;;) {
     }

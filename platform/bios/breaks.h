@@ -20,3 +20,7 @@ extern "C" {
 // Gives the start mode and the cursor back and ends the program with break_exit_status.
 [[noreturn]] void end_on_break();
 }
+
+// Asks DOS once, at the start, whether standard input is the console: the line input then
+// reads it without a DOS call.
+void find_standard_input();

@@ -16,9 +16,7 @@ constexpr uint8_t write_function = 0x40;
 constexpr uint16_t standard_input = 0, standard_output = 1;
 constexpr uint16_t is_device = 0x80, is_console_input = 0x01;
 
-constexpr char carriage_return = '\r', line_feed = '\n', end_of_file = 0x1A;
-// The character of the grey keys of an enhanced keyboard, which type nothing.
-constexpr uint8_t grey_key = 0xE0;
+constexpr char end_of_file = 0x1A;
 
 // Reads one byte of a redirected standard input; false at its end.
 bool read_file_byte(char& byte) {
@@ -38,38 +36,56 @@ void write_bytes(const char* bytes, uint16_t count) {
 
 } // namespace
 
+namespace {
+bool input_is_console = true;
+} // namespace
+
+void find_standard_input() {
+    bios_registers info =
+        call_bios(dos_interrupt, {.ax = high_low(ioctl_function, 0), .bx = standard_input});
+    uint16_t device = info.dx & 0xFF;
+    input_is_console =
+        (info.flags & carry_flag) == 0 && (device & is_device) && (device & is_console_input);
+}
+
 console_line read_console_line(char* field, int16_t size) {
     // From the console the keys are taken from the BIOS one by one and echoed here, where the
     // program writes text in every mode: DOS's own echo goes through the BIOS's teletype,
     // which does not know the Hercules card's graphics. A redirected input is read through
-    // DOS as it stands, and its end is the end of the input.
-    bios_registers info =
-        call_bios(dos_interrupt, {.ax = high_low(ioctl_function, 0), .bx = standard_input});
-    uint16_t device = info.dx & 0xFF;
-    bool console =
-        (info.flags & carry_flag) == 0 && (device & is_device) && (device & is_console_input);
+    // DOS as it stands, and its end is the end of the input. No DOS call is made on the
+    // console's way: DOS looks for a break in the keys waiting and may take a Ctrl+Break's
+    // zero word out of the buffer.
+    bool console = input_is_console;
 
     line_editor line(field, size);
     bool any = false, ended = false;
     for (;;) {
-        char c;
+        uint8_t c;
+        line_key kind;
         if (console) {
-            c = char(check_break(read_key_under_cursor()));
-        } else if (!read_file_byte(c) || c == end_of_file) {
-            ended = true;
-            break;
+            uint16_t word = check_break(read_key_under_cursor());
+            c = uint8_t(word & 0xFF);
+            kind = sort_line_key(word);
+        } else {
+            char byte;
+            if (!read_file_byte(byte) || byte == end_of_file) {
+                ended = true;
+                break;
+            }
+            c = uint8_t(byte);
+            kind = sort_line_byte(c);
         }
         any = true;
-        if (console ? c == carriage_return : c == line_feed)
+        if (kind == line_key::enter)
             break;
-        if (c == 0 || uint8_t(c) == grey_key || c == carriage_return || c == line_feed)
-            continue; // keys without a character, and the CR of a CR LF
-        line_echo echo = line.take(uint8_t(c));
+        if (kind == line_key::dropped)
+            continue;
+        line_echo echo = line.take(c);
         if (echo == line_echo::erase) {
             for (int16_t i = 0; i < line.echo_times(); ++i)
                 erase_last_echo();
         } else if (echo == line_echo::character) {
-            char shown[2] = {c, 0};
+            char shown[2] = {char(c), 0};
             out_text(shown);
         }
     }

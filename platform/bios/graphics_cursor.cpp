@@ -1,6 +1,7 @@
 // The graphics modes' text cursor, drawn over the pixels it keeps.
 #include "platform/bios/graphics_cursor.h"
 
+#include "platform/bios/breaks.h"
 #include "platform/bios/hercules.h"
 #include "platform/bios/int10.h"
 #include "platform/bios/int16.h"
@@ -43,21 +44,30 @@ void show(underline& u, bool on) {
     u.shown = on;
 }
 
-// Sleeps until the next interrupt (a key or the timer's tick), instead of polling.
+} // namespace
+
 void wait_for_interrupt() {
     asm volatile("sti\n\thlt" ::: "memory");
 }
 
-} // namespace
+uint16_t wait_for_key() {
+    uint16_t word = 0;
+    while (!int16::peek_key(word)) {
+        check_break(0xFFFF);
+        wait_for_interrupt();
+    }
+    return check_break(int16::read_key());
+}
 
 uint16_t read_key_under_cursor() {
     if (!screen.graphics() || !screen.cursor)
-        return int16::read_key();
+        return wait_for_key();
     underline u{};
     u.cell = screen.cell_pixels(screen.position.row, screen.position.column);
     show(u, true);
     uint16_t since = ticks(), word = 0;
     while (!int16::peek_key(word)) {
+        check_break(0xFFFF); // a Ctrl+Break whose zero word is gone from the buffer
         if (uint16_t(ticks() - since) >= blink_ticks) {
             show(u, !u.shown);
             since = ticks();
@@ -66,5 +76,5 @@ uint16_t read_key_under_cursor() {
     }
     if (u.shown)
         show(u, false);
-    return int16::read_key();
+    return check_break(int16::read_key());
 }

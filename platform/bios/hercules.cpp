@@ -34,18 +34,19 @@ uint8_t cell_characters[rows * columns];
 uint8_t cell_states[rows * columns];
 constexpr uint8_t cell_empty = 0, cell_unlit = 1, cell_lit = 2;
 
-uint16_t line_offset(int16_t y) {
-    return uint16_t(bank_size * (y & 3) + bytes_per_line * (y >> 2));
+uint16_t swap_bytes(uint16_t word) {
+    return uint16_t(word << 8 | word >> 8);
 }
 
-uint8_t font_row(uint8_t c, int16_t row) {
-    if (c < 128)
-        return peek_byte(rom_font_segment, uint16_t(rom_font_offset + c * 8 + row));
-    uint16_t offset = peek_word(vector_segment, upper_font_vector);
-    uint16_t segment = peek_word(vector_segment, upper_font_vector + 2);
-    if (segment == 0 && offset == 0)
-        return 0;
-    return peek_byte(segment, uint16_t(offset + (c - 128) * 8 + row));
+void poke_video_word(uint16_t offset, uint16_t value) {
+    asm volatile("movw %w0, %%fs\n\tmovw %1, %%fs:(%2)"
+                 :
+                 : "r"(memory_segment), "r"(value), "r"(uint32_t(offset))
+                 : "memory");
+}
+
+uint16_t line_offset(int16_t y) {
+    return uint16_t(bank_size * (y & 3) + bytes_per_line * (y >> 2));
 }
 
 } // namespace
@@ -72,8 +73,7 @@ void hercules_leave_graphics() {
 void hercules_clear() {
     for (size_t at = 0; at < size_t(rows) * columns; ++at)
         cell_states[at] = cell_empty;
-    for (uint16_t offset = 0; offset < 4 * bank_size; ++offset)
-        poke_byte(memory_segment, offset, 0);
+    fill_far_words(memory_segment, 0, 2 * bank_size, 0);
 }
 
 void hercules_pixel(int16_t x, int16_t y, bool lit) {
@@ -85,6 +85,18 @@ void hercules_pixel(int16_t x, int16_t y, bool lit) {
     poke_byte(memory_segment, at, lit ? uint8_t(byte | bit) : uint8_t(byte & ~bit));
 }
 
+void hercules_run(int16_t y, int16_t from, int16_t to, bool lit) {
+    uint16_t line = line_offset(y);
+    for (int16_t byte = int16_t(from >> 3); byte <= to >> 3; ++byte) {
+        int16_t first = byte * 8 > from ? int16_t(byte * 8) : from;
+        int16_t last = byte * 8 + 7 < to ? int16_t(byte * 8 + 7) : to;
+        uint8_t bits = uint8_t((0xFF >> (first & 7)) & (0xFF << (7 - (last & 7))));
+        uint16_t at = uint16_t(line + byte);
+        uint8_t old = peek_byte(memory_segment, at);
+        poke_byte(memory_segment, at, lit ? uint8_t(old | bits) : uint8_t(old & ~bits));
+    }
+}
+
 bool hercules_lit(int16_t x, int16_t y) {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return false;
@@ -94,16 +106,41 @@ bool hercules_lit(int16_t x, int16_t y) {
 
 namespace {
 
+// Each of the cell's lines at once: its 9 pixels, the shape's 8 and a blank, span two bytes.
 void draw_character(int16_t row, int16_t column, uint8_t c, bool lit) {
     pixel_box cell = text_cell_pixels(row, column, width, height, columns, rows);
     int16_t cell_height = int16_t(cell.bottom - cell.top);
+    uint16_t shapes_segment = rom_font_segment, shapes_offset = uint16_t(rom_font_offset + c * 8);
+    if (c == ' ')
+        lit = false; // no pixel to light
+    if (c >= 128) {
+        shapes_offset = peek_word(vector_segment, upper_font_vector);
+        shapes_segment = peek_word(vector_segment, upper_font_vector + 2);
+        if (shapes_segment == 0 && shapes_offset == 0)
+            lit = false;
+        shapes_offset = uint16_t(shapes_offset + (c - 128) * 8);
+    }
+    uint8_t shift = uint8_t(cell.left & 7);
+    uint16_t mask = uint16_t(0xFF80 >> shift);
+    uint16_t at = uint16_t(line_offset(cell.top) + (cell.left >> 3));
+    // The shape's line for each of the cell's (line * 8 / cell_height), and each line's
+    // place in its bank, stepped along.
+    int16_t line = 0, step = 0;
     for (int16_t y = cell.top; y < cell.bottom; ++y) {
-        uint8_t shape = font_row(c, int16_t((y - cell.top) * 8 / cell_height));
-        for (int16_t x = cell.left; x < cell.right; ++x) {
-            int16_t bit = int16_t(x - cell.left);
-            bool on = bit < 8 && (shape & (0x80 >> bit)) != 0;
-            hercules_pixel(x, y, lit && on);
+        uint16_t pixels = 0;
+        if (lit)
+            pixels =
+                uint16_t(peek_byte(shapes_segment, uint16_t(shapes_offset + line)) << 8 >> shift);
+        // The two bytes as one word, the left one (the first in memory) high.
+        uint16_t old = swap_bytes(peek_word(memory_segment, at));
+        poke_video_word(at, swap_bytes(uint16_t((old & ~mask) | pixels)));
+        step = int16_t(step + 8);
+        if (step >= cell_height) {
+            step = int16_t(step - cell_height);
+            ++line;
         }
+        at =
+            (y & 3) == 3 ? uint16_t(at - 3 * bank_size + bytes_per_line) : uint16_t(at + bank_size);
     }
 }
 

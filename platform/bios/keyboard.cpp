@@ -2,12 +2,13 @@
 #include "platform/keyboard.h"
 
 #include "platform/bios/breaks.h"
+#include "platform/bios/graphics_cursor.h"
 #include "platform/bios/int16.h"
 
 int16_t keyboard_service(int16_t service) {
     switch (service) {
     case keyboard_read: {
-        uint16_t word = check_break(int16::read_key());
+        uint16_t word = wait_for_key();
         return word == 0 ? keyboard_zero_word : int16_t(word);
     }
     case keyboard_peek: {

@@ -32,3 +32,19 @@ void erase_last_echo();
 // Pixel (x, y) of the graphics mode in force takes palette index `color`: through INT 10h, or
 // on the Hercules card lit for any index but 0.
 void write_screen_pixel(int16_t x, int16_t y, uint8_t color);
+
+// The text cells known to show their characters are forgotten: all of them (pixels were drawn
+// over any), or those around pixel (x, y), which was drawn over.
+void forget_text_cells();
+void forget_text_cells_at(int16_t x, int16_t y);
+// The mode changed: no cell is known, and the BIOS's font for graphics text is noted.
+void start_text_cells();
+
+// True in the EGA's and VGA's 16-colour planar modes, whose pixels the program writes itself.
+bool planar_graphics();
+// Pixels from..to of line y (on the screen) take palette index `color`, in such a mode:
+// between begin_planar_runs(color) and end_planar_runs, which give the card's registers back
+// as the BIOS keeps them.
+void begin_planar_runs(uint8_t color);
+void write_planar_run(int16_t y, int16_t from, int16_t to);
+void end_planar_runs();

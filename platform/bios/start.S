@@ -1,5 +1,7 @@
 # The .COM's start: DOS loads the image at offset 0x100 with CS = DS = ES = SS and SP at the
-# top of the segment, and leaves the memory past the image as it was.
+# top of the segment, and leaves the memory past the image as it was. The segment is only the
+# program's where DOS gave it a block of 64 KB: in a smaller one the top of the segment, the
+# stack, is another program's memory or the video memory.
 #include "platform/bios/processor_check.S"
 
         .code16
@@ -8,7 +10,18 @@
         .globl  _start
 _start:
         cld
-        call    check_processor         # before any 32-bit instruction
+        movw    2, %ax                  # the PSP: the segment past the block DOS gave
+        movw    %cs, %bx
+        subw    %bx, %ax
+        cmpw    $0x1000, %ax            # 64 KB in paragraphs
+        jae     1f
+        movw    $0x100, %sp             # a stack over the PSP's command line, for DOS alone
+        movw    $too_little_memory_message, %dx
+        movb    $0x09, %ah
+        int     $0x21
+        movw    $0x4C01, %ax
+        int     $0x21
+1:      call    check_processor         # before any 32-bit instruction
         testw   %ax, %ax
         jz      2f
         movw    $too_old_message, %dx
@@ -29,6 +42,8 @@ _start:
         .section .rodata
 too_old_message:
         .ascii  "NUMWORDS needs a 386 or later processor.\r\n$"
+too_little_memory_message:
+        .ascii  "NUMWORDS needs 64 KB of free memory.\r\n$"
 
 # void bios_interrupt(uint32_t number): raises the interrupt with the registers of
 # bios_call_registers and stores them back there, flags included.

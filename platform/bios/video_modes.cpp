@@ -92,6 +92,7 @@ int16_t set_video_mode(int16_t mode) {
         int10::set_mode(uint8_t(m->number));
     }
     screen.enter(*m);
+    start_text_cells();
     if (m->number == video_mode_ega_mono)
         show_monochrome_graphics_values();
     if (m->number == screen.start_mode)

@@ -5,6 +5,7 @@
 #include "platform/video.h"
 
 void write_screen_pixel(int16_t x, int16_t y, uint8_t color) {
+    forget_text_cells_at(x, y);
     if (hercules_graphics())
         hercules_pixel(x, y, color != 0);
     else
@@ -28,9 +29,24 @@ window_point move_to(double wx, double wy) {
 }
 
 int16_t draw_rectangle(int16_t control, double wx1, double wy1, double wx2, double wy2) {
-    return screen.draw_rectangle(control, wx1, wy1, wx2, wy2,
-                                 [](int16_t y, int16_t from, int16_t to, uint8_t color) {
-                                     for (int16_t x = from; x <= to; ++x)
-                                         write_screen_pixel(x, y, color);
-                                 });
+    // Pixels may land in any cell: all are forgotten at once, not pixel by pixel.
+    forget_text_cells();
+    bool hercules = hercules_graphics(), planar = planar_graphics(), begun = false;
+    int16_t drawn = screen.draw_rectangle(control, wx1, wy1, wx2, wy2,
+                                          [&](int16_t y, int16_t from, int16_t to, uint8_t color) {
+                                              if (hercules) {
+                                                  hercules_run(y, from, to, color != 0);
+                                              } else if (planar) {
+                                                  if (!begun)
+                                                      begin_planar_runs(color);
+                                                  begun = true;
+                                                  write_planar_run(y, from, to);
+                                              } else {
+                                                  for (int16_t x = from; x <= to; ++x)
+                                                      int10::write_pixel(x, y, color);
+                                              }
+                                          });
+    if (begun)
+        end_planar_runs();
+    return drawn;
 }

@@ -7,6 +7,70 @@
 
 namespace {
 
+// What each text cell of a graphics mode is known to show: its character and colour, a blank
+// (space or NUL, whose pixels are all index 0 in any colour) as blank_cell, or unknown_cell.
+// Text written again as it stands (the information screen, blanks over blanks) is then not
+// drawn again: the pixels would be the same, and drawing a cell is slow on a slow PC.
+constexpr int16_t known_columns = 80, known_rows = 30;
+constexpr uint16_t unknown_cell = 0, blank_cell = ' ';
+uint16_t known_cells[known_rows * known_columns];
+
+void forget_cells(uint16_t value) {
+    uint16_t segment;
+    asm volatile("movw %%ds, %0" : "=r"(segment));
+    fill_far_words(segment, uint16_t(uintptr_t(known_cells)), known_rows * known_columns, value);
+}
+
+// The cell's entry, or nullptr where none is kept (text modes, cells past the table).
+uint16_t* known_cell(int16_t row, int16_t column) {
+    if (!screen.graphics() || row < 1 || row > known_rows || column < 1 || column > known_columns)
+        return nullptr;
+    return &known_cells[(row - 1) * known_columns + (column - 1)];
+}
+
+// The EGA's and VGA's 16-colour modes (planar, cells 8 pixels wide on byte boundaries) get
+// their text drawn here, as the BIOS draws it (the shapes of the font INT 43h points at, the
+// colour's planes lit where the shape is, index 0 elsewhere) without its call per character.
+constexpr uint16_t sequencer_port = 0x3C4, graphics_port = 0x3CE;
+constexpr uint8_t map_mask = 2, all_planes = 0x0F;
+constexpr uint16_t graphics_memory = 0xA000, graphics_font_vector = 0x43 * 4;
+constexpr int16_t mode_320_by_200 = 13;
+uint16_t font_segment = 0, font_offset = 0;
+bool planar_text = false;
+
+void out_index(uint16_t port, uint8_t index, uint8_t value) {
+    out_port(port, index);
+    out_port(uint16_t(port + 1), value);
+}
+
+void draw_planar_character(uint8_t c, uint8_t color) {
+    pixel_box cell = screen.cell_pixels(screen.position.row, screen.position.column);
+    int16_t height = int16_t(cell.bottom - cell.top);
+    uint16_t line_bytes = uint16_t(screen.mode->width / 8);
+    uint16_t at = uint16_t(cell.top * line_bytes + cell.left / 8);
+    uint16_t shapes = uint16_t(font_offset + c * height);
+    // Write mode 0, no set/reset, no rotation, all bits: the BIOS's own settings.
+    out_index(graphics_port, 0, 0);
+    out_index(graphics_port, 1, 0);
+    out_index(graphics_port, 3, 0);
+    out_index(graphics_port, 5, 0);
+    out_index(graphics_port, 8, 0xFF);
+    uint8_t lit_planes = uint8_t(color & all_planes), dark_planes = uint8_t(~color & all_planes);
+    out_port(sequencer_port, map_mask);
+    for (int16_t line = 0; line < height; ++line, at = uint16_t(at + line_bytes)) {
+        uint8_t shape = peek_byte(font_segment, uint16_t(shapes + line));
+        if (lit_planes != 0) {
+            out_port(sequencer_port + 1, lit_planes);
+            poke_byte(graphics_memory, at, shape);
+        }
+        if (dark_planes != 0) {
+            out_port(sequencer_port + 1, dark_planes);
+            poke_byte(graphics_memory, at, 0);
+        }
+    }
+    out_port(sequencer_port + 1, all_planes);
+}
+
 uint8_t attribute() {
     return uint8_t((screen.background & 0x07) << 4 | screen.color_index(screen.text_color));
 }
@@ -19,6 +83,7 @@ void scroll_rows(uint8_t lines) {
 }
 
 void scroll_up() {
+    forget_cells(unknown_cell);
     if (hercules_graphics())
         hercules_scroll_up(screen.rows);
     else
@@ -26,9 +91,20 @@ void scroll_up() {
 }
 
 void show_character(uint8_t c) {
+    uint8_t color = screen.graphics() ? screen.color_index(screen.text_color) : 0;
+    if (hercules_graphics())
+        color = (screen.text_color & 1) != 0;
+    if (uint16_t* known = known_cell(screen.position.row, screen.position.column)) {
+        uint16_t shows = c == ' ' || c == 0 ? blank_cell : uint16_t(color << 8 | c);
+        if (*known == shows)
+            return;
+        *known = shows;
+    }
     if (hercules_graphics()) {
         hercules_character(screen.position.row, screen.position.column, c,
                            (screen.text_color & 1) != 0);
+    } else if (planar_text) {
+        draw_planar_character(c, color);
     } else {
         place_bios_cursor();
         int10::write_character(c, screen.graphics() ? screen.color_index(screen.text_color)
@@ -49,8 +125,69 @@ void clear_screen(int16_t) {
         hercules_clear();
     else
         scroll_rows(0);
+    if (screen.graphics())
+        forget_cells(blank_cell);
     screen.position = text_position{1, 1};
     place_bios_cursor();
+}
+
+void forget_text_cells() {
+    forget_cells(unknown_cell);
+}
+
+void start_text_cells() {
+    forget_cells(unknown_cell);
+    int16_t mode = screen.mode->number;
+    bool ega_or_vga = screen.adapter == adapter_ega || screen.adapter == adapter_vga;
+    planar_text = ega_or_vga && screen.colors == 16 &&
+                  (mode == mode_320_by_200 || mode == video_mode_ega_200_lines ||
+                   mode == video_mode_ega_350_lines || mode == video_mode_vga_480_lines);
+    font_offset = peek_word(0, graphics_font_vector);
+    font_segment = peek_word(0, graphics_font_vector + 2);
+}
+
+bool planar_graphics() {
+    return planar_text;
+}
+
+void begin_planar_runs(uint8_t color) {
+    // Set/reset paints the colour into the pixels the bit mask lets through; the read before
+    // each write loads the latches, which keep the others.
+    out_index(graphics_port, 0, uint8_t(color & all_planes));
+    out_index(graphics_port, 1, all_planes);
+    out_index(graphics_port, 3, 0);
+    out_index(graphics_port, 5, 0);
+    out_index(sequencer_port, map_mask, all_planes);
+    out_port(graphics_port, 8);
+}
+
+void write_planar_run(int16_t y, int16_t from, int16_t to) {
+    uint16_t line = uint16_t(y * (screen.mode->width / 8));
+    for (int16_t byte = int16_t(from >> 3); byte <= to >> 3; ++byte) {
+        int16_t first = byte * 8 > from ? int16_t(byte * 8) : from;
+        int16_t last = byte * 8 + 7 < to ? int16_t(byte * 8 + 7) : to;
+        uint8_t bits = uint8_t((0xFF >> (first & 7)) & (0xFF << (7 - (last & 7))));
+        out_port(graphics_port + 1, bits);
+        uint16_t at = uint16_t(line + byte);
+        peek_byte(graphics_memory, at);
+        poke_byte(graphics_memory, at, 0xFF);
+    }
+}
+
+void end_planar_runs() {
+    out_port(graphics_port + 1, 0xFF);
+    out_index(graphics_port, 1, 0);
+    out_index(graphics_port, 0, 0);
+}
+
+void forget_text_cells_at(int16_t x, int16_t y) {
+    if (!screen.graphics())
+        return;
+    int16_t column = int16_t(int32_t(x) * screen.columns / screen.mode->width + 1);
+    int16_t row = int16_t(int32_t(y) * screen.rows / screen.mode->height + 1);
+    for (int16_t r = int16_t(row - 1); r <= row + 1; ++r)
+        if (uint16_t* known = known_cell(r, column))
+            *known = unknown_cell;
 }
 
 text_position set_text_position(int16_t row, int16_t column) {

@@ -3,6 +3,26 @@
 
 #include "platform/keyboard.h"
 
+namespace {
+
+constexpr uint8_t grey_key_character = 0xE0;
+constexpr uint8_t line_feed = 0x0A;
+
+} // namespace
+
+line_key sort_line_key(uint16_t key_word) {
+    uint8_t c = uint8_t(key_word & 0xFF), scan = uint8_t(key_word >> 8);
+    if (c == 0 || (c == grey_key_character && scan != 0) || c == line_feed)
+        return line_key::dropped;
+    return c == character_enter ? line_key::enter : line_key::taken;
+}
+
+line_key sort_line_byte(uint8_t byte) {
+    if (byte == line_feed)
+        return line_key::enter;
+    return byte == 0 || byte == character_enter ? line_key::dropped : line_key::taken;
+}
+
 line_editor::line_editor(char* field, int16_t size)
     : field_(field), size_(size), room_(size > 0 ? int16_t(size - 1) : int16_t(0)) {}
 

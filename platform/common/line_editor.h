@@ -11,6 +11,25 @@
 // DOS's line input takes this many characters; the rest of a longer line is only counted.
 constexpr int32_t line_input_limit = 127;
 
+// What the line input does with one key the keyboard gives (its word: scan code << 8 |
+// character) or one byte of a redirected input. The rule is the same for every backend:
+// - a key without a character (character 0: arrows, function keys, Alt with a letter) and a
+//   grey key of an enhanced keyboard (character E0h with its own scan code) type nothing;
+// - every other character is taken as typed, whatever its code: E0h with no scan code is
+//   Alt with 224 on the keypad, the code page's alpha, and FFh (Alt with 255) its
+//   non-breaking blank, both shown as the font draws them;
+// - from the keyboard, the carriage return (Enter) ends the line and a line feed (Ctrl+Enter)
+//   types nothing; in a redirected input, the line feed ends the line and the carriage
+//   return of a CR LF is no character;
+// - the editing characters and the other control characters are line_editor::take's.
+enum class line_key : uint8_t {
+    dropped, // types nothing
+    enter,   // ends the line
+    taken,   // goes to line_editor::take
+};
+line_key sort_line_key(uint16_t key_word);
+line_key sort_line_byte(uint8_t byte);
+
 // What the echo of a character taken must do at the text position.
 enum class line_echo : uint8_t {
     none,      // nothing shows

@@ -73,14 +73,16 @@ console_line pc_machine::read_line(char* field, int16_t size) {
             break;
         }
         typed = true;
-        uint8_t c = uint8_t(next_key().word & 0xFF);
-        if (c == character_enter) {
+        uint16_t word = next_key().word;
+        line_key kind = sort_line_key(word);
+        if (kind == line_key::enter) {
             screen_.position.column = 1; // DOS echoes the carriage return only
             moved();
             break;
         }
-        if (c == 0 || c == 0xFF || c == '\n')
-            continue; // keys without a character, and a lone line feed
+        if (kind == line_key::dropped)
+            continue;
+        uint8_t c = uint8_t(word & 0xFF);
         switch (line.take(c)) {
         case line_echo::character:
             put_character(c);

@@ -69,7 +69,7 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& o
     system(("cp " + shell_quoted(program) + " " + shell_quoted(folder + "/NUMWORDS.COM") +
             " && cp " + shell_quoted(helpers + "/FEED.COM") + " " +
             shell_quoted(helpers + "/DUMP.COM") + " " + shell_quoted(helpers + "/START.COM") + " " +
-            shell_quoted(folder))
+            shell_quoted(helpers + "/HOLD.COM") + " " + shell_quoted(folder))
                .c_str());
     {
         std::ofstream out(path("KEYS.BIN"), std::ios::binary);
@@ -85,7 +85,10 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& o
         out << "@echo off\r\n";
         if (!options.start.empty())
             out << "START.COM " << options.start << "\r\n";
-        out << "FEED.COM\r\nNUMWORDS.COM" << (options.input ? " < LINES.TXT" : "")
+        out << "FEED.COM\r\n";
+        if (!options.resident.empty())
+            out << options.resident << "\r\n";
+        out << "NUMWORDS.COM" << (options.input ? " < LINES.TXT" : "")
             << " > OUTPUT.TXT\r\nset S=0\r\nif errorlevel 1 set S=1\r\n"
                "if errorlevel 2 set S=2\r\nif errorlevel 3 set S=3\r\nif errorlevel 4 set "
                "S=X\r\necho %S%>STATUS.TXT\r\n"

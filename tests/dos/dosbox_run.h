@@ -43,6 +43,7 @@ struct dos_options {
     const std::string* input = nullptr; // standard input from a file of it
     std::string start = {};             // START.COM's words, run first when not empty
     std::string program = {};           // the .COM to run in place of NUMWORDS.COM
+    std::string resident = {};          // a helper's command line, run just before the program
 };
 
 struct dos_run {

@@ -145,6 +145,30 @@ TEST(dosbox, refuses_a_processor_before_the_386) {
     EXPECT_EQ(int(run.state.rows), 50) << "the screen untouched";
 }
 
+// Given a block under 64 KB (a resident program holds the rest of the memory), the program
+// says so before it uses its stack, which would lie past the block, and touches nothing. In
+// 40 KB the image itself (over 40 KB) may not fit: then DOS refuses to load it, and the run
+// goes on all the same.
+TEST(dosbox, refuses_a_block_under_64_kb) {
+    const std::string message = "NUMWORDS needs 64 KB of free memory.\r\n";
+    struct case_ {
+        int free_kb;
+        int status;
+        bool may_not_load;
+    } cases[] = {{40, 1, true}, {44, 1, false}, {62, 1, false}, {70, 0, false}};
+    for (const case_& c : cases) {
+        dos_run run = run_in_dosbox(
+            vga_machine, script().type("q"),
+            {.start = start_50_rows, .resident = "HOLD.COM " + std::to_string(c.free_kb)});
+        std::string when = std::to_string(c.free_kb) + " KB free";
+        ASSERT_NE(run.status, -1) << when << ": the run did not end" << run.log;
+        if (c.may_not_load && run.output.empty())
+            continue; // not loaded
+        EXPECT_EQ(run.status, c.status) << when << run.log;
+        EXPECT_EQ(run.output, c.status == 1 ? message : "") << when;
+    }
+}
+
 // A line end on the last row scrolls the text up by one whole cell row: each character lands
 // on its cell's pixels, where the font finds it again.
 TEST_P(on_each_machine, scrolls_text_by_whole_cells) {

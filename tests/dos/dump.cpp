@@ -9,20 +9,61 @@ constexpr uint16_t font_function = 0x1130; // INT 10h: BH the font, ES:BP its sh
 constexpr uint8_t bios_font_8 = 3, bios_font_14 = 2, bios_font_16 = 6;
 
 constexpr uint8_t get_video_state = 0x0F; // INT 10h: AL the mode, AH the columns
-constexpr uint16_t bios_data_segment = 0x0040, bios_cursor_shape = 0x0060,
-                   bios_color_select = 0x0066, bios_rows_minus_1 = 0x0084;
+constexpr uint16_t bios_data_segment = 0x0040, bios_cursor_shape = 0x0060, bios_crtc_port = 0x0063,
+                   bios_mode_control = 0x0065, bios_color_select = 0x0066,
+                   bios_rows_minus_1 = 0x0084;
+constexpr uint16_t display_combination = 0x1A00; // INT 10h: AL 1Ah when known, BL the code
+constexpr uint8_t vga_mono = 0x07, vga_colour = 0x08;
+constexpr uint8_t cursor_start_register = 0x0A, cursor_end_register = 0x0B;
+constexpr uint16_t input_status_offset = 6, attribute_index_port = 0x3C0,
+                   attribute_read_port = 0x3C1, dac_read_index_port = 0x3C7, dac_data_port = 0x3C9;
+constexpr uint8_t attribute_keep_picture = 0x20, mode_control_register = 0x10,
+                  overscan_register = 0x11;
 
 uint8_t buffer[512];
 
+machine_state state;
+
+// The VGA's registers the BIOS does not report: the CRT controller's, the attribute
+// controller's (reading the input status register, at the CRT controller's port + 6, sets its
+// flip-flop to the index; an index with bit 5 set keeps the picture on) and the DAC.
+void read_vga_registers() {
+    uint16_t crtc = peek_word(bios_data_segment, bios_crtc_port);
+    out_port(crtc, cursor_start_register);
+    state.cursor_start_line = in_port(uint16_t(crtc + 1));
+    out_port(crtc, cursor_end_register);
+    state.cursor_end_line = in_port(uint16_t(crtc + 1));
+    uint16_t status = uint16_t(crtc + input_status_offset);
+    auto attribute = [&](uint8_t index) {
+        in_port(status);
+        out_port(attribute_index_port, uint8_t(attribute_keep_picture | index));
+        return in_port(attribute_read_port);
+    };
+    for (uint8_t i = 0; i < 16; ++i)
+        state.palette_registers[i] = attribute(i);
+    state.palette_registers[16] = attribute(overscan_register);
+    state.mode_control = attribute(mode_control_register);
+    in_port(status);
+    out_port(attribute_index_port, attribute_keep_picture);
+    out_port(dac_read_index_port, 0);
+    for (uint16_t i = 0; i < 768; ++i)
+        state.dac[i] = in_port(dac_data_port);
+    state.vga = 1;
+}
+
 bool write_state() {
     bios_registers r = call_bios(video_interrupt, {.ax = high_low(get_video_state, 0)});
-    machine_state state{{'N', 'W', 'S', 'T'},
-                        uint8_t(r.ax & 0xFF),
-                        uint8_t(r.ax >> 8),
-                        uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1),
-                        peek_byte(bios_data_segment, bios_color_select),
-                        peek_word(bios_data_segment, bios_cursor_shape),
-                        0};
+    state.magic[0] = 'N', state.magic[1] = 'W', state.magic[2] = 'S', state.magic[3] = 'T';
+    state.mode = uint8_t(r.ax & 0xFF);
+    state.columns = uint8_t(r.ax >> 8);
+    state.rows = uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1);
+    state.color_select = peek_byte(bios_data_segment, bios_color_select);
+    state.cursor_shape = peek_word(bios_data_segment, bios_cursor_shape);
+    state.mode_control_byte = peek_byte(bios_data_segment, bios_mode_control);
+    bios_registers combination = call_bios(video_interrupt, {.ax = display_combination});
+    uint8_t code = uint8_t(combination.bx & 0xFF);
+    if ((combination.ax & 0xFF) == 0x1A && (code == vga_colour || code == vga_mono))
+        read_vga_registers();
     int16_t file = dos_create("STATE.BIN");
     bool written = file >= 0 && dos_write(file, &state, sizeof(state)) == int16_t(sizeof(state));
     if (file >= 0)

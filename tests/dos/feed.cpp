@@ -80,7 +80,7 @@ void take_snapshot() {
                      ? uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1)
                      : 25;
         copy_memory(mode == 7 ? 0xB000 : 0xB800, uint32_t(s.columns) * s.rows * 2, at);
-    } else if (mode == 4 || mode == 6) {
+    } else if (mode == 4 || mode == 5 || mode == 6) {
         s.mode = mode;
         s.kind = snapshot_cga;
         copy_memory(0xB800, 0x4000, at);
@@ -91,7 +91,7 @@ void take_snapshot() {
     } else {
         s.mode = mode;
         s.kind = snapshot_planar;
-        s.plane_size = mode == 18 ? 38400 : mode == 14 ? 16000 : 28000;
+        s.plane_size = mode == 18 ? 38400 : mode == 14 ? 16000 : mode == 13 ? 8000 : 28000;
         for (uint8_t plane = 0; plane < 4; ++plane) {
             out_port(graphics_index_port, read_map_register);
             out_port(graphics_data_port, plane);

@@ -37,6 +37,13 @@ std::vector<uint16_t> typed(const std::string& text) {
     return words;
 }
 
+std::vector<uint16_t> concatenated(const std::vector<std::vector<uint16_t>>& parts) {
+    std::vector<uint16_t> words;
+    for (const std::vector<uint16_t>& part : parts)
+        words.insert(words.end(), part.begin(), part.end());
+    return words;
+}
+
 const key_list key_lists[] = {
     {"menu", {key_word_down, key_word_down, key_word_up, us_key('q').word}},
     {"albanian", typed("a21\r\rq")},
@@ -44,6 +51,10 @@ const key_list key_lists[] = {
     {"french", typed("f80\r\rq")},
     {"italian", typed("i1001\r\rq")},
     {"information", typed("nxq")},
+    // Alpha (E0h) and the non-breaking blank (FFh), typed with Alt on the keypad as
+    // characters with no scan code, go into the number as any character does.
+    {"alpha_and_blank",
+     concatenated({typed("e1"), {0x00E0}, typed("2"), {0x00FF}, typed("3\r\rq")})},
 };
 
 void PrintTo(const key_list& keys, std::ostream* out) {

@@ -49,6 +49,16 @@ struct machine_state {
     uint8_t color_select;  // 0040:0066, the CGA's colour select register as last set
     uint16_t cursor_shape; // 0040:0060: start line high, end line low
     uint16_t unused;
+    // On a VGA (vga set), read from the card: the CRT controller's cursor start and end
+    // lines, the attribute mode control register (bit 3: blinking), the 16 palette
+    // registers and the border, and the DAC.
+    uint8_t vga;
+    uint8_t cursor_start_line;
+    uint8_t cursor_end_line;
+    uint8_t mode_control;
+    uint8_t palette_registers[17];
+    uint8_t mode_control_byte; // 0040:0065, the mode control port's last value
+    uint8_t dac[768];
 };
 
 // FEED.COM leaves the snapshot's segment in this interrupt vector, with this offset.

@@ -20,8 +20,9 @@ struct geometry {
     int mode, width, height, columns, rows;
 };
 constexpr geometry geometries[] = {
-    {4, 320, 200, 40, 25},  {6, 640, 200, 80, 25},  {8, 720, 348, 80, 25},  {14, 640, 200, 80, 25},
-    {15, 640, 350, 80, 25}, {16, 640, 350, 80, 25}, {18, 640, 480, 80, 30}, {19, 320, 200, 40, 25},
+    {4, 320, 200, 40, 25},  {5, 320, 200, 40, 25},  {6, 640, 200, 80, 25},  {13, 320, 200, 40, 25},
+    {8, 720, 348, 80, 25},  {14, 640, 200, 80, 25}, {15, 640, 350, 80, 25}, {16, 640, 350, 80, 25},
+    {18, 640, 480, 80, 30}, {19, 320, 200, 40, 25},
 };
 
 } // namespace
@@ -108,9 +109,10 @@ dos_screen read_dos_screen(const std::string& screen_file, const std::string& fo
                 break;
             default: // planar
                 for (int plane = 0; plane < 4; ++plane)
-                    p |= uint8_t(
-                        (data[plane * header.plane_size + y * 80 + x / 8] >> (7 - x % 8) & 1)
-                        << plane);
+                    p |= uint8_t((data[plane * header.plane_size + y * (s.width / 8) + x / 8] >>
+                                      (7 - x % 8) &
+                                  1)
+                                 << plane);
                 break;
             }
             s.pixels[size_t(y) * size_t(s.width) + size_t(x)] = p;
@@ -123,10 +125,10 @@ dos_screen read_dos_screen(const std::string& screen_file, const std::string& fo
                           : glyph_height == 16 ? fonts.data() + font_16
                           : glyph_height == 14 ? fonts.data() + font_14
                                                : fonts.data() + font_8;
-    int glyphs = rom_font ? 256 : glyph_height == 8 ? 128 : 256;
+    // The 8 x 8 fonts hold 0 to 127; INT 1Fh points at the shapes of 128 to 255.
     std::map<std::string, uint8_t> shapes;
-    for (int c = glyphs - 1; c >= 0; --c) { // the lowest code wins among equal shapes
-        const uint8_t* shape = rom_font && c >= 128
+    for (int c = 255; c >= 0; --c) { // the lowest code wins among equal shapes
+        const uint8_t* shape = glyph_height == 8 && c >= 128
                                    ? fonts.data() + font_upper_8 + (c - 128) * glyph_height
                                    : font + c * glyph_height;
         shapes[std::string(reinterpret_cast<const char*>(shape), size_t(glyph_height))] =

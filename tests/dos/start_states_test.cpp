@@ -45,6 +45,23 @@ void expect_state(const machine_state& found, const machine_state& wanted, const
     EXPECT_EQ(int(found.columns), int(wanted.columns)) << when;
     EXPECT_EQ(int(found.rows), int(wanted.rows)) << when;
     EXPECT_EQ(found.cursor_shape, wanted.cursor_shape) << when;
+    EXPECT_EQ(int(found.color_select), int(wanted.color_select)) << when << ": border";
+    constexpr uint8_t blink = 0x20;
+    EXPECT_EQ(found.mode_control_byte & blink, wanted.mode_control_byte & blink) << when;
+    ASSERT_EQ(found.vga, wanted.vga) << when;
+    if (!wanted.vga)
+        return;
+    EXPECT_EQ(int(found.cursor_start_line), int(wanted.cursor_start_line)) << when;
+    EXPECT_EQ(int(found.cursor_end_line), int(wanted.cursor_end_line)) << when;
+    EXPECT_EQ(found.mode_control & 0x08, wanted.mode_control & 0x08) << when << ": blinking";
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(int(found.palette_registers[i]), int(wanted.palette_registers[i]))
+            << when << ": palette register " << i;
+    for (int i = 0; i < 768; ++i)
+        if (found.dac[i] != wanted.dac[i]) {
+            ADD_FAILURE() << when << ": DAC register " << i / 3 << " differs";
+            break;
+        }
 }
 
 // The menu's box: 12 columns and 8 rows around the centre of the start mode's cells.
@@ -111,6 +128,122 @@ TEST(dosbox, cga_started_in_mode_6_shows_the_menu_there_and_quits_into_it) {
     EXPECT_EQ(s.chars(16, 35, 12), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9") << s.dump();
     expect_state(run.state, before, "after Quit");
 }
+
+// Settings made in the start mode after it was entered, which entering it again undoes: the
+// program gives them back at Quit, Ctrl+C and Ctrl+Break.
+const start_state changed_starts[] = {
+    // Intense backgrounds, DAC register 7, palette register 1, border 5.
+    {"vgaonly_changed", &vga_machine, "0003 1003 1010:0007:1030:2000 1000:3F01 1001:0500", 3, 80,
+     25},
+    {"svga_s3_changed", &svga_s3_machine, "0003 1003 1010:0007:1030:2000 1000:3F01 1001:0500", 3,
+     80, 25},
+    {"vgaonly_8x14_font", &vga_machine, "0003 1111", 3, 80, 28},
+    {"vgaonly_graphics_dac", &vga_machine, "0012 1010:0001:3F3F:3F00", 18, 80, 30},
+    {"cga_border", &cga_machine, "0003 0B00:0004", 3, 80, 25},
+};
+
+class from_a_changed_start : public ::testing::TestWithParam<start_state> {};
+
+TEST_P(from_a_changed_start, gives_every_setting_back_on_every_way_out) {
+    const start_state& start = GetParam();
+    machine_state before = state_after_start(start);
+    ASSERT_EQ(int(before.mode), start.mode) << "START.COM did not set the start state";
+    struct case_ {
+        const char* name;
+        script keys;
+        int status;
+    } cases[] = {
+        {"Quit", script().type("e12\r\rq"), 0},
+        {"Ctrl+C in the menu", script().key(0x2E03), break_status},
+        {"Ctrl+Break in the input", script().type("e12").press_ctrl_break(), break_status},
+    };
+    for (const case_& c : cases) {
+        dos_run run = run_in_dosbox(*start.pc, c.keys, {.start = start.start});
+        EXPECT_EQ(run.status, c.status) << c.name << run.log;
+        expect_state(run.state, before, c.name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(dosbox, from_a_changed_start, ::testing::ValuesIn(changed_starts),
+                         [](const ::testing::TestParamInfo<start_state>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Started in a graphics mode, the menu is drawn there, and it must be read: every box row
+// in lit pixels, and on the VGA in colours that stand out from the background's.
+struct graphics_start {
+    const char* name;
+    const machine* pc;
+    const char* start;
+    int mode;
+    int columns;
+};
+
+void PrintTo(const graphics_start& s, std::ostream* out) {
+    *out << s.name;
+}
+
+const graphics_start graphics_starts[] = {
+    {"cga_mode_4", &cga_machine, "0004", 4, 40},
+    {"cga_mode_6", &cga_machine, "0006", 6, 80},
+    {"ega_mode_13", &ega_machine, "000D", 13, 40},
+    {"ega_mode_16", &ega_machine, "0010", 16, 80},
+    {"vgaonly_mode_4", &vga_machine, "0004", 4, 40},
+    {"vgaonly_mode_5", &vga_machine, "0005", 5, 40},
+    {"vgaonly_mode_13", &vga_machine, "000D", 13, 40},
+    {"vgaonly_mode_14", &vga_machine, "000E", 14, 80},
+    {"vgaonly_mode_16", &vga_machine, "0010", 16, 80},
+    {"vgaonly_mode_18", &vga_machine, "0012", 18, 80},
+    {"vgaonly_mode_19", &vga_machine, "0013", 19, 40},
+};
+
+class from_a_graphics_start : public ::testing::TestWithParam<graphics_start> {};
+
+TEST_P(from_a_graphics_start, shows_a_menu_that_can_be_read) {
+    const graphics_start& start = GetParam();
+    dos_run run = run_in_dosbox(*start.pc, script().snapshot().type("q"), {.start = start.start});
+    EXPECT_EQ(run.status, 0) << run.log;
+    const dos_screen& s = run.screen;
+    ASSERT_EQ(s.mode, start.mode) << run.log;
+    ASSERT_EQ(s.columns, start.columns) << s.dump();
+    int top = s.rows / 2 - 3, left = s.columns / 2 - 5;
+    const char* lines[] = {
+        "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
+        "\xB3\x10Quit     \xB3", // the selection's pointer
+        "\xB3 Albanian \xB3",
+        "\xB3 English  \xB3",
+        "\xB3 French   \xB3",
+        "\xB3 Italian  \xB3",
+        "\xB3 iNfo     \xB3",
+        "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
+    };
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(s.chars(top + i, left, 12), lines[i]) << "box row " << i << "\n" << s.dump();
+    if (start.pc->feed != feed_machine_vga)
+        return;
+    // What each pixel value of the box shows against what the background shows.
+    auto shown = [&](uint8_t value) {
+        int r = s.mode == 19 ? value : s.attribute_registers[value & s.attribute_registers[16]];
+        return std::vector<int>{s.palette[3 * r], s.palette[3 * r + 1], s.palette[3 * r + 2]};
+    };
+    std::vector<int> background = shown(0);
+    int cell_height = s.height / s.rows, cell_width = s.width / s.columns;
+    for (int y = (top - 1) * cell_height; y < (top + 7) * cell_height; ++y)
+        for (int x = (left - 1) * cell_width; x < (left + 11) * cell_width; ++x) {
+            if (s.pixel(x, y) == 0)
+                continue;
+            std::vector<int> lit = shown(s.pixel(x, y));
+            int contrast = 0;
+            for (int k = 0; k < 3; ++k)
+                contrast += abs(lit[size_t(k)] - background[size_t(k)]);
+            ASSERT_GE(contrast, 42) << "pixel " << x << "," << y << " value " << int(s.pixel(x, y));
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(dosbox, from_a_graphics_start, ::testing::ValuesIn(graphics_starts),
+                         [](const ::testing::TestParamInfo<graphics_start>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Started in mode 7, a VGA or an EGA uses mode 15, where the text's pixels must be lit and
 // shown lit by the card's palette registers.
@@ -198,5 +331,37 @@ TEST(dosbox, a_break_ends_the_run_in_the_start_state) {
         expect_state(run.state, before, c.name);
     }
 }
+
+// A Ctrl+Break is never lost, however soon it comes: pressed at each timer tick after a
+// language is picked (while the graphics screen is set up) and after the Enter of a number
+// (while its result is drawn), it ends the program in the start state.
+class a_break_at_any_tick : public ::testing::TestWithParam<machine> {};
+
+TEST_P(a_break_at_any_tick, ends_the_run) {
+    const machine& m = GetParam();
+    struct window {
+        const char* name;
+        const char* keys;
+    } windows[] = {{"after the language", "e"}, {"after the Enter", "e12\r"}};
+    machine_state before =
+        run_in_dosbox(m, script(), {.program = dos_helper_path("START.COM")}).state;
+    for (const window& w : windows)
+        for (uint16_t tick = 0; tick <= 4; ++tick) {
+            script keys = script().type(w.keys);
+            keys.steps.push_back({break_word, tick});
+            dos_run run = run_in_dosbox(m, keys);
+            std::string when = std::string(w.name) + ", tick " + std::to_string(tick);
+            EXPECT_EQ(run.status, break_status) << when << run.log;
+            expect_state(run.state, before, when.c_str());
+        }
+}
+
+const machine break_machines[] = {vga_machine, svga_s3_machine, ega_machine, cga_machine,
+                                  hercules_machine};
+
+INSTANTIATE_TEST_SUITE_P(dosbox, a_break_at_any_tick, ::testing::ValuesIn(break_machines),
+                         [](const ::testing::TestParamInfo<machine>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

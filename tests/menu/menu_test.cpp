@@ -123,6 +123,26 @@ TEST_F(popup_menu_test, centres_the_box_and_highlights_the_hotkeys) {
     EXPECT_FALSE(s.cursor);
 }
 
+// In a graphics mode a cell's background is the screen's: the menu is light on black, the
+// selection marked by a pointer that moves with it.
+TEST_F(popup_menu_test, in_a_graphics_mode_marks_the_selection_with_a_pointer) {
+    set_video_mode(video_mode_vga_480_lines);
+    host.key(key_word_down, 0);
+    host.type("\n");
+    popup_menu(15, 40, languages, 0);
+    const screen_snapshot& first = host.snapshots().at(0);
+    EXPECT_EQ(first.chars(13, 35, 12), "\xB3\x10Quit     \xB3");
+    EXPECT_EQ(first.chars(14, 35, 12), "\xB3 Albanian \xB3");
+    EXPECT_EQ(first.cell(12, 35).color, 7) << "the box";
+    EXPECT_EQ(first.cell(14, 38).color, 7) << "a label";
+    EXPECT_EQ(first.cell(13, 37).color, 15) << "the selection";
+    EXPECT_EQ(first.palette[0], 0) << "a black background";
+    const screen_snapshot& second = host.snapshots().at(1);
+    EXPECT_EQ(second.chars(13, 35, 12), "\xB3 Quit     \xB3");
+    EXPECT_EQ(second.chars(14, 35, 12), "\xB3\x10"
+                                        "Albanian \xB3");
+}
+
 TEST_F(popup_menu_test, chooses_by_arrows_enter_and_hotkeys) {
     struct case_ {
         const char* name;

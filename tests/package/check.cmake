@@ -1,32 +1,42 @@
 # numwords as other people take it: installed into a prefix, found by CMake and by pkg-config,
-# used from C99 and from Python, built as a subproject, and packaged as a .deb; the npm package
-# packed and installed into a project of its own. Run with -P and CASE set to one of install,
-# find_package, pkg_config, c99, python, subproject, static, deb or npm.
+# used from C99 and from Python, built as a subproject, and packaged as Debian packages,
+# which lintian checks and which are unpacked and used as installed; the npm package packed and
+# installed into a project of its own. Run with -P and CASE set to one of install,
+# find_package, pkg_config, c99, python, subproject, static, deb, lintian, hardening, deb_use or
+# npm.
 #
 #   BUILD   the numwords build tree      OUT     a folder of this test's own
 #   ROOT    the source tree              CXX     the C++ compiler
-#   LIBDIR  the library folder under the prefix
-#   DOS     ON when the build makes NUMWORDS.COM   CPACK   the cpack program
+#   LIBDIR  the library folder under the prefix (lib/x86_64-linux-gnu on Debian)
+#   DOS     ON when the build makes NUMWORDS.COM
+#   CPACK, LINTIAN, READELF   those programs
 #   PYTHON  python3, and PYTHON_DIR the module's folder under the prefix (empty: no module)
 #   WEB     the web build (scripts/build-web), NPM, NODE and TSC (TypeScript) its programs
 
+cmake_policy(VERSION 3.22)
+
 set(prefix ${OUT}/prefix)
+set(debs ${OUT}/deb)           # the packages cpack makes
+set(deb_root ${OUT}/deb-root)  # all of them unpacked, as installed under /
 set(expected_words "one thousand, one\nnjë mijë e një\n")
 
-# What the prefix must hold after `cmake --install`, and the .deb under /usr.
-set(installed_files
+# What the prefix holds after `cmake --install`, by the package that holds it under /usr.
+set(numwords_files
   bin/numwords bin/numspell bin/numshot
-  share/man/man1/numwords.1 share/man/man1/numspell.1 share/man/man1/numshot.1
+  share/man/man1/numwords.1.gz share/man/man1/numspell.1.gz share/man/man1/numshot.1.gz)
+if(DOS)
+  list(APPEND numwords_files share/numwords/dos/NUMWORDS.COM)
+endif()
+set(library_files ${LIBDIR}/libnumwords.so.1)
+set(dev_files
   include/numwords/numwords.hpp include/numwords/numwords.h
-  ${LIBDIR}/libnumwords.so.1 ${LIBDIR}/libnumwords.so
+  ${LIBDIR}/libnumwords.so
   ${LIBDIR}/cmake/numwords/numwordsConfig.cmake
   ${LIBDIR}/cmake/numwords/numwordsConfigVersion.cmake
   ${LIBDIR}/cmake/numwords/numwordsTargets.cmake
-  ${LIBDIR}/pkgconfig/numwords.pc
-  share/doc/numwords/LICENSE)
-if(DOS)
-  list(APPEND installed_files share/numwords/dos/NUMWORDS.COM)
-endif()
+  ${LIBDIR}/pkgconfig/numwords.pc)
+# Debian's documents, in each package and only there.
+set(debian_documents copyright changelog.Debian.gz)
 # The source tree's own headers stay out of a consumer's include path.
 set(uninstalled_files include/numwords/words include/numwords/core ${LIBDIR}/libnumwords_words.a)
 
@@ -53,10 +63,64 @@ function(configure_and_build source binary)
   run(${CMAKE_COMMAND} --build ${binary} -j 4)
 endfunction()
 
+# The flags `pkg-config --cflags --libs numwords` gives, with the environment set before.
+function(pkg_config_flags out)
+  execute_process(COMMAND pkg-config --cflags --libs numwords RESULT_VARIABLE status
+    OUTPUT_VARIABLE flags ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "pkg-config does not find numwords: ${errors}")
+  endif()
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  set(${out} ${flags} PARENT_SCOPE)
+endfunction()
+
+# Each -I and -L path of `flags` must be a plain absolute path under `root`: no "..", no ".".
+function(check_plain_paths flags root)
+  foreach(flag IN LISTS flags)
+    if(flag MATCHES "^-[IL](.*)$")
+      set(path ${CMAKE_MATCH_1})
+      cmake_path(NORMAL_PATH path OUTPUT_VARIABLE normal)
+      if(NOT path STREQUAL normal OR NOT path MATCHES "^${root}(/|$)")
+        message(SEND_ERROR "pkg-config gives '${flag}', not a plain path under ${root}")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# Builds the consumer with `flags` into `binary` and holds its output.
+function(build_with_flags binary)
+  file(MAKE_DIRECTORY ${binary})
+  run(${CXX} -std=c++17 ${ROOT}/tests/package/consumer/main.cpp ${ARGN} -o ${binary}/consumer)
+  check_consumer(${binary}/consumer)
+endfunction()
+
+# The .deb of package `name` in ${debs}, into `out`.
+function(find_deb name out)
+  file(GLOB deb ${debs}/${name}_*.deb)
+  set(${out} ${deb} PARENT_SCOPE)
+endfunction()
+
+# `deb`'s list of files, one "./usr/..." path a line.
+function(deb_listing deb out)
+  execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE "[^\n]* \\./" "./" listing "${listing}")
+  string(REGEX REPLACE " -> [^\n]*" "" listing "${listing}")
+  set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
+function(expect_in_deb deb listing)
+  foreach(file IN LISTS ARGN)
+    if(NOT listing MATCHES "(^|\n)\\./usr/${file}\n")
+      get_filename_component(name ${deb} NAME)
+      message(SEND_ERROR "${name} lacks /usr/${file}")
+    endif()
+  endforeach()
+endfunction()
+
 if(CASE STREQUAL "install")
   file(REMOVE_RECURSE ${prefix})
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
-  foreach(file IN LISTS installed_files)
+  foreach(file IN LISTS numwords_files library_files dev_files ITEMS share/doc/numwords/LICENSE)
     if(NOT EXISTS ${prefix}/${file})
       message(SEND_ERROR "cmake --install left out ${file}")
     endif()
@@ -66,6 +130,10 @@ if(CASE STREQUAL "install")
       message(SEND_ERROR "cmake --install put ${file} under the prefix")
     endif()
   endforeach()
+  file(GLOB_RECURSE debian_only ${prefix}/share/doc/*/copyright ${prefix}/share/lintian/*)
+  if(debian_only)
+    message(SEND_ERROR "a plain install holds the Debian packages' own files: ${debian_only}")
+  endif()
   execute_process(COMMAND ${prefix}/bin/numspell en 1001 OUTPUT_VARIABLE out)
   if(NOT out STREQUAL "one thousand, one\n")
     message(SEND_ERROR "the installed numspell printed '${out}'")
@@ -100,16 +168,9 @@ elseif(CASE STREQUAL "find_package")
 
 elseif(CASE STREQUAL "pkg_config")
   set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
-  execute_process(COMMAND pkg-config --cflags --libs numwords RESULT_VARIABLE status
-    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "pkg-config does not find numwords in ${prefix}")
-  endif()
-  separate_arguments(flags UNIX_COMMAND "${flags}")
-  file(MAKE_DIRECTORY ${OUT}/pkg_config)
-  run(${CXX} -std=c++17 ${ROOT}/tests/package/consumer/main.cpp ${flags}
-    -Wl,-rpath,${prefix}/${LIBDIR} -o ${OUT}/pkg_config/consumer)
-  check_consumer(${OUT}/pkg_config/consumer)
+  pkg_config_flags(flags)
+  check_plain_paths("${flags}" ${prefix})
+  build_with_flags(${OUT}/pkg_config ${flags} -Wl,-rpath,${prefix}/${LIBDIR})
 
 elseif(CASE STREQUAL "c99")
   # Plain C99 with every warning, through pkg-config.
@@ -167,21 +228,145 @@ elseif(CASE STREQUAL "static")
   endif()
 
 elseif(CASE STREQUAL "deb")
-  file(REMOVE_RECURSE ${OUT}/deb)
-  run(${CPACK} -G DEB --config ${BUILD}/CPackConfig.cmake -B ${OUT}/deb)
-  file(GLOB deb ${OUT}/deb/numwords_*.deb)
-  if(NOT deb)
-    message(FATAL_ERROR "cpack made no numwords_*.deb in ${OUT}/deb")
+  file(REMOVE_RECURSE ${debs} ${deb_root})
+  run(${CPACK} -G DEB --config ${BUILD}/CPackConfig.cmake -B ${debs})
+  find_deb(numwords numwords_deb)
+  find_deb(libnumwords-dev dev_deb)
+  find_deb(libnumwords1 library_deb)
+  find_deb(python3-numwords python_deb)
+  if(PYTHON_DIR AND NOT python_deb)
+    message(SEND_ERROR "cpack made no python3-numwords package")
   endif()
-  execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE listing)
-  foreach(file IN LISTS installed_files)
-    if(NOT listing MATCHES " \\./usr/${file}( -> [^\n]+)?\n")
-      message(SEND_ERROR "the .deb lacks /usr/${file}")
+  if(NOT numwords_deb OR NOT dev_deb)
+    file(GLOB made ${debs}/*.deb)
+    message(FATAL_ERROR "cpack made no numwords and libnumwords-dev packages, but: ${made}")
+  endif()
+  deb_listing(${numwords_deb} numwords_listing)
+  expect_in_deb(${numwords_deb} "${numwords_listing}" ${numwords_files})
+  deb_listing(${dev_deb} dev_listing)
+  expect_in_deb(${dev_deb} "${dev_listing}" ${dev_files})
+  execute_process(COMMAND dpkg-deb -f ${numwords_deb} Depends Version OUTPUT_VARIABLE fields)
+  if(NOT fields MATCHES "libc6" OR NOT fields MATCHES "libstdc\\+\\+6")
+    message(SEND_ERROR "numwords' dependencies were not worked out: '${fields}'")
+  endif()
+  string(REGEX MATCH "Version: ([^\n]*)" version "${fields}")
+  set(version ${CMAKE_MATCH_1})
+  # With the shared library, its own package, and the development files need it.
+  if(dev_listing MATCHES "\\./usr/${LIBDIR}/lib[^/\n]*\\.so\n")
+    if(NOT library_deb)
+      message(SEND_ERROR "libnumwords-dev holds the .so link but there is no libnumwords1")
+    else()
+      deb_listing(${library_deb} library_listing)
+      if(NOT library_listing MATCHES "\\./usr/${LIBDIR}/libnumwords\\.so\\.1")
+        message(SEND_ERROR "libnumwords1 lacks libnumwords.so.1:\n${library_listing}")
+      endif()
+    endif()
+    execute_process(COMMAND dpkg-deb -f ${dev_deb} Depends OUTPUT_VARIABLE depends)
+    if(NOT depends MATCHES "libnumwords1 \\(= ${version}\\)")
+      message(SEND_ERROR "libnumwords-dev depends on '${depends}', not libnumwords1 (= ${version})")
+    endif()
+  endif()
+  # Every package: Debian's documents, nothing outside /usr, and all unpacked into one root.
+  file(GLOB all_debs ${debs}/*.deb)
+  foreach(deb IN LISTS all_debs)
+    execute_process(COMMAND dpkg-deb -f ${deb} Package OUTPUT_VARIABLE package
+      OUTPUT_STRIP_TRAILING_WHITESPACE)
+    deb_listing(${deb} listing)
+    list(TRANSFORM debian_documents PREPEND share/doc/${package}/ OUTPUT_VARIABLE documents)
+    expect_in_deb(${deb} "${listing}" ${documents})
+    string(REGEX REPLACE "(^|\n)\\./usr/[^\n]*" "" outside "${listing}")
+    string(STRIP "${outside}" outside)
+    if(NOT outside STREQUAL "" AND NOT outside STREQUAL "./")
+      message(SEND_ERROR "${package} holds files outside /usr: ${outside}")
+    endif()
+    run(dpkg-deb -x ${deb} ${deb_root})
+  endforeach()
+
+elseif(CASE STREQUAL "lintian")
+  # Errors and warnings fail; what the packages' overrides say is as meant does not.
+  file(GLOB all_debs ${debs}/*.deb)
+  execute_process(COMMAND ${LINTIAN} --fail-on error,warning --display-level ">=warning"
+    ${all_debs} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
+    message(SEND_ERROR "lintian (status ${status}):\n${out}${errors}")
+  endif()
+
+elseif(CASE STREQUAL "hardening")
+  # The programs and libraries, as Debian's hardening flags make them: position-independent,
+  # relocations read-only and bound at start, stack protector and fortified calls. The Python
+  # module calls no C library function whose buffer size FORTIFY can know, so it has no
+  # fortified call to show.
+  file(GLOB modules ${deb_root}/usr/lib/python3/dist-packages/*.so)
+  file(GLOB elf_files ${deb_root}/usr/bin/* ${deb_root}/usr/${LIBDIR}/*.so.* ${modules})
+  if(NOT elf_files)
+    message(FATAL_ERROR "no programs unpacked in ${deb_root}")
+  endif()
+  foreach(file IN LISTS elf_files)
+    execute_process(COMMAND ${READELF} -hdlsW --dyn-syms ${file} OUTPUT_VARIABLE elf
+      COMMAND_ERROR_IS_FATAL ANY)
+    set(missing)
+    if(NOT elf MATCHES "Type: +DYN")
+      list(APPEND missing PIE)
+    endif()
+    if(file MATCHES "/bin/" AND NOT elf MATCHES "FLAGS_1\\) +Flags:[^\n]* PIE")
+      list(APPEND missing PIE)
+    endif()
+    if(NOT elf MATCHES "GNU_RELRO")
+      list(APPEND missing RELRO)
+    endif()
+    if(NOT elf MATCHES "\\(FLAGS\\) +[^\n]*BIND_NOW")
+      list(APPEND missing BIND_NOW)
+    endif()
+    if(NOT elf MATCHES "__stack_chk_fail")
+      list(APPEND missing "stack protector")
+    endif()
+    if(NOT elf MATCHES "__[a-z]+_chk" AND NOT file IN_LIST modules)
+      list(APPEND missing FORTIFY)
+    endif()
+    if(elf MATCHES "\\.symtab")
+      list(APPEND missing stripped)
+    endif()
+    if(missing)
+      list(JOIN missing ", " missing)
+      message(SEND_ERROR "${file} is not hardened: no ${missing}")
     endif()
   endforeach()
-  execute_process(COMMAND dpkg-deb -f ${deb} Depends OUTPUT_VARIABLE depends)
-  if(NOT depends MATCHES "libc6" OR NOT depends MATCHES "libstdc\\+\\+6")
-    message(SEND_ERROR "the .deb's dependencies were not worked out: '${depends}'")
+
+elseif(CASE STREQUAL "deb_use")
+  # The packages as installed: the programs and their manual pages, pkg-config with plain
+  # /usr paths, and consumers built by pkg-config and by find_package.
+  set(ENV{LD_LIBRARY_PATH} ${deb_root}/usr/${LIBDIR})
+  execute_process(COMMAND ${deb_root}/usr/bin/numspell en 1001 OUTPUT_VARIABLE out)
+  if(NOT out STREQUAL "one thousand, one\n")
+    message(SEND_ERROR "the packaged numspell printed '${out}'")
+  endif()
+  set(ENV{MANWIDTH} 80)
+  foreach(page numwords numspell numshot)
+    execute_process(COMMAND man --warnings -l ${deb_root}/usr/share/man/man1/${page}.1.gz
+      RESULT_VARIABLE status OUTPUT_VARIABLE shown ERROR_VARIABLE warnings)
+    string(TOUPPER ${page} title)
+    if(NOT status EQUAL 0 OR NOT warnings STREQUAL "" OR NOT shown MATCHES "^${title}\\(1\\)")
+      message(SEND_ERROR "man -l ${page}.1.gz (status ${status}):\n${warnings}")
+    endif()
+  endforeach()
+  # As installed under /usr: pkg-config reads the package's own .pc file.
+  set(ENV{PKG_CONFIG_LIBDIR} ${deb_root}/usr/${LIBDIR}/pkgconfig)
+  pkg_config_flags(flags)
+  check_plain_paths("${flags}" /usr)
+  # The same, from where the packages were unpacked.
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} ${deb_root})
+  pkg_config_flags(flags)
+  build_with_flags(${OUT}/deb_pkg_config ${flags})
+  configure_and_build(${ROOT}/tests/package/find_package ${OUT}/deb_find_package
+    -DCMAKE_PREFIX_PATH=${deb_root}/usr)
+  check_consumer(${OUT}/deb_find_package/consumer)
+  if(PYTHON_DIR)
+    set(ENV{PYTHONPATH} ${deb_root}/usr/lib/python3/dist-packages)
+    execute_process(COMMAND ${PYTHON} -c "import numwords; print(numwords.spell(1001, 'en'))"
+      WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status EQUAL 0 OR NOT out STREQUAL "one thousand, one\n")
+      message(SEND_ERROR "the packaged Python module printed '${out}' (status ${status})")
+    endif()
   endif()
 
 elseif(CASE STREQUAL "npm")

@@ -103,4 +103,37 @@ TEST(line_editor, an_ended_input_leaves_the_field_empty) {
     EXPECT_EQ(field[0], 0);
 }
 
+// Which keys and bytes reach the editor: the same rule for the DOS build and the emulated PC.
+TEST(line_editor, sorts_key_words_and_bytes_alike_in_every_backend) {
+    struct case_ {
+        const char* name;
+        uint16_t word;
+        line_key key;
+    } keys[] = {
+        {"a digit", 0x0231, line_key::taken},
+        {"alpha from the keypad", 0x00E0, line_key::taken},
+        {"the blank FFh from the keypad", 0x00FF, line_key::taken},
+        {"a grey arrow's E0h", 0x48E0, line_key::dropped},
+        {"an arrow", 0x4800, line_key::dropped},
+        {"Enter", 0x1C0D, line_key::enter},
+        {"the keypad's Enter", 0xE00D, line_key::enter},
+        {"Ctrl+Enter", 0x1C0A, line_key::dropped},
+        {"Escape", 0x011B, line_key::taken},
+        {"Backspace", 0x0E08, line_key::taken},
+        {"Tab", 0x0F09, line_key::taken},
+    };
+    for (const case_& c : keys)
+        EXPECT_EQ(sort_line_key(c.word), c.key) << c.name;
+    struct byte_case {
+        uint8_t byte;
+        line_key key;
+    } bytes[] = {
+        {'7', line_key::taken},  {0xE0, line_key::taken},   {0xFF, line_key::taken},
+        {'\n', line_key::enter}, {'\r', line_key::dropped}, {0, line_key::dropped},
+        {0x1B, line_key::taken},
+    };
+    for (const byte_case& c : bytes)
+        EXPECT_EQ(sort_line_byte(c.byte), c.key) << "byte " << int(c.byte);
+}
+
 } // namespace

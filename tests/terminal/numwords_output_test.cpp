@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
 
 namespace {
@@ -49,6 +50,57 @@ TEST(numwords_output, closed_input_is_the_end_of_the_input) {
     std::string errors;
     EXPECT_EQ(run_redirected("<&- >/dev/null", errors), 0) << "not 124: it did not wait";
     EXPECT_EQ(errors, "");
+}
+
+// numwords </dev/null | head -1, and numwords with keys for many screens into a reader that
+// takes one line: as numspell and coreutils end when their reader has gone, quietly (killed by
+// SIGPIPE, or status 141) where SIGPIPE was left alone, and with a message and status 1 where
+// it was ignored at start.
+TEST(numwords_output, a_reader_that_goes_away_ends_the_run_quietly) {
+    std::string many_screens = "e";
+    for (int i = 0; i < 2000; ++i)
+        many_screens += "1\n";
+    for (const std::string& keys : {std::string(), many_screens}) {
+        for (bool ignore_sigpipe : {false, true}) {
+            char input_path[] = "/tmp/numwords-input-XXXXXX";
+            char error_path[] = "/tmp/numwords-errors-XXXXXX";
+            int input = mkstemp(input_path);
+            int errors = mkstemp(error_path);
+            ASSERT_TRUE(input >= 0 && errors >= 0);
+            ASSERT_EQ(write(input, keys.data(), keys.size()), ssize_t(keys.size()));
+            lseek(input, 0, SEEK_SET);
+            int output[2];
+            ASSERT_EQ(pipe(output), 0);
+            if (keys.empty())
+                close(output[0]); // gone before the first screen
+            pid_t pid = start_program(numwords, {}, input, output[1], errors, ignore_sigpipe);
+            close(input);
+            close(errors);
+            close(output[1]);
+            if (!keys.empty()) {
+                char c = 0;
+                while (read(output[0], &c, 1) == 1 && c != '\n') {
+                }
+                close(output[0]);
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            std::string said = read_file(error_path);
+            unlink(input_path);
+            unlink(error_path);
+            std::string label = (keys.empty() ? "closed at start" : "after a line") +
+                                std::string(ignore_sigpipe ? ", SIGPIPE ignored" : "");
+            if (ignore_sigpipe) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << label;
+                EXPECT_EQ(said, "numwords: cannot write standard output: Broken pipe\n") << label;
+            } else {
+                bool by_sigpipe = (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) ||
+                                  (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGPIPE);
+                EXPECT_TRUE(by_sigpipe) << label << ": status " << status;
+                EXPECT_EQ(said, "") << label;
+            }
+        }
+    }
 }
 
 // The state letter of process `pid` (R running, S sleeping, ...).

@@ -34,6 +34,10 @@ TEST(numspell, spells_its_arguments) {
         {{"It", "21"}, "ventuno\n"},
         {{"french", "80"}, "quatre-vingts\n"},
         {{"--", "en", "3"}, "three\n"},
+        // "--" ends the options wherever it stands, once.
+        {{"en", "--", "5"}, "five\n"},
+        {{"en", "4", "--", "5"}, "four\nfive\n"},
+        {{"--cp437", "sq", "--", "1"}, "nj\x89\n"},
     };
     for (const case_& c : cases) {
         run_result r = run_numspell(c.args);
@@ -49,6 +53,25 @@ TEST(numspell, rejects_what_is_not_a_whole_number_and_goes_on) {
     EXPECT_EQ(r.err, rejection("12abc") + rejection("-5") + rejection("2147483648") +
                          rejection("") + rejection("1 2") + rejection("+3"));
     EXPECT_EQ(r.status, 1);
+}
+
+TEST(numspell, after_the_end_of_the_options_a_dash_is_a_number_to_reject) {
+    struct case_ {
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"en", "--", "-5"}, "\n", rejection("-5")},
+        {{"en", "--", "--cp437"}, "\n", rejection("--cp437")},
+        {{"--", "en", "--", "5"}, "\nfive\n", rejection("--")},
+        {{"en", "--", "--", "5"}, "\nfive\n", rejection("--")},
+    };
+    for (const case_& c : cases) {
+        run_result r = run_numspell(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args[2];
+        EXPECT_EQ(r.err, c.err) << c.args[2];
+        EXPECT_EQ(r.status, 1);
+    }
 }
 
 TEST(numspell, reads_lines_when_given_no_numbers) {

@@ -82,11 +82,35 @@ std::string quoted(std::string_view text) {
     return out + "'";
 }
 
+namespace {
+
+bool is_end_of_options(const char* argument) {
+    return strcmp(argument, "--") == 0;
+}
+
+// With the options ended at the operand argv[optind]: the first "--" after it is moved in front
+// of the operands, and optind past it, as GNU getopt moves options found among the operands.
+void skip_later_end_of_options(int argc, char** argv) {
+    for (int i = optind + 1; i < argc; ++i) {
+        if (is_end_of_options(argv[i])) {
+            char* marker = argv[i];
+            memmove(argv + optind + 1, argv + optind, sizeof(char*) * size_t(i - optind));
+            argv[optind++] = marker;
+            return;
+        }
+    }
+}
+
+} // namespace
+
 int next_option(int argc, char** argv, const struct option* options, std::string& problem) {
     opterr = 0; // the messages are ours, named by the program and not by its path
     int previous = optind;
     // "+": options end at the first operand; ":": a missing argument is told apart.
     int result = getopt_long(argc, argv, "+:", options, nullptr);
+    bool ended_on_marker = optind == previous + 1 && is_end_of_options(argv[previous]);
+    if (result == -1 && optind < argc && !ended_on_marker)
+        skip_later_end_of_options(argc, argv);
     if (result != '?' && result != ':')
         return result;
     // optind has moved past the faulty argument, unless a short option stands inside a group.

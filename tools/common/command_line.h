@@ -31,9 +31,12 @@ struct escaped_character {
 escaped_character escape_character(std::string_view text);
 
 // Reads the next option of argv with getopt_long. Options stand before the operands: the first
-// operand, or "--", ends them (so "-5" after the operands is an operand). Returns the option's
-// `val`, -1 at the end of the options (optind is then the first operand), or '?' with `problem`
-// saying what was wrong ("unrecognized option '--foo'").
+// operand, or "--", ends them (so "-5" after the operands is an operand). A "--" further on
+// still ends the options, as GNU programs read it wherever it stands: the first "--" after the
+// first operand is moved in front of the operands and skipped, so it is never one of them
+// ("numspell en -- -5" has the operands "en" and "-5"). Returns the option's `val`, -1 at the
+// end of the options (optind is then the first operand), or '?' with `problem` saying what was
+// wrong ("unrecognized option '--foo'").
 int next_option(int argc, char** argv, const struct option* options, std::string& problem);
 
 // Writes `text` to descriptor `fd` and returns `status`; when a write to another descriptor

@@ -113,6 +113,11 @@ void terminal_front_end::fail_output(int error) {
         end_run(128 + SIGHUP);
         return;
     }
+    // A reader that has gone ends the run as it ends numspell or cat: quietly, status 141.
+    if (error == EPIPE && session_.closed_pipe_ends_quietly()) {
+        end_run(128 + SIGPIPE);
+        return;
+    }
     output_error_ = error;
     end_run(1);
 }

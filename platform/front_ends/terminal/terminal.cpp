@@ -106,7 +106,10 @@ terminal_session::terminal_session(bool input_is_terminal, bool output_is_termin
                        previous_actions[i].sa_handler != SIG_IGN &&
                        sigaction(handled_signals[i], &action, nullptr) == 0;
     }
-    signal(SIGPIPE, SIG_IGN); // a closed output is an error of write, not a death
+    // A closed output is an error of write, not a death: the terminal is given back first.
+    if (sigaction(SIGPIPE, nullptr, &previous_pipe_action_) == 0)
+        pipe_ends_quietly_ = previous_pipe_action_.sa_handler != SIG_IGN;
+    signal(SIGPIPE, SIG_IGN);
 }
 
 terminal_session::~terminal_session() {
@@ -114,6 +117,7 @@ terminal_session::~terminal_session() {
     for (size_t i = 0; i < handled_count; ++i)
         if (installed[i])
             sigaction(handled_signals[i], &previous_actions[i], nullptr);
+    sigaction(SIGPIPE, &previous_pipe_action_, nullptr);
     for (int& fd : wake_pipe) {
         if (fd >= 0)
             close(fd);

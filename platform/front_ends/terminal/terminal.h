@@ -2,6 +2,7 @@
 // of it back as it was found.
 #pragma once
 
+#include <signal.h>
 #include <stddef.h>
 #include <termios.h>
 
@@ -38,6 +39,10 @@ public:
     terminal_size size() const;
     // The window's size in pixels, as the terminal gives it (0 x 0 when it does not).
     void window_pixels(int& width, int& height) const;
+    // Whether SIGPIPE was left alone when the program started, so that a reader that goes
+    // away ends the run quietly, as it ends any program (where it was ignored, a write into a
+    // closed pipe is a failure to report). The session itself ignores SIGPIPE while it lasts.
+    bool closed_pipe_ends_quietly() const { return pipe_ends_quietly_; }
     // Bytes that leave writes first, from now on (what removes images); null for none.
     void remove_on_leave(const char* bytes) { remove_on_leave_ = bytes; }
 
@@ -60,6 +65,8 @@ private:
     bool raw_ = false;
     bool screen_ = false;
     bool saved_valid_ = false;
+    bool pipe_ends_quietly_ = true;
+    struct sigaction previous_pipe_action_ {};
     const char* remove_on_leave_ = nullptr;
     struct termios saved_ {};
 };

@@ -1,20 +1,44 @@
 // The web front end: a frame on the canvas when the screen changed, keys from the page.
 #include "platform/front_ends/web/front_end.h"
 
+#include <emscripten.h>
+
 #include <string>
 
 #include "platform/emulated/picture.h"
-#include "platform/emulated/screen_text.h"
 #include "platform/front_ends/web/page.h"
+#include "platform/front_ends/web/screen_lines.h"
 #include "platform/keys/key_decoder.h"
 
 void web_front_end::type(std::string_view text) {
-    queue(keys_of_bytes(text));
+    std::vector<pc_key> keys = keys_of_bytes(text);
+    script_keys_ = typed() + keys.size();
+    queue(keys);
 }
 
 void web_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
-    if (!changed)
+    unshown_ = unshown_ || changed;
+    // While keys are queued, a screen the browser cannot show before the next is not drawn.
+    if (has_queued()) {
+        double now = emscripten_get_now();
+        if (batch_start_ >= 0 && now - batch_start_ < batch_ms)
+            return;
+        if (unshown_)
+            show(pc);
+        page_show_progress(typed(), script_keys_);
+        page_yield();
+        batch_start_ = emscripten_get_now();
         return;
+    }
+    if (unshown_)
+        show(pc);
+    if (batch_start_ >= 0)
+        page_show_progress(script_keys_, script_keys_);
+    batch_start_ = -1;
+}
+
+void web_front_end::show(const pc_machine& pc) {
+    unshown_ = false;
     pc_picture picture = take_picture(pc);
     size_t pixels = size_t(picture.width) * size_t(picture.height);
     rgba_.resize(pixels * 4);
@@ -25,7 +49,7 @@ void web_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
         rgba_[i * 4 + 3] = 255;
     }
     page_show_picture(rgba_.data(), picture.width, picture.height);
-    std::string text = screen_text(pc);
+    std::string text = screen_lines(pc);
     page_show_text(text.data(), text.size());
 }
 

@@ -18,6 +18,10 @@ public:
     // Key text as a terminal would send it (so "\x1b[B" is Down), typed one key per wait.
     void type(std::string_view text);
 
+    // How long the program runs through queued keys before the browser gets its turn: a long
+    // script plays in batches, with the screen and the script's progress shown between them.
+    static constexpr double batch_ms = 12;
+
 private:
     // The picture on the canvas and the text in the live region, when they changed.
     void at_wait(const pc_machine& pc, bool changed, bool polling) override;
@@ -26,5 +30,10 @@ private:
     // More keys can come from the page as long as it is open.
     bool input_over() const override { return false; }
 
+    void show(const pc_machine& pc);
+
     std::vector<uint8_t> rgba_;
+    bool unshown_ = false;    // the screen changed since it was last shown
+    double batch_start_ = -1; // when the browser last had its turn (ms), -1 before the first
+    size_t script_keys_ = 0;  // the keys of the scripts typed so far
 };

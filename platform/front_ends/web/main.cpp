@@ -1,8 +1,10 @@
 // numwords in a web browser: the virtual PC named by the page's address, drawn on its canvas.
-// The page passes its address fragment as the first argument (with --without-keys after it
-// to leave out the scripted keys) and its keyboard events to numwords_press.
+// The page gives its address fragment (page_fragment; a long script of keys is too large for
+// the arguments' stack) and its keyboard events to numwords_press.
 #include <emscripten.h>
-#include <string.h>
+#include <stdlib.h>
+
+#include <string>
 
 #include "platform/front_ends/web/dom_keys.h"
 #include "platform/front_ends/web/fragment.h"
@@ -52,16 +54,19 @@ EMSCRIPTEN_KEEPALIVE int numwords_press(int modifiers) {
 
 } // extern "C"
 
-int main(int argc, char** argv) {
-    web_start start = parse_fragment(argc > 1 ? argv[1] : "");
+int main() {
+    char* fragment = page_fragment();
+    web_start start = parse_fragment(fragment);
+    free(fragment);
     if (!start.error.empty()) {
         page_ended(2, start.error.data(), start.error.size());
         return 2;
     }
     pc_machine pc(start.config);
     web_front_end front_end;
-    if (!(argc > 2 && strcmp(argv[2], "--without-keys") == 0))
+    if (page_with_keys())
         front_end.type(start.keys);
+    start.keys = std::string();
     pc.attach(&front_end);
     attach_pc(&pc);
     running = &front_end;

@@ -14,17 +14,18 @@ export const env = {
   root: path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../..'),
   site: process.env.NUMWORDS_WEB_DIR,
   chromium: process.env.CHROMIUM || '/usr/bin/chromium',
+  firefox: process.env.FIREFOX || '/usr/bin/firefox-esr',
   numshot: process.env.NUMSHOT,
   numwords: process.env.NUMWORDS,
   out: process.env.NUMWORDS_TEST_OUT || os.tmpdir(),
 };
 
-// Starts Python's static server on a free port of 127.0.0.1; resolves to {origin, stop}.
-export function start_server(directory) {
+// A server on a free port of 127.0.0.1, started with Python's `args`; resolves to
+// {origin, stop}. start_page_server serves the page with its own server (what `scripts/run
+// web` runs: the page's files alone), start_server any other folder with Python's static one.
+function start_python_server(args) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                     '--directory', directory],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
+    const server = spawn('python3', ['-u', ...args], {stdio: ['ignore', 'pipe', 'pipe']});
     let said = '';
     server.stdout.on('data', (chunk) => {
       said += chunk;
@@ -40,16 +41,32 @@ export function start_server(directory) {
   });
 }
 
-// Headless Chromium with a fresh profile; resolves to {browser, stop}.
-export async function start_browser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'numwords-chromium-'));
-  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0)
-    args.push('--no-sandbox'); // Chromium refuses to run as root inside its sandbox
-  const browser = await puppeteer.launch({executablePath: env.chromium, headless: true, args});
+export function start_page_server(site) {
+  return start_python_server([path.join(env.root, 'platform/front_ends/web/serve.py'), '--bind', '127.0.0.1', '0', site]);
+}
+
+export function start_server(directory) {
+  return start_python_server(['-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory]);
+}
+
+// Headless Chromium (or Firefox ESR, `kind` 'firefox', driven over WebDriver BiDi) with a
+// fresh profile; resolves to {browser, kind, stop}.
+export async function start_browser(kind = 'chromium') {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `numwords-${kind}-`));
+  let browser;
+  if (kind === 'firefox') {
+    browser = await puppeteer.launch({browser: 'firefox', executablePath: env.firefox, headless: true,
+                                      userDataDir: profile, args: ['--headless']});
+  } else {
+    const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                  '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
+    if (process.getuid && process.getuid() === 0)
+      args.push('--no-sandbox'); // Chromium refuses to run as root inside its sandbox
+    browser = await puppeteer.launch({executablePath: env.chromium, headless: true, args});
+  }
   return {
     browser,
+    kind,
     stop: async () => {
       await browser.close().catch(() => {});
       fs.rmSync(profile, {recursive: true, force: true});
@@ -69,7 +86,7 @@ export function keys_fragment(bytes) {
 // The page, with every request it makes and every error it reports kept for the checks.
 export async function open_page(browser, origin, fragment, viewport = {width: 1300, height: 1000}) {
   const page = await browser.newPage();
-  await page.setViewport({...viewport, deviceScaleFactor: 1});
+  await page.setViewport({deviceScaleFactor: 1, ...viewport});
   const record = {requests: [], errors: []};
   page.on('request', (request) => record.requests.push(request.url()));
   page.on('pageerror', (error) => record.errors.push(String(error)));
@@ -137,17 +154,21 @@ export function live_text(page) {
                                         (row) => row.textContent + '\n').join(''));
 }
 
-// numshot's pictures for the same keys and adapter, in order, decoded.
+// numshot's pictures for the same keys and adapter, in order, each decoded when asked for:
+// an array of functions.
 export function numshot_pictures(bytes, adapter) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'numwords-numshot-'));
   try {
     const run = spawnSync(env.numshot, [`--adapter=${adapter}`, folder],
-                          {input: Buffer.from(bytes, 'latin1'), timeout: 20000});
+                          {input: Buffer.from(bytes, 'latin1'), timeout: 40000});
     if (run.error || run.status > 1)
       throw new Error(`numshot failed: ${run.error || run.stderr}`);
     return fs.readdirSync(folder).filter((f) => f.endsWith('.png')).sort().map((f) => {
-      const png = PNG.sync.read(fs.readFileSync(path.join(folder, f)));
-      return {width: png.width, height: png.height, rgba: png.data};
+      const file = fs.readFileSync(path.join(folder, f));
+      return () => {
+        const png = PNG.sync.read(file);
+        return {width: png.width, height: png.height, rgba: png.data};
+      };
     });
   } finally {
     fs.rmSync(folder, {recursive: true, force: true});

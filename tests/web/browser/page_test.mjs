@@ -1,16 +1,18 @@
-// The numwords page in headless Chromium, one case a run: `node page_test.mjs CASE` (`--list`
-// names them). Each case starts its own server and browser and ends them; a case that hangs
-// fails at its deadline. The canvas is held to numshot's picture for the same keys and adapter
-// pixel by pixel, the live text to numwords's own text frames.
+// The numwords page in headless Chromium and Firefox ESR, one case a run: `node page_test.mjs
+// CASE [--browser=firefox]` (`--list` names them, as BROWSER:CASE). Each case starts its own
+// server and browser and ends them; a case that hangs fails at its deadline. The canvas is held
+// to numshot's picture for the same keys and adapter pixel by pixel, the live text to
+// numwords's own text frames.
 import assert from 'node:assert/strict';
 import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
 
 import {canvas_picture, env, keys_fragment, live_text, numshot_pictures, numwords_frames,
-        open_page, picture_difference, press, press_raw, settled, start_browser, start_server} from './harness.mjs';
+        open_page, picture_difference, press, press_raw, settled, start_browser, start_page_server} from './harness.mjs';
 
 const require = createRequire(import.meta.url);
 const deadline_ms = 90000;
@@ -28,7 +30,7 @@ async function scripted(t, keys, adapter) {
 async function same_picture_as_numshot(page, keys, adapter, name, from_end = 1) {
   const shots = numshot_pictures(keys, adapter);
   assert.ok(shots.length >= from_end, 'numshot wrote too few pictures');
-  const difference = picture_difference(await canvas_picture(page), shots.at(-from_end), name);
+  const difference = picture_difference(await canvas_picture(page), shots.at(-from_end)(), name);
   assert.equal(difference, null, difference);
 }
 
@@ -50,7 +52,7 @@ const translations = {
   italian: ['i21\r', '21 -> ventuno'],
 };
 
-const adapters = ['vga', 'ega', 'cga', 'hercules', 'mcga'];
+const adapters = ['vga', 'ega', 'ega64', 'cga', 'hercules', 'mcga'];
 
 const cases = {};
 
@@ -103,7 +105,8 @@ cases.keyboard = async (t) => {
   // Keys typed without a pause between them all arrive, in order.
   const before = Number(await page.$eval('#screen', (e) => e.dataset.waits));
   await page.keyboard.type('2147483647\r');
-  await settled(page, before + 10);
+  await page.waitForFunction(() => document.getElementById('cells').textContent.includes('2147483647 ->'));
+  await settled(page, before);
   await same_picture_as_numshot(page, keys + '\r2147483647\r', 'vga', 'keyboard_fast');
   // An empty line goes back to the menu, where Shift's "N" picks iNfo as "n" does.
   await press(page, 'Enter');
@@ -207,55 +210,440 @@ cases.unloadable = async (t) => {
   assert.ok(await visible(page, 'ended'));
 };
 
-cases.scaling = async (t) => {
-  const {page} = await scripted(t, '');
-  const fit = (...a) => page.evaluate((a) => numwords_page.fit(...a), a);
-  const table = [
-    // picture, room: whole multiples across and down
-    [[640, 480, 1280, 960], {across: 2, down: 2}],
-    [[640, 480, 1300, 1000], {across: 2, down: 2}],
-    [[640, 480, 1279, 959], {across: 1, down: 1}],
-    [[640, 480, 300, 200], {across: 1, down: 1}],
-    [[720, 400, 2160, 1600], {across: 3, down: 4}],
-    [[720, 400, 1920, 1080], {across: 2, down: 2}],
-    [[640, 350, 1280, 1050], {across: 2, down: 3}],
-    [[640, 200, 1280, 1000], {across: 2, down: 5}],
-    [[640, 200, 640, 600], {across: 1, down: 2}],
-    [[320, 200, 1600, 1200], {across: 5, down: 6}],
-  ];
-  for (const [args, expected] of table)
-    assert.deepEqual(await fit(...args), expected, args.join(' '));
-  const size = () => page.$eval('#screen', (e) => {
-    const box = e.getBoundingClientRect();
-    return {width: box.width, height: box.height, rendering: getComputedStyle(e).imageRendering};
-  });
-  assert.deepEqual(await size(), {width: 720, height: 400, rendering: 'pixelated'});
-  await press(page, 'e');
-  assert.deepEqual(await size(), {width: 1280, height: 960, rendering: 'pixelated'});
-  await page.setViewport({width: 1000, height: 800, deviceScaleFactor: 1});
-  await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 640);
-  assert.deepEqual(await size(), {width: 640, height: 480, rendering: 'pixelated'});
-};
+// axe-core's check of the page as it stands: no finding at all.
+async function no_axe_findings(page, where) {
+  const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  await page.evaluate(axe);
+  const results = await page.evaluate(() => axe.run(document));
+  const found = results.violations.map((v) => `${v.impact}: ${v.id}: ${v.help} (${v.nodes.map((n) => n.target).join(', ')})`);
+  assert.deepEqual(found, [], where);
+}
 
 cases.accessibility = async (t) => {
-  const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
   const {page} = await scripted(t, 'e1001\r');
-  const check = async (where) => {
-    await page.evaluate(axe);
-    const results = await page.evaluate(() => axe.run(document));
-    for (const v of results.violations)
-      console.log(`${where}: ${v.impact}: ${v.id}: ${v.help}`);
-    const serious = results.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
-    assert.deepEqual(serious.map((v) => v.id), [], where);
-  };
-  await check('a translation');
+  await no_axe_findings(page, 'a translation');
   assert.equal(await page.$eval('#cells', (e) => e.getAttribute('aria-live')), 'polite');
   await page.evaluate(() => document.getElementById('screen').blur());
-  await check('the focus hint');
+  await no_axe_findings(page, 'the focus hint');
   await page.focus('#screen');
   await press(page, 'Enter');
   await press(page, 'q');
-  await check('the end');
+  await no_axe_findings(page, 'the end');
+};
+
+// The screen's box on the page, in CSS pixels, and what shows around it.
+function screen_box(page) {
+  return page.evaluate(() => {
+    const box = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
+    };
+    return {screen: box('screen'), stage: box('stage'), controls: box('controls'), about: box('about'),
+            ratio: window.devicePixelRatio, window: {width: window.innerWidth, height: window.innerHeight},
+            rendering: getComputedStyle(document.getElementById('screen')).imageRendering};
+  });
+}
+
+// Two animation frames, for a new layout to be in place.
+function next_frames(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// Every screen of every adapter fills one and the same 4:3 rectangle: as large as the room
+// beside the page's controls allows, or a whole multiple of 640 x 480 a little smaller.
+function check_rectangle(b, where) {
+  const {screen, stage} = b;
+  const device = (v) => Math.round(v * b.ratio);
+  assert.equal(device(screen.width) * 3, device(screen.height) * 4, `${where}: 4:3`);
+  assert.ok(screen.left >= stage.left - 0.5 && screen.right <= stage.right + 0.5 &&
+            screen.top >= stage.top - 0.5 && screen.bottom <= stage.bottom + 0.5, `${where}: within its room`);
+  assert.ok(screen.right <= b.window.width + 0.5 && screen.bottom <= b.window.height + 0.5, `${where}: in the window`);
+  // The page's words and controls are in view and not under the screen.
+  for (const part of [b.controls, b.about])
+    assert.ok(part.bottom <= b.window.height + 0.5 && part.right <= b.window.width + 0.5 &&
+              (part.bottom <= screen.top + 0.5 || part.right <= screen.left + 0.5), `${where}: controls in view`);
+  const largest = Math.min(device(stage.width), Math.floor(device(stage.height) * 4 / 3));
+  const width = device(screen.width);
+  const whole = width % 640 === 0 && width >= largest * 0.95;
+  assert.ok(whole || largest - width < 4, `${where}: ${width} px wide of ${largest}`);
+  assert.equal(b.rendering, 'pixelated', where);
+}
+
+const screen_adapters = ['vga', 'ega', 'ega64', 'cga', 'mcga', 'hercules'];
+
+cases.rectangle = async (t) => {
+  const {page} = await scripted(t, '');
+  const rectangle = (...a) => page.evaluate((a) => numwords_page.rectangle(...a), a);
+  const table = [
+    // room (device pixels): the rectangle
+    [[1280, 960], {width: 1280, height: 960}],
+    [[1300, 1000], {width: 1280, height: 960}],
+    [[1051, 768], {width: 1024, height: 768}],
+    [[1240, 1000], {width: 1240, height: 930}],
+    [[1950, 1000], {width: 1280, height: 960}],
+    [[1400, 1060], {width: 1400, height: 1050}],
+    [[1300, 720], {width: 960, height: 720}],
+    [[360, 500], {width: 360, height: 270}],
+    [[361, 270], {width: 360, height: 270}],
+    [[10, 10], {width: 8, height: 6}],
+  ];
+  for (const [args, expected] of table)
+    assert.deepEqual(await rectangle(...args), expected, args.join(' x '));
+
+  for (const [width, height] of [[1366, 768], [1280, 900], [1920, 1080], [360, 640]]) {
+    await page.setViewport({width, height, deviceScaleFactor: 1});
+    for (const adapter of screen_adapters) {
+      const waits = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+      await page.evaluate((a) => { window.location.hash = `adapter=${a}`; }, adapter);
+      await settled(page, waits);
+      await next_frames(page);
+      const where = `${adapter} at ${width} x ${height}`;
+      const menu = await screen_box(page);
+      check_rectangle(menu, `${where}, the menu`);
+      await press(page, 'e');
+      await next_frames(page);
+      const translation = await screen_box(page);
+      check_rectangle(translation, `${where}, the translation screen`);
+      assert.deepEqual(translation.screen, menu.screen, `${where}: the same rectangle`);
+      if (width === 1366)
+        assert.ok(menu.screen.width >= 900, `${where}: ${menu.screen.width} px wide`);
+      if (width === 360)
+        assert.ok(menu.screen.width <= 360, `${where}: shrunk to ${menu.screen.width} px`);
+    }
+  }
+  // A resize of the window takes the rectangle along.
+  await page.setViewport({width: 1000, height: 800, deviceScaleFactor: 1});
+  await next_frames(page);
+  const smaller = await screen_box(page);
+  check_rectangle(smaller, 'at 1000 x 800');
+  await page.setViewport({width: 1000, height: 800, deviceScaleFactor: 2});
+  await next_frames(page);
+  check_rectangle(await screen_box(page), 'at 1000 x 800, two device pixels a CSS pixel');
+};
+
+cases.adapter_choice = async (t) => {
+  // Every PC the program knows, by its name as the address gives it.
+  const opened = await open_page(t.browser, t.origin, 'adapter=none');
+  await settled(opened.page);
+  const names = await opened.page.$$eval('#adapter option', (options) => options.map((o) => o.value));
+  const told = await opened.page.$eval('#ended-text', (e) => e.textContent);
+  assert.deepEqual(names, /there are (.*)\.$/.exec(told)[1].split(', '), told);
+  await opened.page.close();
+  const {page} = await scripted(t, '');
+
+  assert.equal(await page.$eval('#adapter', (e) => e.value), 'vga');
+  const choose = async (name) => {
+    const waits = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+    await page.focus('#adapter');
+    await page.select('#adapter', name);
+    return settled(page, waits);
+  };
+  await choose('ega64');
+  assert.equal(await page.evaluate(() => window.location.hash), '#adapter=ega64');
+  // The choice keeps the focus, so its arrow keys go on choosing.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'adapter');
+  const waits_before = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+  await page.keyboard.press('ArrowDown');
+  await settled(page, waits_before);
+  assert.equal(await page.evaluate(() => window.location.hash), '#adapter=cga');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'adapter');
+  await same_picture_as_numshot(page, '', 'cga', 'choice_cga');
+  await no_axe_findings(page, 'an adapter chosen');
+  await choose('hercules');
+  await same_picture_as_numshot(page, '', 'hercules', 'choice_hercules');
+  // Back and forward go through the choices.
+  let waits = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+  await page.goBack();
+  await settled(page, waits);
+  assert.equal(await page.$eval('#adapter', (e) => e.value), 'cga');
+  await same_picture_as_numshot(page, '', 'cga', 'choice_back');
+  waits = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+  await page.goForward();
+  await settled(page, waits);
+  assert.equal(await page.$eval('#adapter', (e) => e.value), 'hercules');
+  await same_picture_as_numshot(page, '', 'hercules', 'choice_forward');
+  // The choice starts the program afresh: its keys work at once.
+  await page.focus('#screen');
+  assert.equal((await press(page, 'e')).state, 'waiting');
+  await same_picture_as_numshot(page, 'e', 'hercules', 'choice_english');
+};
+
+// Clicks (or taps) each key of the keypad named, waiting for the program to take it.
+async function on_keypad(page, labels, tap = false) {
+  for (const label of labels) {
+    const before = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+    const key = await page.$(`#keypad button[data-key="${label}"]`);
+    assert.ok(key, `no key ${label}`);
+    if (tap) {
+      const box = await key.boundingBox();
+      await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    } else {
+      await key.click();
+    }
+    await settled(page, before);
+  }
+}
+
+async function keypad_keys(page) {
+  return page.$$eval('#keypad button', (keys) => keys.map((k) => {
+    const r = k.getBoundingClientRect();
+    return {key: k.dataset.key, left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width, height: r.height};
+  }));
+}
+
+cases.keypad = async (t) => {
+  const {page} = await scripted(t, '');
+  // A mouse and a keyboard: the keypad waits to be asked for.
+  assert.equal(await visible(page, 'keypad'), false);
+  await page.click('#keypad-toggle');
+  assert.ok(await visible(page, 'keypad'));
+  assert.equal(await page.$eval('#keypad-toggle', (e) => e.getAttribute('aria-pressed')), 'true');
+  await no_axe_findings(page, 'the keypad');
+  const keys = await keypad_keys(page);
+  assert.deepEqual(keys.map((k) => k.key).sort(),
+                   ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'ArrowDown', 'ArrowUp', 'Backspace',
+                    'Enter', 'Escape', 'a', 'e', 'f', 'i', 'n', 'q']);
+  for (const k of keys)
+    assert.ok(k.width >= 44 && k.height >= 44, `${k.key}: ${k.width} x ${k.height}`);
+  check_rectangle(await screen_box(page), 'with the keypad');
+  // Its keys are the keyboard's: the menu by arrows, a slip mended with Backspace; the focus
+  // stays where it was.
+  await page.focus('#screen');
+  await on_keypad(page, ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'Enter', '8', '0', '0', 'Backspace', '1']);
+  const keys_typed = '\x1b[B\x1b[B\x1b[B\x1b[A\r801';
+  await same_picture_as_numshot(page, keys_typed, 'vga', 'keypad_typing', 2);
+  await on_keypad(page, ['Enter']);
+  await same_picture_as_numshot(page, keys_typed + '\r', 'vga', 'keypad');
+  assert.match(await live_text(page), /801 -> quatre-cent-un|801 -> /);
+  // The physical keyboard still works beside it, the focus on the screen.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await press(page, 'Enter');
+  await on_keypad(page, ['Escape']);
+  await page.click('#keypad-toggle');
+  assert.equal(await visible(page, 'keypad'), false);
+};
+
+// A phone held upright: a translation typed on the keypad alone, by touch.
+cases.phone = async (t) => {
+  const opened = await open_page(t.browser, t.origin, '',
+                                 {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  t.opened.push(opened);
+  const {page} = opened;
+  await settled(page);
+  if (!(await visible(page, 'keypad'))) { // a first touch brings it out where the pointer is not coarse
+    const box = await (await page.$('#screen')).boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  }
+  assert.ok(await visible(page, 'keypad'));
+  await next_frames(page);
+  const b = await screen_box(page);
+  check_rectangle(b, 'a phone');
+  for (const k of await keypad_keys(page)) {
+    assert.ok(k.width >= 44 && k.height >= 44, `${k.key}: ${k.width} x ${k.height}`);
+    assert.ok(k.left >= 0 && k.right <= 390 && k.bottom <= 844 && k.top >= b.screen.bottom - 0.5, `${k.key} in view below the screen`);
+  }
+  await on_keypad(page, ['e', '2', '1', 'Enter'], true);
+  assert.ok((await live_text(page)).includes('21 -> twenty-one'), await live_text(page));
+  await same_picture_as_numshot(page, 'e21\r', 'vga', 'phone');
+  await no_axe_findings(page, 'a phone with the keypad');
+  await page.click('#keypad-toggle');
+  assert.equal(await visible(page, 'keypad'), false);
+};
+
+cases.fullscreen = async (t) => {
+  const {page} = await scripted(t, 'e');
+  assert.equal(await visible(page, 'leave-fullscreen'), false);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.equal(await page.evaluate(() => document.fullscreenElement.id), 'machine');
+  await next_frames(page);
+  assert.ok(await visible(page, 'leave-fullscreen'));
+  const b = await screen_box(page);
+  assert.equal(Math.round(b.screen.width) * 3, Math.round(b.screen.height) * 4);
+  // Just the screen: the page's controls are under it.
+  assert.ok(await page.evaluate(() => {
+    const r = document.getElementById('controls').getBoundingClientRect();
+    return document.getElementById('machine').contains(document.elementFromPoint(r.left + 5, r.top + 5));
+  }));
+  await no_axe_findings(page, 'fullscreen');
+  // The keys still go to the program.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await press(page, '7');
+  await press(page, 'Enter');
+  await same_picture_as_numshot(page, 'e7\r', 'vga', 'fullscreen');
+  await page.click('#leave-fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  assert.equal(await visible(page, 'leave-fullscreen'), false);
+  assert.ok(await visible(page, 'controls'));
+};
+
+// The screen's words as the program's lines, to hear and to copy.
+cases.lines = async (t) => {
+  const {page} = await scripted(t, 'i19\r', 'cga');
+  const lines = (await live_text(page)).split('\n').map((line) => line.trim());
+  for (const line of ['THE RESULT WILL BE IN ITALIAN', 'Which number you want to translate?', 'MAX = 2147483647',
+                      'Press ENTER to return to initial menu!'])
+    assert.ok(lines.includes(line), `"${line}" in ${JSON.stringify(lines)}`);
+  assert.ok(lines.some((line) => /^19 -> \S+$/.test(line)), JSON.stringify(lines));
+  const words = await page.evaluate(() => numwords_page.screen_words());
+  assert.ok(words.startsWith('THE RESULT WILL BE IN ITALIAN\n\nWhich number you want to translate?\n'), words);
+  assert.ok(words.endsWith('Press ENTER to return to initial menu!'), words);
+  if (t.kind === 'chromium') {
+    await page.browserContext().overridePermissions(t.origin, ['clipboard-read', 'clipboard-write']);
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('said').textContent !== '');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), words);
+  } else {
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('said').textContent !== '');
+  }
+  assert.equal(await page.$eval('#said', (e) => e.textContent), 'The screen\'s text is copied.');
+};
+
+cases.long_script = async (t) => {
+  // A long script plays without holding the browser up: frames come while it plays, and its
+  // progress shows.
+  const keys = 'e' + '12345\r'.repeat(1000) + '\r' + '\x1b[B'.repeat(6000);
+  const page = await t.browser.newPage();
+  await page.setViewport({width: 1300, height: 1000, deviceScaleFactor: 1});
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.evaluateOnNewDocument(() => {
+    window.seen = {frames_while_playing: 0, progress: 0};
+    const look = () => {
+      const screen = document.getElementById('screen');
+      if (screen && screen.dataset.state === 'playing') {
+        ++window.seen.frames_while_playing;
+        if (!document.getElementById('playing').hidden)
+          window.seen.progress = Math.max(window.seen.progress, document.getElementById('played').value);
+      }
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
+  await page.goto(`${t.origin}/#keys=${keys_fragment(keys)}`);
+  const state = await page.waitForFunction(() => document.getElementById('screen').dataset.state === 'waiting',
+                                           {timeout: 60000});
+  assert.ok(state);
+  const seen = await page.evaluate(() => window.seen);
+  assert.ok(seen.frames_while_playing > 0, JSON.stringify(seen));
+  assert.ok(seen.progress > 0, JSON.stringify(seen));
+  assert.equal(await visible(page, 'playing'), false);
+  assert.deepEqual(errors, []);
+  await same_picture_as_numshot(page, keys, 'vga', 'long_script');
+  await page.close();
+};
+
+cases.ended_unexpectedly = async (t) => {
+  const {page, state} = await scripted(t, 'e');
+  // The program aborts after its start: the page says so and offers a new start.
+  await page.evaluate(() => {
+    try {
+      numwords_page.module().abort('a test');
+    } catch (error) {
+      // abort throws, as it does inside the program
+    }
+  });
+  await settled(page, Number(state.waits));
+  assert.ok(await visible(page, 'ended'));
+  assert.equal(await page.$eval('#ended-text', (e) => e.textContent), 'numwords has ended unexpectedly.');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+  await no_axe_findings(page, 'ended unexpectedly');
+  await page.click('#restart');
+  assert.equal((await settled(page, Number(state.waits))).state, 'waiting');
+  await same_picture_as_numshot(page, '', 'vga', 'ended_unexpectedly_again');
+  assert.equal((await press(page, 'f')).state, 'waiting');
+  // (the console's report of the abort is the program's own)
+  t.opened.at(-1).record.errors = t.opened.at(-1).record.errors.filter((e) => !/Aborted\(a test\)/.test(e));
+};
+
+// After one visit the page starts without the network.
+cases.offline = async (t) => {
+  const {page} = await scripted(t, '');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cached = await page.evaluate(async () => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('numwords-'));
+    const files = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+    return {names, files: files.sort()};
+  });
+  const listed = fs.readFileSync(path.join(env.site, 'site.list'), 'utf8').trim().split('\n')
+      .filter((f) => f !== 'service-worker.js').map((f) => '/' + f).sort();
+  assert.equal(cached.names.length, 1, JSON.stringify(cached.names));
+  assert.deepEqual(cached.files, listed);
+  t.stop_server();
+  const opened = await open_page(t.browser, t.origin, 'adapter=ega&keys=f80%0D');
+  t.opened.push(opened);
+  assert.equal((await settled(opened.page)).state, 'waiting');
+  await same_picture_as_numshot(opened.page, 'f80\r', 'ega', 'offline');
+  // (the server is gone: the page's own requests of the network fail, as they should)
+  opened.record.errors = opened.record.errors.filter((e) => !/net::ERR_CONNECTION_REFUSED|NetworkError/.test(e));
+};
+
+// A new build replaces the copies the service worker keeps: a changed file makes a new cache
+// name, the new worker takes over and drops the old cache, and the page starts offline anew.
+cases.new_build = async (t) => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'numwords-site-'));
+  const listed = fs.readFileSync(path.join(env.site, 'site.list'), 'utf8').trim().split('\n');
+  for (const file of [...listed, 'site.list'])
+    fs.copyFileSync(path.join(env.site, file), path.join(site, file));
+  let server = await start_page_server(site);
+  try {
+    const opened = await open_page(t.browser, server.origin, '');
+    t.opened.push(opened);
+    const {page} = opened;
+    await settled(page);
+    const kept = () => page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('numwords-')));
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => (await caches.keys()).some((n) => n.startsWith('numwords-')));
+    const [old_cache] = await kept();
+
+    fs.appendFileSync(path.join(site, 'page.css'), '/* a new build */\n');
+    const web = path.join(env.root, 'platform/front_ends/web');
+    const made = spawnSync('cmake', [`-DDIR=${site}`, `-DFILES=${listed.filter((f) => f !== 'service-worker.js').join(';')}`,
+                                     `-DTEMPLATE=${path.join(web, 'service-worker.js.in')}`, '-P', path.join(web, 'site.cmake')],
+                           {encoding: 'utf8'});
+    assert.equal(made.status, 0, made.stderr);
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await page.waitForFunction(async (old) => {
+      const names = (await caches.keys()).filter((n) => n.startsWith('numwords-'));
+      return names.length === 1 && names[0] !== old;
+    }, {timeout: 20000}, old_cache);
+    assert.notEqual((await kept())[0], old_cache);
+
+    server.stop();
+    server = null;
+    const waits = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+    await page.reload();
+    assert.equal((await settled(page, 0)).state, 'waiting', `after ${waits} waits`);
+    assert.ok((await page.evaluate(async () => (await fetch('page.css')).text())).endsWith('/* a new build */\n'));
+    await same_picture_as_numshot(page, '', 'vga', 'new_build');
+    opened.record.errors = opened.record.errors.filter((e) => !/net::ERR_CONNECTION_REFUSED|NetworkError/.test(e));
+  } finally {
+    if (server)
+      server.stop();
+    fs.rmSync(site, {recursive: true, force: true});
+  }
+};
+
+// The server answers the page's files alone, each with its type.
+cases.server = async (t) => {
+  const listed = fs.readFileSync(path.join(env.site, 'site.list'), 'utf8').trim().split('\n');
+  const types = {html: 'text/html', js: 'text/javascript', css: 'text/css', wasm: 'application/wasm',
+                 webmanifest: 'application/manifest+json', png: 'image/png'};
+  for (const file of [...listed, '']) {
+    const answer = await fetch(`${t.origin}/${file}`);
+    assert.equal(answer.status, 200, file);
+    const type = types[(file || 'index.html').split('.').pop()];
+    assert.equal(answer.headers.get('content-type').split(';')[0], type, file);
+    const body = Buffer.from(await answer.arrayBuffer());
+    assert.ok(body.equals(fs.readFileSync(path.join(env.site, file || 'index.html'))), file);
+  }
+  for (const file of ['CMakeCache.txt', 'Makefile', 'compile_commands.json', 'site.list', 'cmake_install.cmake',
+                      'CMakeFiles/', 'platform/', 'index.html/x', '..%2FCMakeCache.txt', '%2e%2e/CMakeCache.txt',
+                      'nothing.js', 'page.js%00', 'npm/package.json'])
+    assert.equal((await fetch(`${t.origin}/${file}`)).status, 404, file);
+  assert.equal((await fetch(`${t.origin}/page.js`, {method: 'HEAD'})).status, 200);
+  assert.equal((await fetch(`${t.origin}/page.js`, {method: 'POST'})).status, 501);
 };
 
 // `scripts/run web` as users start it: the address it prints serves the page.
@@ -283,6 +671,10 @@ cases.served = async (t) => {
     t.opened.push(opened);
     assert.equal((await settled(opened.page)).state, 'waiting');
     assert.match(await live_text(opened.page), /THE RESULT WILL BE IN ENGLISH/);
+    // The page's files alone: the build tree's others are not there.
+    for (const file of ['CMakeCache.txt', 'Makefile', 'compile_commands.json'])
+      assert.equal((await fetch(address + file)).status, 404, file);
+    assert.equal((await fetch(address + 'numwords.wasm')).headers.get('content-type'), 'application/wasm');
   } finally {
     served.kill();
   }
@@ -299,14 +691,21 @@ function free_port() {
   });
 }
 
+// Cases that need Chromium's own ways (DevTools' key events, touch emulation), or that test
+// no browser (the server, the script that starts it) and so run once.
+const chromium_only = new Set(['keyboard', 'phone', 'unloadable', 'served', 'server']);
+
 async function main() {
   const name = process.argv[2];
+  const kind = (process.argv.find((a) => a.startsWith('--browser=')) || '--browser=chromium').slice(10);
   if (name === '--list') {
-    console.log(Object.keys(cases).join(';'));
+    const names = Object.keys(cases);
+    console.log([...names.map((n) => `chromium:${n}`),
+                 ...names.filter((n) => !chromium_only.has(n)).map((n) => `firefox:${n}`)].join(';'));
     return;
   }
-  if (!(name in cases)) {
-    console.error(`page_test: no case '${name}'; there are ${Object.keys(cases).join(', ')}`);
+  if (!(name in cases) || !['chromium', 'firefox'].includes(kind)) {
+    console.error(`page_test: no case '${name}' in '${kind}'; there are ${Object.keys(cases).join(', ')}, in chromium or firefox`);
     process.exit(2);
   }
   for (const [what, value] of Object.entries({NUMWORDS_WEB_DIR: env.site, NUMSHOT: env.numshot, NUMWORDS: env.numwords}))
@@ -315,10 +714,10 @@ async function main() {
       process.exit(2);
     }
   let server = null;
-  let chromium = null;
+  let browser = null;
   const stop = async () => {
-    if (chromium)
-      await chromium.stop();
+    if (browser)
+      await browser.stop();
     if (server)
       server.stop();
   };
@@ -329,18 +728,19 @@ async function main() {
   }, deadline_ms);
   let status = 0;
   try {
-    server = await start_server(env.site);
-    chromium = await start_browser();
-    const t = {browser: chromium.browser, origin: server.origin, opened: []};
+    server = await start_page_server(env.site);
+    browser = await start_browser(kind);
+    const t = {browser: browser.browser, kind, origin: server.origin, opened: [],
+               stop_server: () => server.stop()};
     await cases[name](t);
     for (const {record} of t.opened) {
       for (const url of record.requests)
         assert.ok(/^(http:\/\/127\.0\.0\.1:\d+\/|data:)/.test(url), `the page fetched ${url}`);
       assert.deepEqual(record.errors, [], 'the page reported errors');
     }
-    console.log(`${name}: passed`);
+    console.log(`${name} in ${kind}: passed`);
   } catch (error) {
-    console.error(`${name}: ${error.stack || error}`);
+    console.error(`${name} in ${kind}: ${error.stack || error}`);
     status = 1;
   } finally {
     clearTimeout(deadline);
