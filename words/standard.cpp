@@ -337,6 +337,11 @@ struct standard_pieces {
     // the scale word after any other (kind 2).
     piece_table<6, 16> scales[scale_count + 1];
     piece_table<3, 16> signs; // [0] zero, [1] minus, [2] nothing
+    // [f][g]: the length of form f's words of group g before a scale word: none for a group
+    // of 1, whose one-phrase stands for both (its words are copied and written over).
+    uint8_t before_scale[FormCount][1000];
+    // [g]: twice the kind of group g before a scale word: 0 none, 1 one-phrase, 2 scale word.
+    uint8_t kind2[1000];
     uint8_t units_form;
     uint8_t multiplier_form[scale_count + 1];
 };
@@ -357,8 +362,11 @@ constexpr standard_pieces<GroupWidth, FormCount> build_standard(const standard_r
         for (int16_t g = 1; g <= 999; ++g) {
             rules.forms[f](g, words);
             set_piece(p.forms[f], g, view_of(words), false);
+            p.before_scale[f][g] = g == 1 ? 0 : p.forms[f].length[g];
         }
     }
+    for (int g = 1; g <= 999; ++g)
+        p.kind2[g] = g == 1 ? 2 : 4;
     for (int q = 1; q <= scale_count; ++q) {
         for (int continuing = 0; continuing <= 1; ++continuing) {
             text_view joiner = continuing ? rules.joiner[q] : text_view();
@@ -403,9 +411,9 @@ struct standard_table {
 };
 
 // Copies entry `i` of `table` to `at` as whole 16- or 32-byte moves (32 where the processor
-// has them) and returns the end of its text.
+// has them).
 template <int Count, int Width>
-[[gnu::always_inline]] inline char* put_moves(char* at, const piece_table<Count, Width>& table,
+[[gnu::always_inline]] inline void copy_moves(char* at, const piece_table<Count, Width>& table,
                                               uint32_t i) {
     static_assert(Width % 16 == 0);
     using move = char __attribute__((vector_size(32), aligned(1), may_alias));
@@ -415,19 +423,42 @@ template <int Count, int Width>
         *reinterpret_cast<move*>(at + k) = *reinterpret_cast<const move*>(from + k);
     if (k < Width)
         __builtin_memcpy(at + k, from + k, 16);
+}
+
+// The same, returning the end of its text.
+template <int Count, int Width>
+[[gnu::always_inline]] inline char* put_moves(char* at, const piece_table<Count, Width>& table,
+                                              uint32_t i) {
+    copy_moves(at, table, i);
     return at + table.length[i];
 }
 
 // Group q (1 to 5) of a value: nothing, a one-phrase, or the group's words and scale word.
 // Always the same two copies, some of them empty: groups of 0 and 1 among the others leave no
-// branch to guess.
+// branch to guess. `continuing` is 1 when lower groups follow, else 0.
 template <int q, int GroupWidth, int FormCount>
-inline char* put_standard_group(char* at, const standard_pieces<GroupWidth, FormCount>& p,
-                                uint32_t group, bool continuing) {
-    // Sums and products of comparisons, which the compiler keeps free of jumps.
-    uint32_t kind = uint32_t(group != 0) + uint32_t(group > 1);
-    at = put_moves(at, p.forms[p.multiplier_form[q]], group * uint32_t(group != 1));
-    return put_moves(at, p.scales[q], 2 * kind + uint32_t(continuing));
+[[gnu::always_inline]] inline char* put_standard_group(
+    char* at, const standard_pieces<GroupWidth, FormCount>& p, uint32_t group,
+    uint32_t continuing) {
+    // Table look-ups, free of jumps: groups of 0 and 1 among the others leave no branch to
+    // guess.
+    int form = p.multiplier_form[q];
+    copy_moves(at, p.forms[form], group);
+    at += p.before_scale[form][group];
+    return put_moves(at, p.scales[q], p.kind2[group] + continuing);
+}
+
+// The three groups of a value below 10^9 (the thousands and millions at scales Q + 1 and
+// Q + 2, the units in `last` form), each written as above.
+template <int GroupWidth, int FormCount>
+[[gnu::always_inline]] inline char* put_low_half(char* at,
+                                                 const standard_pieces<GroupWidth, FormCount>& p,
+                                                 uint32_t low) {
+    uint32_t g2 = low / 1000000, below = low - g2 * 1000000;
+    uint32_t g1 = below / 1000, g0 = below - g1 * 1000;
+    at = put_standard_group<2>(at, p, g2, uint32_t(below != 0));
+    at = put_standard_group<1>(at, p, g1, uint32_t(g0 != 0));
+    return put_moves(at, p.forms[p.units_form], g0);
 }
 
 template <const standard_rules& rules>
@@ -436,64 +467,68 @@ template <const standard_rules& rules>
     if (value == 0)
         return size_t(put_moves(out, p.signs, 0) - out);
     uint64_t sign = uint64_t(value >> 63); // all ones for a negative value
-    char* at = put_moves(out, p.signs, uint32_t(2 + sign));
+    // The minus words are always copied, and kept only for a negative value.
+    copy_moves(out, p.signs, 1);
+    char* at = out + (p.signs.length[1] & sign);
     uint64_t v = (uint64_t(value) ^ sign) - sign;
     // Two halves of nine digits, each cut in three groups with 32-bit divisions. The two top
     // groups are skipped below 10^12, as for most numbers in use.
-    uint32_t high = uint32_t(v / 1000000000), low = uint32_t(v % 1000000000);
+    uint32_t high = uint32_t(v / 1000000000), low = uint32_t(v - uint64_t(high) * 1000000000);
     uint32_t g3 = high % 1000;
+    uint32_t low_follows = uint32_t(low != 0);
     if (high >= 1000) {
         uint32_t g5 = high / 1000000, g4 = high / 1000 % 1000;
-        at = put_standard_group<5>(at, p, g5, ((high % 1000000) | low) != 0);
-        at = put_standard_group<4>(at, p, g4, (g3 | low) != 0);
+        at = put_standard_group<5>(at, p, g5, uint32_t(((high % 1000000) | low) != 0));
+        at = put_standard_group<4>(at, p, g4, uint32_t((g3 | low) != 0));
     }
-    at = put_standard_group<3>(at, p, g3, low != 0);
-    uint32_t g2 = low / 1000000, g1 = low / 1000 % 1000, g0 = low % 1000;
-    at = put_standard_group<2>(at, p, g2, low % 1000000 != 0);
-    at = put_standard_group<1>(at, p, g1, g0 != 0);
-    at = put_moves(at, p.forms[p.units_form], g0);
-    return size_t(at - out);
+    at = put_standard_group<3>(at, p, g3, low_follows);
+    return size_t(put_low_half(at, p, low) - out);
 }
 
-} // namespace
+// One language's writer, built for any processor of the target, and on x86-64 once more for
+// the ones with AVX2, whose moves are the 32-byte ones.
+using standard_writer = size_t (*)(int64_t value, char* out);
 
-namespace {
-
-[[gnu::always_inline]] inline size_t write_language(int64_t value, standard_language lang,
-                                                    char* out) {
-    switch (lang) {
-    case standard_language::albanian:
-        return write_standard<albanian::rules>(value, out);
-    case standard_language::english:
-        return write_standard<english::rules>(value, out);
-    case standard_language::french:
-        return write_standard<french::rules>(value, out);
-    case standard_language::italian:
-        return write_standard<italian::rules>(value, out);
-    }
-    return 0;
-}
-
-// The writer built for any processor of the target, and on x86-64 once more for the ones with
-// AVX2, whose moves are the 32-byte ones; the choice is made at each call from what the
-// processor says it has.
-size_t write_any_model(int64_t value, standard_language lang, char* out) {
-    return write_language(value, lang, out);
+template <const standard_rules& rules>
+size_t write_any_model(int64_t value, char* out) {
+    return write_standard<rules>(value, out);
 }
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] size_t write_avx2(int64_t value, standard_language lang, char* out) {
-    return write_language(value, lang, out);
+template <const standard_rules& rules>
+[[gnu::target("avx2")]] size_t write_avx2(int64_t value, char* out) {
+    return write_standard<rules>(value, out);
 }
 #endif
+
+template <const standard_rules& rules>
+standard_writer best_writer() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2"))
+        return write_avx2<rules>;
+#endif
+    return write_any_model<rules>;
+}
+
+// The writers of the languages, in the order of standard_language. Each starts as one that
+// asks the processor what it has, puts the best writer in its place and goes on with it; every
+// later call goes straight to that one. Threads that race there store the same pointer.
+template <int L, const standard_rules& rules>
+size_t first_call(int64_t value, char* out);
+
+standard_writer writers[4] = {first_call<0, albanian::rules>, first_call<1, english::rules>,
+                              first_call<2, french::rules>, first_call<3, italian::rules>};
+
+template <int L, const standard_rules& rules>
+size_t first_call(int64_t value, char* out) {
+    standard_writer best = best_writer<rules>();
+    __atomic_store_n(&writers[L], best, __ATOMIC_RELAXED);
+    return best(value, out);
+}
 
 } // namespace
 
 size_t standard_words_unchecked(int64_t value, standard_language lang, char* out) {
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2"))
-        return write_avx2(value, lang, out);
-#endif
-    return write_any_model(value, lang, out);
+    return __atomic_load_n(&writers[uint8_t(lang) & 3], __ATOMIC_RELAXED)(value, out);
 }
 
 size_t standard_words(int64_t value, standard_language lang, char* out, size_t room) {
