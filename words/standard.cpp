@@ -487,7 +487,6 @@ template <const standard_rules& rules>
 
 // One language's writer, built for any processor of the target, and on x86-64 once more for
 // the ones with AVX2, whose moves are the 32-byte ones.
-using standard_writer = size_t (*)(int64_t value, char* out);
 
 template <const standard_rules& rules>
 size_t write_any_model(int64_t value, char* out) {
@@ -529,6 +528,10 @@ size_t first_call(int64_t value, char* out) {
 
 size_t standard_words_unchecked(int64_t value, standard_language lang, char* out) {
     return __atomic_load_n(&writers[uint8_t(lang) & 3], __ATOMIC_RELAXED)(value, out);
+}
+
+standard_writer standard_words_writer(standard_language lang) {
+    return __atomic_load_n(&writers[uint8_t(lang) & 3], __ATOMIC_RELAXED);
 }
 
 size_t standard_words(int64_t value, standard_language lang, char* out, size_t room) {

@@ -34,4 +34,9 @@ size_t standard_words(int64_t value, standard_language lang, char* out, size_t r
 // The same words written straight into `out`, which must have standard_words_room bytes;
 // `value` must be in range. No terminator. Returns the length.
 size_t standard_words_unchecked(int64_t value, standard_language lang, char* out);
+
+// The writer standard_words_unchecked calls for `lang`, best for this processor, for a caller
+// that writes many numbers in one language.
+using standard_writer = size_t (*)(int64_t value, char* out);
+standard_writer standard_words_writer(standard_language lang);
 #endif

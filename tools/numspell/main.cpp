@@ -86,8 +86,8 @@ const words_language* find_language(const char* text) {
 class speller {
 public:
     speller(const words_language& lang, bool cp437, wording w)
-        : lang_(lang), standard_lang_(standard_language(&lang - words_languages)), cp437_(cp437),
-          wording_(w) {}
+        : lang_(lang), standard_lang_(standard_language(&lang - words_languages)),
+          standard_writer_(standard_words_writer(standard_lang_)), cp437_(cp437), wording_(w) {}
 
     // A number from 0 to 2147483647.
     bool spell(int32_t value) {
@@ -117,6 +117,38 @@ public:
             n = to_cp437(at, n);
         at[n] = '\n';
         out_.commit(n + 1);
+        return true;
+    }
+
+    // A batch of numbers (at most batch_size), each as above.
+    static constexpr size_t batch_size = 64;
+    bool spell_batch(const int32_t* values, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            if (!spell(values[i]))
+                return false;
+        return true;
+    }
+    bool spell_batch(const int64_t* values, size_t count) {
+        if (cp437_) {
+            for (size_t i = 0; i < count; ++i)
+                if (!spell(values[i]))
+                    return false;
+            return true;
+        }
+        // One reservation for the whole batch: the words of a number take at most
+        // standard_words_longest bytes and its line end one more, and the writer's moves reach
+        // standard_words_room bytes past where it starts.
+        static_assert(batch_size * (standard_words_longest + 1) + standard_words_room <=
+                      output_buffer::capacity / 10);
+        char* begin = out_.reserve(batch_size * (standard_words_longest + 1) + standard_words_room);
+        if (begin == nullptr)
+            return false;
+        char* at = begin;
+        for (size_t i = 0; i < count; ++i) {
+            at += standard_writer_(values[i], at);
+            *at++ = '\n';
+        }
+        out_.commit(size_t(at - begin));
         return true;
     }
 
@@ -170,6 +202,7 @@ private:
 
     const words_language& lang_;
     standard_language standard_lang_;
+    standard_writer standard_writer_;
     bool cp437_;
     wording wording_;
     bool rejected_ = false;
@@ -312,14 +345,15 @@ bool spell_lines(speller& s) {
         for (;;) {
             // Common lines are read a batch at a time and then written, so that reading one
             // line and writing another do not wait for each other.
-            Value values[64];
+            constexpr size_t batch = speller::batch_size;
+            Value values[batch];
             size_t count = 0;
-            for (const char* next; count < 64 && (next = read_plain(p, values[count])); p = next)
+            for (const char* next; count < batch && (next = read_plain(p, values[count]));
+                 p = next)
                 ++count;
-            for (size_t i = 0; i < count; ++i)
-                if (!s.spell(values[i]))
-                    return false;
-            if (count == 64)
+            if (!s.spell_batch(values, count))
+                return false;
+            if (count == batch)
                 continue;
             const char* line_end = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
             if (line_end == nullptr)
