@@ -531,7 +531,12 @@ size_t standard_words_unchecked(int64_t value, standard_language lang, char* out
 }
 
 standard_writer standard_words_writer(standard_language lang) {
-    return __atomic_load_n(&writers[uint8_t(lang) & 3], __ATOMIC_RELAXED);
+    static constexpr standard_writer (*choose[4])() = {
+        best_writer<albanian::rules>, best_writer<english::rules>, best_writer<french::rules>,
+        best_writer<italian::rules>};
+    standard_writer best = choose[uint8_t(lang) & 3]();
+    __atomic_store_n(&writers[uint8_t(lang) & 3], best, __ATOMIC_RELAXED);
+    return best;
 }
 
 size_t standard_words(int64_t value, standard_language lang, char* out, size_t room) {
