@@ -437,9 +437,9 @@ template <int Count, int Width>
 // Always the same two copies, some of them empty: groups of 0 and 1 among the others leave no
 // branch to guess. `continuing` is 1 when lower groups follow, else 0.
 template <int q, int GroupWidth, int FormCount>
-[[gnu::always_inline]] inline char* put_standard_group(
-    char* at, const standard_pieces<GroupWidth, FormCount>& p, uint32_t group,
-    uint32_t continuing) {
+[[gnu::always_inline]] inline char*
+put_standard_group(char* at, const standard_pieces<GroupWidth, FormCount>& p, uint32_t group,
+                   uint32_t continuing) {
     // Table look-ups, free of jumps: groups of 0 and 1 among the others leave no branch to
     // guess.
     int form = p.multiplier_form[q];
@@ -451,9 +451,8 @@ template <int q, int GroupWidth, int FormCount>
 // The three groups of a value below 10^9 (the thousands and millions at scales Q + 1 and
 // Q + 2, the units in `last` form), each written as above.
 template <int GroupWidth, int FormCount>
-[[gnu::always_inline]] inline char* put_low_half(char* at,
-                                                 const standard_pieces<GroupWidth, FormCount>& p,
-                                                 uint32_t low) {
+[[gnu::always_inline]] inline char*
+put_low_half(char* at, const standard_pieces<GroupWidth, FormCount>& p, uint32_t low) {
     uint32_t g2 = low / 1000000, below = low - g2 * 1000000;
     uint32_t g1 = below / 1000, g0 = below - g1 * 1000;
     at = put_standard_group<2>(at, p, g2, uint32_t(below != 0));

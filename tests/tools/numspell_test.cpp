@@ -1,6 +1,7 @@
 // numspell as users run it: arguments, standard input, messages and exit statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,10 @@ TEST(number_reader, the_standard_wording_takes_a_minus_sign_and_18_digits) {
         {"999999999999999999", true, 999999999999999999},
         {"1000000000000000000", false, 0},
         {"-1000000000000000000", false, 0},
+        // 19 digits whose value wraps around 64 bits when taken in one more step.
+        {"9887210006300950666", false, 0},
+        {"-9914356440210276826", false, 0},
+        {"18446744073709551617", false, 0},
         {"00000000000000000000007", true, 7},
         {" -12 ", true, -12},
         {"-0", true, 0},
@@ -226,6 +231,39 @@ TEST(numspell, the_standard_wording_on_request) {
     EXPECT_EQ(r.err, "numspell: unknown wording 'plain': program or standard\n"
                      "Try 'numspell --help' for more information.\n");
     EXPECT_EQ(r.status, 2);
+}
+
+// Lines of standard input take the fast reader (a minus sign and digits, then the line end)
+// or, with a blank before them, the byte-by-byte one: both give the words of the arguments,
+// over every length of digits, leading zeros and the neighbours of the limits.
+TEST(numspell, the_standard_wording_reads_every_length_of_line_alike) {
+    std::vector<std::string> numbers;
+    std::string digits = "918273645546372819";
+    for (size_t n = 1; n <= 18; ++n) {
+        numbers.push_back(digits.substr(0, n));
+        numbers.push_back(std::string("-").append(digits, 18 - n, n));
+        numbers.push_back(std::string(n, '9'));
+        numbers.push_back(std::string(n - 1, '0') + "7");
+    }
+    numbers.insert(numbers.end(),
+                   {"1000000000000000000", "-9887210006300950666", "0000000000000000000042",
+                    "00000000000000000", "-0000000000000000000000", "123456789012345678901"});
+    std::string plain, blank;
+    std::vector<std::string> args = {"--wording=standard", "fr"};
+    for (const std::string& n : numbers) {
+        plain += n + "\n";
+        blank += " " + n + "\r\n";
+        args.push_back(n);
+    }
+    run_result expected = run_numspell(args);
+    EXPECT_EQ(std::count(expected.out.begin(), expected.out.end(), '\n'), long(numbers.size()));
+    EXPECT_EQ(std::count(expected.err.begin(), expected.err.end(), '\n'), 3);
+    run_result fast = run_numspell({"--wording=standard", "fr"}, plain);
+    EXPECT_EQ(fast.out, expected.out);
+    EXPECT_EQ(fast.err, expected.err);
+    run_result slow = run_numspell({"--wording=standard", "fr"}, blank);
+    EXPECT_EQ(slow.out, expected.out);
+    EXPECT_EQ(slow.status, 1);
 }
 
 } // namespace

@@ -272,11 +272,74 @@ const char* read_plain_number(const char* p, int32_t& value) {
     return past_line_end(p + n);
 }
 
+#if defined(__x86_64__)
+// The inverses of 5^k modulo 2^64, k from 0 to 15: multiplying a multiple of 5^k by the k-th
+// divides it by 5^k exactly.
+constexpr uint64_t inverse_of_power_of_five(int k) {
+    uint64_t a = 1;
+    for (int i = 0; i < k; ++i)
+        a *= 5;
+    uint64_t x = a; // right in the lowest 3 bits; each step doubles that
+    for (int i = 0; i < 5; ++i)
+        x *= 2 - a * x;
+    return x;
+}
+constexpr auto inverses_of_powers_of_five = [] {
+    struct table {
+        uint64_t inverse[16];
+    } t{};
+    for (int k = 0; k < 16; ++k)
+        t.inverse[k] = inverse_of_power_of_five(k);
+    return t;
+}();
+static_assert(inverses_of_powers_of_five.inverse[15] * 30517578125u == 1);
+
+// The value of the first `n` (1 to 16) of the 16 bytes `bytes`, all digits, without a loop:
+// the digits and the zeros after them make the value times 10^(16 - n), worked out in pairs,
+// fours and eights side by side, then divided by 2^(16 - n) with a shift and by 5^(16 - n)
+// exactly.
+uint64_t digits_value(__m128i bytes, unsigned n) {
+    const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m128i kept = _mm_cmpgt_epi8(_mm_set1_epi8(char(n)), places);
+    __m128i d = _mm_and_si128(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), kept);
+    __m128i zero = _mm_setzero_si128();
+    __m128i pairs =
+        _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(d, zero), _mm_set1_epi32(0x0001000A)),
+                        _mm_madd_epi16(_mm_unpackhi_epi8(d, zero), _mm_set1_epi32(0x0001000A)));
+    __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+    uint64_t both = uint64_t(_mm_cvtsi128_si64(eights));
+    uint64_t scaled = (both & 0xFFFFFFFFu) * 100000000 + (both >> 32);
+    unsigned k = 16 - n;
+    return (scaled >> k) * inverses_of_powers_of_five.inverse[k];
+}
+#endif
+
 // The common line of the standard wording: an optional minus sign and 1 to 18 digits, then
 // LF or CR LF; otherwise as read_plain_number. The 33 bytes at `p` must be readable.
 const char* read_standard_number(const char* p, int64_t& value) {
     bool negative = p[0] == '-';
     p += negative ? 1 : 0;
+#if defined(__x86_64__)
+    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    unsigned n = leading_digits(p);
+    uint64_t v;
+    if (n < 16) {
+        if (n == 0)
+            return nullptr;
+        v = digits_value(first, n);
+    } else {
+        unsigned more = leading_digits(p + 16);
+        if (more > 2)
+            return nullptr; // more than 18 (leading zeros go the long way)
+        n += more;
+        __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        v = digits_value(first, 16) * (more == 0   ? 1
+                                       : more == 1 ? 10
+                                                   : 100) +
+            (more == 0 ? 0 : digits_value(second, more));
+    }
+#else
     unsigned n = leading_digits(p);
     if (n == 16)
         n += leading_digits(p + 16);
@@ -284,6 +347,7 @@ const char* read_standard_number(const char* p, int64_t& value) {
         return nullptr; // none, or more than 18 (leading zeros go the long way)
     uint64_t v = n <= 10 ? digits_value(p, n)
                          : digits_value(p, n - 10) * 10000000000u + digits_value(p + n - 10, 10);
+#endif
     value = negative ? -int64_t(v) : int64_t(v);
     return past_line_end(p + n);
 }
@@ -348,8 +412,7 @@ bool spell_lines(speller& s) {
             constexpr size_t batch = speller::batch_size;
             Value values[batch];
             size_t count = 0;
-            for (const char* next; count < batch && (next = read_plain(p, values[count]));
-                 p = next)
+            for (const char* next; count < batch && (next = read_plain(p, values[count])); p = next)
                 ++count;
             if (!s.spell_batch(values, count))
                 return false;

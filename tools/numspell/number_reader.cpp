@@ -22,9 +22,11 @@ void number_reader::feed(char c) {
     case state::digits:
         if (digit) {
             state_ = state::digits;
+            // Checked before the step: ten times the standard wording's largest does not fit
+            // in 64 bits.
             if (!too_big_) {
-                value_ = value_ * 10 + (c - '0');
-                too_big_ = value_ > largest_;
+                too_big_ = value_ > (largest_ - (c - '0')) / 10;
+                value_ = too_big_ ? value_ : value_ * 10 + (c - '0');
             }
         } else if (blank && state_ != state::sign) {
             state_ = state_ == state::digits ? state::trailing : state::leading;
