@@ -279,6 +279,10 @@ int main(int argc, char** argv) {
         }
     }
     benchmark::Initialize(&argc, argv);
+    // The value lists are made before the first benchmark, not in its first run.
+    values();
+    standard_values(true);
+    standard_values(false);
     summary_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_summary();
