@@ -15,3 +15,23 @@ inline std::vector<int32_t> bench_values(size_t count = 1000000) {
     }
     return values;
 }
+
+// The standard wording's values: 1,000,000 of them across its whole range, of every length
+// from 1 to 18 digits alike, half of them negative.
+inline std::vector<int64_t> bench_values_standard(size_t count = 1000000) {
+    std::vector<int64_t> values;
+    values.reserve(count);
+    uint64_t state = 0x13198A2E03707344u;
+    for (size_t i = 0; i < count; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        uint64_t bits = state >> 8;
+        int digits = int(bits % 18) + 1;
+        uint64_t limit = 1;
+        for (int d = 0; d < digits; ++d)
+            limit *= 10;
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        int64_t v = int64_t((state >> 1) % limit);
+        values.push_back(bits & 0x100 ? -v : v);
+    }
+    return values;
+}

@@ -2,6 +2,8 @@
 //
 // Every benchmark walks the same 1,000,000 pseudo-random values from 0 to 2147483647 and
 // reports nanoseconds per number; a summary at the end gives ICU / ours and ours / memcpy.
+// The standard wording is measured the same way, against ICU and copying its own bytes, on
+// 1,000,000 values across its range (bench_values_standard) and on the values above.
 #include <benchmark/benchmark.h>
 #include <string.h>
 #include <unicode/rbnf.h>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "values.h"
+#include "words/standard.h"
 #include "words/words.h"
 
 namespace {
@@ -102,6 +105,84 @@ void copy_floor(benchmark::State& state, const words_language* lang, bool utf8) 
     per_number(state);
 }
 
+// The standard wording's two sets of values: across its range, and the program's own
+// (0 to 2147483647, the values of the benchmarks above).
+const std::vector<int64_t>& standard_values(bool whole_range) {
+    static const std::vector<int64_t> across = bench_values_standard();
+    static const std::vector<int64_t> program = [] {
+        std::vector<int32_t> list = bench_values();
+        return std::vector<int64_t>(list.begin(), list.end());
+    }();
+    return whole_range ? across : program;
+}
+
+void per_standard_number(benchmark::State& state, bool whole_range) {
+    state.counters["ns/number"] = benchmark::Counter(double(standard_values(whole_range).size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+standard_language standard_of(const words_language* lang) {
+    return standard_language(lang - words_languages);
+}
+
+// The standard wording straight into a buffer of standard_words_room bytes, as numspell
+// writes it.
+void standard(benchmark::State& state, const words_language* lang, bool whole_range) {
+    char out[standard_words_room];
+    standard_language l = standard_of(lang);
+    for (auto _ : state) {
+        for (int64_t value : standard_values(whole_range)) {
+            size_t length = standard_words_unchecked(value, l, out);
+            benchmark::DoNotOptimize(length);
+            benchmark::ClobberMemory();
+        }
+    }
+    per_standard_number(state, whole_range);
+}
+
+void icu_standard(benchmark::State& state, const words_language* lang, bool whole_range) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RuleBasedNumberFormat format(icu::URBNF_SPELLOUT, icu::Locale(lang->code), status);
+    if (U_FAILURE(status)) {
+        state.SkipWithError(u_errorName(status));
+        return;
+    }
+    icu::UnicodeString text;
+    icu::FieldPosition position;
+    for (auto _ : state) {
+        for (int64_t value : standard_values(whole_range)) {
+            text.remove();
+            format.format(value, text, position);
+            benchmark::DoNotOptimize(text.getBuffer());
+        }
+    }
+    per_standard_number(state, whole_range);
+}
+
+// Copying the standard wording's own bytes, number by number.
+void copy_standard(benchmark::State& state, const words_language* lang, bool whole_range) {
+    std::string bytes;
+    std::vector<uint32_t> ends;
+    for (int64_t value : standard_values(whole_range)) {
+        char text[standard_words_room];
+        bytes.append(text, standard_words_unchecked(value, standard_of(lang), text));
+        ends.push_back(uint32_t(bytes.size()));
+    }
+    char out[standard_words_room];
+    for (auto _ : state) {
+        uint32_t begin = 0;
+        for (uint32_t end : ends) {
+            memcpy(out, bytes.data() + begin, end - begin);
+            out[end - begin] = 0;
+            benchmark::DoNotOptimize(out);
+            benchmark::ClobberMemory();
+            begin = end;
+        }
+    }
+    per_standard_number(state, whole_range);
+}
+
 // Prints as usual and keeps each run's ns/number for the summary. A reporter of our own does
 // not follow --benchmark_color, so colours are chosen here: only on a terminal.
 class summary_reporter : public benchmark::ConsoleReporter {
@@ -132,6 +213,19 @@ public:
                    m = find("memcpy/" + name), m8 = find("memcpy8/" + name);
             printf("%-9s %7.1f %7.1f %7.1f %7.1f %7.1f %10.1f %10.1f %12.2f %12.2f\n", lang.name, o,
                    u, i, m, m8, i / o, i / u, o / m, u / m8);
+        }
+        for (std::string set : {"", "-program"}) {
+            printf("\nthe standard wording, ns per number on %s (UTF-8)\n",
+                   set.empty() ? "values across its range" : "the values above");
+            printf("%-9s %9s %7s %7s %13s %16s\n", "language", "standard", "ICU", "memcpy",
+                   "ICU/standard", "standard/memcpy");
+            for (const words_language& lang : languages) {
+                std::string name = lang.name;
+                double o = find("standard" + set + "/" + name),
+                       i = find("icu-standard" + set + "/" + name),
+                       m = find("memcpy-standard" + set + "/" + name);
+                printf("%-9s %9.1f %7.1f %7.1f %13.1f %16.2f\n", lang.name, o, i, m, i / o, o / m);
+            }
         }
     }
 
@@ -168,6 +262,21 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("memcpy8/" + name).c_str(), copy_floor, &lang, true)
             ->Unit(benchmark::kMillisecond)
             ->ComputeStatistics("min", fastest);
+        for (bool whole_range : {true, false}) {
+            std::string set = whole_range ? "" : "-program";
+            benchmark::RegisterBenchmark(("standard" + set + "/" + name).c_str(), standard, &lang,
+                                         whole_range)
+                ->Unit(benchmark::kMillisecond)
+                ->ComputeStatistics("min", fastest);
+            benchmark::RegisterBenchmark(("icu-standard" + set + "/" + name).c_str(), icu_standard,
+                                         &lang, whole_range)
+                ->Unit(benchmark::kMillisecond)
+                ->ComputeStatistics("min", fastest);
+            benchmark::RegisterBenchmark(("memcpy-standard" + set + "/" + name).c_str(),
+                                         copy_standard, &lang, whole_range)
+                ->Unit(benchmark::kMillisecond)
+                ->ComputeStatistics("min", fastest);
+        }
     }
     benchmark::Initialize(&argc, argv);
     summary_reporter reporter;

@@ -1,6 +1,17 @@
 # The maker's four contact lines on the information screen are settings of the build. Each is
 # printable ASCII of at most 44 characters, centred with blanks to exactly 44.
 
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set(NUMWORDS_CONTACT_NAME "A. N. Author" CACHE STRING
+      "Information screen, first contact line: the maker's name (at most 44 characters)")
+  set(NUMWORDS_CONTACT_STREET "1 Example Street" CACHE STRING
+      "Information screen, second contact line: a street (at most 44 characters)")
+  set(NUMWORDS_CONTACT_CITY "00000 Sample Town, Nowhere" CACHE STRING
+      "Information screen, third contact line: postcode, city, country (at most 44 characters)")
+  set(NUMWORDS_CONTACT_EMAIL "E-mail: author@example.org" CACHE STRING
+      "Information screen, fourth contact line: an e-mail address (at most 44 characters)")
+endif()
+
 set(contact_line_width 44)
 
 # Sets `out` to `setting`'s value padded to the width, escaped for a C++ string literal; stops

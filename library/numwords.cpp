@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "numwords/numwords.hpp"
+#include "words/standard.h"
 #include "words/words.h"
 
 namespace numwords {
@@ -18,8 +19,9 @@ constexpr std::int64_t program_last = 2147483647;
 // Room for the words of any value in any wording, and their terminator.
 constexpr std::size_t words_room = 1024;
 static_assert(words_room >= size_t(words_utf8_room));
+static_assert(words_room >= standard_words_room);
 
-enum class fault { none, language, wording, wording_not_built, range };
+enum class fault { none, language, wording, range };
 
 // Writes the words of `value` to `buffer` and their length to `length`, or says what stops it.
 // The one place where a wording is chosen.
@@ -35,7 +37,10 @@ fault spell_into(char (&buffer)[words_room], std::int64_t value, language lang, 
         length = std::size_t(words_languages[index].spell_utf8(std::int32_t(value), buffer));
         return fault::none;
     case wording::standard:
-        return fault::wording_not_built;
+        if (value < -standard_largest || value > standard_largest)
+            return fault::range;
+        length = standard_words_unchecked(value, standard_language(index), buffer);
+        return fault::none;
     }
     return fault::wording;
 }
@@ -58,8 +63,6 @@ int errno_of(fault f) {
     }
     case fault::language:
         throw std::invalid_argument("numwords: not a language");
-    case fault::wording_not_built:
-        throw std::invalid_argument("numwords: the standard wording is not in this build");
     default:
         throw std::invalid_argument("numwords: not a wording");
     }

@@ -6,6 +6,8 @@
 // TIMES.TXT. Times are read from the timer chip (1193182 counts a second) and the BIOS's
 // tick count, so they are the emulated PC's own.
 #include "core/text.h"
+#include "platform/bios/int16.h"
+#include "platform/bios/int21.h"
 #include "tests/dos/dos.h"
 
 extern "C" {
@@ -18,12 +20,8 @@ volatile uint8_t started = 0;
 
 namespace {
 
-constexpr uint8_t get_vector = 0x35, set_vector = 0x25, resize_block = 0x4A, stay_resident = 0x31;
-constexpr uint8_t store_key = 0x05; // INT 16h
 constexpr uint8_t results_vector = 0x65;
 constexpr uint16_t results_signature = 0x4E42;
-constexpr uint16_t bios_data_segment = 0x0040, bios_ticks = 0x006C, buffer_head = 0x001A,
-                   buffer_tail = 0x001C;
 constexpr uint16_t timer_command_port = 0x43, timer_0_port = 0x40, pic_port = 0x20;
 constexpr uint8_t timer_0_rate_generator = 0x34, timer_0_square_wave = 0x36, timer_0_latch = 0x00,
                   pic_read_requests = 0x0A;
@@ -90,11 +88,12 @@ uint32_t now() {
 }
 
 bool buffer_empty() {
-    return peek_word(bios_data_segment, buffer_head) == peek_word(bios_data_segment, buffer_tail);
+    return peek_word(bios_data_segment, bios_key_buffer_head) ==
+           peek_word(bios_data_segment, bios_key_buffer_tail);
 }
 
 void type(uint16_t word) {
-    call_bios(keyboard_interrupt, {.ax = high_low(store_key, 0), .cx = word});
+    call_bios(keyboard_interrupt, {.ax = high_low(int16::store_key_function, 0), .cx = word});
     key_time = now();
 }
 
@@ -223,19 +222,22 @@ int com_main() {
     poke_word(0, results_vector * 4, results_signature);
     poke_word(0, results_vector * 4 + 2, psp);
 
-    bios_registers old = call_bios(dos_interrupt, {.ax = high_low(get_vector, video_interrupt)});
+    bios_registers old =
+        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, video_interrupt)});
     previous_video[0] = old.bx;
     previous_video[1] = old.es;
-    call_bios(dos_interrupt, {.ax = high_low(set_vector, video_interrupt),
+    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, video_interrupt),
                               .dx = uint16_t(uintptr_t(&video_handler))});
-    old = call_bios(dos_interrupt, {.ax = high_low(get_vector, keyboard_interrupt)});
+    old =
+        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, keyboard_interrupt)});
     previous_keyboard[0] = old.bx;
     previous_keyboard[1] = old.es;
-    call_bios(dos_interrupt, {.ax = high_low(set_vector, keyboard_interrupt),
+    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, keyboard_interrupt),
                               .dx = uint16_t(uintptr_t(&keyboard_handler))});
     uint16_t paragraphs = uint16_t((uintptr_t(__bss_end) + 15) / 16 + 1);
-    call_bios(dos_interrupt, {.ax = high_low(resize_block, 0), .bx = paragraphs, .es = psp});
-    call_bios(dos_interrupt, {.ax = high_low(stay_resident, 0), .dx = paragraphs});
+    call_bios(dos_interrupt,
+              {.ax = high_low(int21::resize_function, 0), .bx = paragraphs, .es = psp});
+    call_bios(dos_interrupt, {.ax = high_low(int21::stay_resident_function, 0), .dx = paragraphs});
     return 1; // not reached
 }
 }

@@ -23,13 +23,30 @@ constexpr uint8_t equipment_interrupt = 0x11;
 constexpr uint8_t keyboard_interrupt = 0x16;
 constexpr uint8_t dos_interrupt = 0x21;
 
+// Interrupt vectors that the program and its test helpers hook or read (at 0000:4 * vector).
+constexpr uint8_t ctrl_break_vector = 0x1B; // the BIOS calls it on Ctrl+Break
+constexpr uint8_t timer_tick_vector = 0x1C; // the BIOS calls it 18.2 times a second
+constexpr uint8_t upper_font_vector = 0x1F; // the 8 x 8 shapes of characters 128 to 255
+constexpr uint8_t dos_break_vector = 0x23;  // DOS calls it on Ctrl+C and Ctrl+Break
+
+// The ROM's 8 x 8 shapes of characters 0 to 127, where every PC's BIOS keeps them.
+constexpr uint16_t rom_font_segment = 0xF000, rom_font_offset = 0xFA6E;
+// Video memory: the EGA's and VGA's graphics, the monochrome cards', the colour cards' text.
+constexpr uint16_t graphics_memory_segment = 0xA000, mono_memory_segment = 0xB000,
+                   color_memory_segment = 0xB800;
+
 // The BIOS data area: what the BIOS keeps of the screen, read (and, for the Hercules card's
 // graphics, kept up to date) by programs.
 constexpr uint16_t bios_data_segment = 0x0040;
+constexpr uint16_t bios_key_buffer_head = 0x001A;  // word: the keyboard buffer's next key
+constexpr uint16_t bios_key_buffer_tail = 0x001C;  // word: where the next key typed goes
+constexpr uint16_t bios_mode = 0x0049;             // byte: the mode in force
 constexpr uint16_t bios_columns = 0x004A;          // word: text columns of the mode in force
 constexpr uint16_t bios_cursor_shape = 0x0060;     // word: start line high, end line low
+constexpr uint16_t bios_crtc_port = 0x0063;        // word: the CRT controller's index port
 constexpr uint16_t bios_mode_control = 0x0065;     // byte: the mode control port's last value
 constexpr uint16_t bios_color_select = 0x0066;     // byte: the CGA's colour select register's value
+constexpr uint16_t bios_ticks = 0x006C;            // word: the low half of the ticks since midnight
 constexpr uint16_t bios_rows_minus_1 = 0x0084;     // byte: text rows - 1, EGA and later
 constexpr uint16_t bios_character_height = 0x0085; // word: scan lines of the text font, EGA on
 

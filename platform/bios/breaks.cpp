@@ -2,6 +2,7 @@
 #include "platform/bios/breaks.h"
 
 #include "platform/bios/bios.h"
+#include "platform/bios/int21.h"
 #include "platform/bios/start_settings.h"
 #include "platform/video.h"
 
@@ -33,8 +34,6 @@ dos_break_handler:
 
 namespace {
 
-constexpr uint8_t ctrl_break_vector = 0x1B, dos_break_vector = 0x23;
-constexpr uint8_t get_vector = 0x35, set_vector = 0x25, exit_function = 0x4C; // INT 21h
 constexpr uint8_t break_character = 0x03; // Ctrl+C, and Alt with 3 on the keypad
 
 uint16_t previous_break_key[2]; // offset, segment
@@ -43,13 +42,14 @@ bool installed = false;
 } // namespace
 
 void install_break_handlers() {
-    bios_registers old = call_bios(dos_interrupt, {.ax = high_low(get_vector, ctrl_break_vector)});
+    bios_registers old =
+        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, ctrl_break_vector)});
     previous_break_key[0] = old.bx;
     previous_break_key[1] = old.es;
     installed = true;
-    call_bios(dos_interrupt, {.ax = high_low(set_vector, ctrl_break_vector),
+    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, ctrl_break_vector),
                               .dx = uint16_t(uintptr_t(&break_key_handler))});
-    call_bios(dos_interrupt, {.ax = high_low(set_vector, dos_break_vector),
+    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, dos_break_vector),
                               .dx = uint16_t(uintptr_t(&dos_break_handler))});
 }
 
@@ -64,7 +64,9 @@ void restore_break_handlers() {
                  "int $0x21\n\t"
                  "popw %%ds"
                  :
-                 : "r"(segment), "a"(uint16_t(high_low(set_vector, ctrl_break_vector))), "d"(offset)
+                 : "r"(segment),
+                   "a"(uint16_t(high_low(int21::set_vector_function, ctrl_break_vector))),
+                   "d"(offset)
                  : "memory", "cc");
 }
 
@@ -79,7 +81,7 @@ extern "C" void end_on_break() {
     set_video_mode(start_video_mode);
     display_cursor(1);
     give_back_start_settings();
-    call_bios(dos_interrupt, {.ax = high_low(exit_function, break_exit_status)});
+    call_bios(dos_interrupt, {.ax = high_low(int21::exit_function, break_exit_status)});
     for (;;) {
     }
 }

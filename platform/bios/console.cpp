@@ -4,15 +4,14 @@
 #include "platform/bios/bios.h"
 #include "platform/bios/breaks.h"
 #include "platform/bios/graphics_cursor.h"
+#include "platform/bios/int21.h"
 #include "platform/bios/screen.h"
 #include "platform/common/line_editor.h"
 #include "platform/video.h"
 
 namespace {
 
-constexpr uint8_t ioctl_function = 0x44; // AL 0: get device information, 1: set it
-constexpr uint8_t read_function = 0x3F;
-constexpr uint8_t write_function = 0x40;
+using int21::ioctl_function, int21::read_function, int21::write_function;
 constexpr uint16_t standard_input = 0, standard_output = 1;
 constexpr uint16_t is_device = 0x80, is_console_input = 0x01;
 

@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr uint16_t bios_ticks = 0x006C; // word: the low half of the timer's ticks since midnight
-constexpr uint16_t blink_ticks = 4;     // on, then off, for about a quarter of a second each
+constexpr uint16_t blink_ticks = 4; // on, then off, for about a quarter of a second each
 constexpr int16_t underline_lines = 2;
 constexpr int16_t widest_cell = 16;
 

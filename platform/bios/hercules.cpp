@@ -12,7 +12,7 @@ constexpr uint16_t index_port = 0x3B4;  // CRT controller: register number
 constexpr uint16_t data_port = 0x3B5;   // CRT controller: value
 constexpr uint16_t mode_port = 0x3B8;   // display mode control
 constexpr uint16_t config_port = 0x3BF; // configuration switch
-constexpr uint16_t memory_segment = 0xB000;
+constexpr uint16_t memory_segment = mono_memory_segment;
 
 constexpr uint8_t mode_graphics = 0x02, mode_enabled = 0x08;
 constexpr uint8_t config_allow_graphics = 0x01;
@@ -22,11 +22,6 @@ constexpr uint8_t graphics_registers[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
                                             0x57, 0x57, 0x02, 0x03, 0x00, 0x00};
 constexpr int16_t width = 720, height = 348, bytes_per_line = 90, bank_size = 0x2000;
 constexpr int16_t columns = 80, rows = 25;
-
-// The ROM BIOS keeps the 8 x 8 shapes of characters 0 to 127 here; INT 1Fh points at the
-// shapes of 128 to 255.
-constexpr uint16_t rom_font_segment = 0xF000, rom_font_offset = 0xFA6E;
-constexpr uint16_t vector_segment = 0x0000, upper_font_vector = 0x1F * 4;
 
 // What each text cell was last written with, for a scroll to draw it again on whole cells:
 // the character, and 0 for a cell never written, 1 unlit, 2 lit.
@@ -114,8 +109,8 @@ void draw_character(int16_t row, int16_t column, uint8_t c, bool lit) {
     if (c == ' ')
         lit = false; // no pixel to light
     if (c >= 128) {
-        shapes_offset = peek_word(vector_segment, upper_font_vector);
-        shapes_segment = peek_word(vector_segment, upper_font_vector + 2);
+        shapes_offset = peek_word(0, upper_font_vector * 4);
+        shapes_segment = peek_word(0, upper_font_vector * 4 + 2);
         if (shapes_segment == 0 && shapes_offset == 0)
             lit = false;
         shapes_offset = uint16_t(shapes_offset + (c - 128) * 8);

@@ -31,6 +31,9 @@ constexpr uint8_t read_dac_subfunction = 0x15;
 constexpr uint8_t load_font_8x14_subfunction = 0x11;
 constexpr uint8_t load_font_8x8_subfunction = 0x12;
 constexpr uint8_t load_font_8x16_subfunction = 0x14;
+// Font subfunction (AL): where a font of the ROM is (ES:BP), for the font named in BH.
+constexpr uint8_t font_information_subfunction = 0x30;
+constexpr uint8_t font_8x14_pointer = 2, font_8x8_pointer = 3, font_8x16_pointer = 6;
 // Alternate select subfunction (BL): the EGA's information.
 constexpr uint8_t ega_information_subfunction = 0x10;
 

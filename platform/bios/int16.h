@@ -11,6 +11,7 @@ namespace int16 {
 constexpr uint8_t read_key_function = 0x00;
 constexpr uint8_t peek_key_function = 0x01;
 constexpr uint8_t shift_flags_function = 0x02;
+constexpr uint8_t store_key_function = 0x05; // CX the key word; AL 0 when it went in
 
 // Waits for a key and takes it: its key word.
 inline uint16_t read_key() {

@@ -27,3 +27,11 @@ inline uint8_t peek_far(uint16_t segment, uint32_t at) {
 inline void poke_far(uint16_t segment, uint32_t at, uint8_t value) {
     poke_byte(uint16_t(segment + (at >> 4)), uint16_t(at & 15), value);
 }
+
+// Writes `bytes` from `at` bytes into the memory that starts at paragraph `segment` to an
+// open file; false when DOS wrote less.
+bool dos_write_far(int16_t handle, uint16_t segment, uint32_t at, uint32_t bytes);
+
+// Writes the snapshot that FEED.COM keeps at paragraph `segment` to its file (SNAP001.BIN
+// for the first) and marks it written; false when it could not.
+bool write_snapshot(uint16_t segment);

@@ -1,6 +1,7 @@
 // Runs NUMWORDS.COM and its helpers in DOSBox, headless, and reads back what they wrote.
 #include "tests/dos/dosbox_run.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -105,9 +106,10 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& o
                "pcspeaker=false\n[autoexec]\nmount c "
             << folder << "\nc:\ncall RUN.BAT\nexit\n";
     }
-    // A DOSBox that hangs does not answer SIGTERM: timeout kills it in the end.
+    // A DOSBox that hangs does not answer SIGTERM: timeout kills it in the end, late enough
+    // for a long script on a loaded machine (DOSBox's clock slows with it).
     std::string command = "cd " + shell_quoted(folder) +
-                          " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 60 "
+                          " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 240 "
                           "dosbox -conf dosbox.conf -exit > dosbox.log 2>&1";
     system(command.c_str());
 
@@ -116,7 +118,16 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& o
     std::string word;
     if (status >> word)
         run.status = word == "X" ? 99 : atoi(word.c_str());
-    run.screen = read_dos_screen(path("SCREEN.BIN"), path("FONTS.BIN"), draws_rom_font(m));
+    int number = 0;
+    for (const feed_step& step : keys.steps)
+        if (step.word == snapshot_word) {
+            char name[32];
+            snprintf(name, sizeof(name), "SNAP%03d.BIN", ++number % 1000);
+            run.screens.push_back(
+                read_dos_screen(path(name), path("FONTS.BIN"), draws_rom_font(m)));
+        }
+    if (!run.screens.empty())
+        run.screen = run.screens.back();
     std::string fonts = file_text(path("FONTS.BIN"));
     run.fonts.assign(fonts.begin(), fonts.end());
     std::string state = file_text(path("STATE.BIN"));

@@ -30,7 +30,8 @@ extern const machine machines[4];
 extern const machine svga_s3_machine;
 
 // The keys of a run: characters typed two ticks apart, and snapshots taken where the program
-// next asks the keyboard BIOS for a key once `ticks` have passed since the keys before.
+// next asks the keyboard BIOS for a key once `ticks` have passed since the keys before. A
+// script may take any number of snapshots: all come from the one run.
 struct script {
     std::vector<feed_step> steps;
     script& type(const std::string& text);
@@ -48,10 +49,11 @@ struct dos_options {
 
 struct dos_run {
     int status = -1;
-    dos_screen screen;
-    std::vector<uint8_t> fonts; // FONTS.BIN: the fonts_ layout of tests/dos/helpers.h
-    machine_state state{};      // magic empty when STATE.BIN was not written
-    std::string output;         // the program's standard output
+    std::vector<dos_screen> screens; // one a snapshot of the script, in its order
+    dos_screen screen;               // the last of them
+    std::vector<uint8_t> fonts;      // FONTS.BIN: the fonts_ layout of tests/dos/helpers.h
+    machine_state state{};           // magic empty when STATE.BIN was not written
+    std::string output;              // the program's standard output
     std::string log;
 };
 

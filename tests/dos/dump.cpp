@@ -1,26 +1,14 @@
-// DUMP.COM: writes what the program left the PC in to STATE.BIN, the screen that FEED.COM
-// copied to SCREEN.BIN, and the machine's fonts to FONTS.BIN, for the host to read back.
+// DUMP.COM: writes what the program left the PC in to STATE.BIN, the snapshot that FEED.COM
+// took but could not yet write to its file, and the machine's fonts to FONTS.BIN, for the
+// host to read back.
+#include "platform/bios/int10.h"
 #include "tests/dos/dos.h"
 #include "tests/dos/helpers.h"
+#include "tests/dos/vga_ports.h"
 
 namespace {
 
-constexpr uint16_t font_function = 0x1130; // INT 10h: BH the font, ES:BP its shapes
-constexpr uint8_t bios_font_8 = 3, bios_font_14 = 2, bios_font_16 = 6;
-
-constexpr uint8_t get_video_state = 0x0F; // INT 10h: AL the mode, AH the columns
-constexpr uint16_t bios_data_segment = 0x0040, bios_cursor_shape = 0x0060, bios_crtc_port = 0x0063,
-                   bios_mode_control = 0x0065, bios_color_select = 0x0066,
-                   bios_rows_minus_1 = 0x0084;
-constexpr uint16_t display_combination = 0x1A00; // INT 10h: AL 1Ah when known, BL the code
-constexpr uint8_t vga_mono = 0x07, vga_colour = 0x08;
-constexpr uint8_t cursor_start_register = 0x0A, cursor_end_register = 0x0B;
-constexpr uint16_t input_status_offset = 6, attribute_index_port = 0x3C0,
-                   attribute_read_port = 0x3C1, dac_read_index_port = 0x3C7, dac_data_port = 0x3C9;
-constexpr uint8_t attribute_keep_picture = 0x20, mode_control_register = 0x10,
-                  overscan_register = 0x11;
-
-uint8_t buffer[512];
+constexpr uint8_t vga_mono = 0x07, vga_colour = 0x08; // display combination codes
 
 machine_state state;
 
@@ -52,7 +40,7 @@ void read_vga_registers() {
 }
 
 bool write_state() {
-    bios_registers r = call_bios(video_interrupt, {.ax = high_low(get_video_state, 0)});
+    bios_registers r = int10::call(int10::get_video_state_function, 0);
     state.magic[0] = 'N', state.magic[1] = 'W', state.magic[2] = 'S', state.magic[3] = 'T';
     state.mode = uint8_t(r.ax & 0xFF);
     state.columns = uint8_t(r.ax >> 8);
@@ -60,9 +48,8 @@ bool write_state() {
     state.color_select = peek_byte(bios_data_segment, bios_color_select);
     state.cursor_shape = peek_word(bios_data_segment, bios_cursor_shape);
     state.mode_control_byte = peek_byte(bios_data_segment, bios_mode_control);
-    bios_registers combination = call_bios(video_interrupt, {.ax = display_combination});
-    uint8_t code = uint8_t(combination.bx & 0xFF);
-    if ((combination.ax & 0xFF) == 0x1A && (code == vga_colour || code == vga_mono))
+    uint8_t code = 0;
+    if (int10::display_combination(code) && (code == vga_colour || code == vga_mono))
         read_vga_registers();
     int16_t file = dos_create("STATE.BIN");
     bool written = file >= 0 && dos_write(file, &state, sizeof(state)) == int16_t(sizeof(state));
@@ -71,21 +58,10 @@ bool write_state() {
     return written;
 }
 
-bool write_far(int16_t file, uint16_t segment, uint16_t offset, uint32_t bytes) {
-    for (uint32_t done = 0; done < bytes;) {
-        uint16_t n = uint16_t(bytes - done < sizeof(buffer) ? bytes - done : sizeof(buffer));
-        for (uint16_t i = 0; i < n; ++i)
-            buffer[i] = peek_far(segment, offset + done + i);
-        if (dos_write(file, buffer, n) != int16_t(n))
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 bool write_font(int16_t file, uint8_t which, uint16_t bytes) {
-    bios_registers r = call_bios(video_interrupt, {.ax = font_function, .bx = high_low(which, 0)});
-    return write_far(file, r.es, r.bp, bytes);
+    bios_registers r = int10::call(int10::font_function, int10::font_information_subfunction,
+                                   {.bx = high_low(which, 0)});
+    return dos_write_far(file, r.es, r.bp, bytes);
 }
 
 } // namespace
@@ -97,26 +73,23 @@ extern "C" int com_main() {
     }
     uint16_t signature = peek_word(0, snapshot_vector * 4);
     uint16_t segment = peek_word(0, snapshot_vector * 4 + 2);
-    if (signature != snapshot_signature || peek_far(segment, 0) != 'N') {
-        dos_print("DUMP: no snapshot\r\n");
+    if (signature != snapshot_signature) {
+        dos_print("DUMP: FEED.COM is not resident\r\n");
         return 1;
     }
-    uint32_t size = 0;
-    for (int i = 3; i >= 0; --i)
-        size = size << 8 | peek_far(segment, 8 + uint32_t(i));
-    int16_t screen = dos_create("SCREEN.BIN");
-    if (screen < 0 || !write_far(screen, segment, 0, sizeof(snapshot_header) + size)) {
-        dos_print("DUMP: cannot write SCREEN.BIN\r\n");
+    if (peek_far(segment, 0) == 'N' && !write_snapshot(segment)) {
+        dos_print("DUMP: cannot write the last snapshot\r\n");
         return 1;
     }
-    dos_close(screen);
 
     int16_t fonts = dos_create("FONTS.BIN");
-    uint16_t upper_offset = peek_word(0, 0x1F * 4), upper_segment = peek_word(0, 0x1F * 4 + 2);
-    bool written = fonts >= 0 && write_far(fonts, 0xF000, 0xFA6E, 1024) &&
-                   write_far(fonts, upper_segment, upper_offset, 1024) &&
-                   write_font(fonts, bios_font_8, 2048) && write_font(fonts, bios_font_14, 3584) &&
-                   write_font(fonts, bios_font_16, 4096);
+    uint16_t upper_offset = peek_word(0, upper_font_vector * 4),
+             upper_segment = peek_word(0, upper_font_vector * 4 + 2);
+    bool written = fonts >= 0 && dos_write_far(fonts, rom_font_segment, rom_font_offset, 1024) &&
+                   dos_write_far(fonts, upper_segment, upper_offset, 1024) &&
+                   write_font(fonts, int10::font_8x8_pointer, 2048) &&
+                   write_font(fonts, int10::font_8x14_pointer, 3584) &&
+                   write_font(fonts, int10::font_8x16_pointer, 4096);
     if (!written) {
         dos_print("DUMP: cannot write FONTS.BIN\r\n");
         return 1;

@@ -1,48 +1,37 @@
 // FEED.COM: stays resident and types the keys of KEYS.BIN into the BIOS's keyboard buffer
 // from the timer tick, waiting as told between them, and copies the screen (video memory and
-// palette) into memory of its own when the list says so, for DUMP.COM to write out later:
-// at the program's next call of the keyboard BIOS, where it waits or polls for a key.
+// palette) into memory of its own when the list says so: at the program's next call of the
+// keyboard BIOS, where it waits or polls for a key. There, when DOS is not busy, it also
+// writes the copy to its file; DUMP.COM writes the one it could not.
+#include "platform/bios/int16.h"
+#include "platform/bios/int21.h"
 #include "tests/dos/dos.h"
 #include "tests/dos/helpers.h"
+#include "tests/dos/vga_ports.h"
 
 extern "C" {
 void timer_handler();
 void keyboard_handler();
 extern uint16_t previous_timer[2], previous_keyboard[2];
+extern volatile uint8_t key_wait; // the program waits in the keyboard BIOS for a key
 extern char __bss_end[];
-// Set while a snapshot waits for the program's next call of the keyboard BIOS.
-volatile uint8_t snapshot_pending = 0;
+// Set while a snapshot waits for the program's next call of the keyboard BIOS, and while one
+// taken waits there to be written.
+volatile uint8_t snapshot_pending = 0, snapshot_unwritten = 0;
 }
 
 namespace {
 
-constexpr uint8_t timer_vector = 0x1C;
 // A snapshot the program does not come to take (no call of the keyboard BIOS) is taken by
-// the timer after this many ticks.
+// the timer after this many ticks; at once when the program already waits for a key there.
 constexpr uint16_t snapshot_patience = 36;
-constexpr uint8_t get_vector = 0x35, set_vector = 0x25, resize_block = 0x4A, allocate_block = 0x48,
-                  stay_resident = 0x31;
-constexpr uint8_t store_key = 0x05;              // INT 16h: AL 0 when the key went into the buffer
 constexpr uint16_t snapshot_paragraphs = 0x2800; // 160 KB: four planes of 640 x 480
-constexpr uint16_t bios_data_segment = 0x0040, bios_mode = 0x0049, bios_columns = 0x004A,
-                   bios_mode_control = 0x0065, bios_rows_minus_1 = 0x0084,
-                   bios_color_select = 0x0066;
-constexpr uint8_t hercules_graphics = 0x02; // in the mode control value
-constexpr uint16_t graphics_index_port = 0x3CE, graphics_data_port = 0x3CF, read_map_register = 4,
-                   miscellaneous_register = 6;
-constexpr uint8_t graphics_shown = 0x01;
-constexpr uint16_t dac_read_index_port = 0x3C7, dac_data_port = 0x3C9;
-// The attribute controller: reading the input status register (at the CRT controller's
-// port + 6, 3BAh or 3DAh) sets its flip-flop to the index; an index with bit 5 set keeps the
-// picture on.
-constexpr uint16_t bios_crtc_port = 0x0063, input_status_offset = 6, attribute_index_port = 0x3C0,
-                   attribute_read_port = 0x3C1;
-constexpr uint8_t attribute_keep_picture = 0x20, color_plane_enable = 0x12;
-constexpr uint8_t break_vector = 0x1B;
+constexpr uint8_t hercules_graphics = 0x02;      // in the mode control value
 
 feed_header header;
 feed_step steps[1000];
-uint16_t step = 0, waited = 0, snapshot_segment = 0;
+uint16_t step = 0, waited = 0, snapshot_segment = 0, snapshots = 0;
+uint16_t own_psp = 0, in_dos_segment = 0, in_dos_offset = 0; // DOS's flag: not 0 while busy
 bool busy = false, snapshot_requested = false;
 
 void copy_memory(uint16_t from_segment, uint32_t bytes, uint32_t& to) {
@@ -61,9 +50,9 @@ bool text_mode(uint8_t mode) {
     return (in_port(graphics_data_port) & graphics_shown) == 0;
 }
 
-void take_snapshot() {
+void copy_screen() {
     snapshot_header s{};
-    s.magic[0] = 'N', s.magic[1] = 'W', s.magic[2] = 'S', s.magic[3] = 'N';
+    s.number = snapshots;
     uint8_t mode = peek_byte(bios_data_segment, bios_mode) & 0x7F;
     uint32_t at = sizeof(snapshot_header);
     if (header.machine == feed_machine_hercules &&
@@ -71,7 +60,7 @@ void take_snapshot() {
         // The BIOS knows no Hercules graphics: the program set it up and noted it.
         s.mode = 8;
         s.kind = snapshot_hercules;
-        copy_memory(0xB000, 0x8000, at);
+        copy_memory(mono_memory_segment, 0x8000, at);
     } else if (text_mode(mode)) {
         s.mode = mode;
         s.kind = snapshot_text;
@@ -79,26 +68,37 @@ void take_snapshot() {
         s.rows = header.machine == feed_machine_vga
                      ? uint8_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1)
                      : 25;
-        copy_memory(mode == 7 ? 0xB000 : 0xB800, uint32_t(s.columns) * s.rows * 2, at);
+        copy_memory(mode == 7 ? mono_memory_segment : color_memory_segment,
+                    uint32_t(s.columns) * s.rows * 2, at);
     } else if (mode == 4 || mode == 5 || mode == 6) {
         s.mode = mode;
         s.kind = snapshot_cga;
-        copy_memory(0xB800, 0x4000, at);
+        copy_memory(color_memory_segment, 0x4000, at);
     } else if (mode == 19) {
         s.mode = mode;
         s.kind = snapshot_linear;
-        copy_memory(0xA000, 64000, at);
+        copy_memory(graphics_memory_segment, 64000, at);
     } else {
         s.mode = mode;
         s.kind = snapshot_planar;
         s.plane_size = mode == 18 ? 38400 : mode == 14 ? 16000 : mode == 13 ? 8000 : 28000;
+        // The VGA's graphics controller is left as the program had it; the EGA's cannot be
+        // read, and keeps plane 0 for reading.
+        bool vga = header.machine == feed_machine_vga;
+        uint8_t index = vga ? in_port(graphics_index_port) : 0, read_map = 0;
+        if (vga) {
+            out_port(graphics_index_port, read_map_register);
+            read_map = in_port(graphics_data_port);
+        }
         for (uint8_t plane = 0; plane < 4; ++plane) {
             out_port(graphics_index_port, read_map_register);
             out_port(graphics_data_port, plane);
-            copy_memory(0xA000, s.plane_size, at);
+            copy_memory(graphics_memory_segment, s.plane_size, at);
         }
         out_port(graphics_index_port, read_map_register);
-        out_port(graphics_data_port, 0);
+        out_port(graphics_data_port, read_map);
+        if (vga)
+            out_port(graphics_index_port, index);
     }
     if (header.machine == feed_machine_vga) {
         out_port(dac_read_index_port, 0);
@@ -117,8 +117,36 @@ void take_snapshot() {
     s.color_select = peek_byte(bios_data_segment, bios_color_select);
     s.size = at - sizeof(snapshot_header);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&s);
-    for (uint16_t i = 0; i < sizeof(s); ++i)
+    for (uint16_t i = 4; i < sizeof(s); ++i)
         poke_far(snapshot_segment, i, bytes[i]);
+    const char magic[4] = {'N', 'W', 'S', 'N'};
+    for (uint16_t i = 4; i-- > 0;) // 'N' last: the copy is whole
+        poke_far(snapshot_segment, i, uint8_t(magic[i]));
+}
+
+bool snapshot_unwritten_yet() {
+    return peek_far(snapshot_segment, 0) == 'N';
+}
+
+// The next snapshot of the list, unless the one before still waits to be written: then this
+// one is lost, and has no file.
+void take_snapshot() {
+    ++snapshots;
+    if (snapshot_unwritten_yet())
+        return;
+    copy_screen();
+    snapshot_unwritten = 1;
+}
+
+// Writes the snapshot taken, when DOS is not busy, as this program (the files are its own).
+void write_when_dos_is_free() {
+    if (!snapshot_unwritten || peek_byte(in_dos_segment, in_dos_offset) != 0)
+        return;
+    snapshot_unwritten = 0;
+    uint16_t program = call_bios(dos_interrupt, {.ax = high_low(int21::get_psp_function, 0)}).bx;
+    call_bios(dos_interrupt, {.ax = high_low(int21::set_psp_function, 0), .bx = own_psp});
+    write_snapshot(snapshot_segment); // else DUMP.COM tries again
+    call_bios(dos_interrupt, {.ax = high_low(int21::set_psp_function, 0), .bx = program});
 }
 
 } // namespace
@@ -137,7 +165,7 @@ void feed_tick() {
         if (!snapshot_requested) {
             snapshot_requested = true;
             snapshot_pending = 1;
-        } else if (snapshot_pending && ++waited > s.ticks + snapshot_patience) {
+        } else if (snapshot_pending && (key_wait || ++waited > s.ticks + snapshot_patience)) {
             take_snapshot();
             snapshot_pending = 0;
         }
@@ -148,13 +176,13 @@ void feed_tick() {
         }
     } else if (s.word == break_word) {
         // What the BIOS's keyboard interrupt does for Ctrl+Break.
-        asm volatile("int %0" : : "i"(break_vector) : "memory");
-        call_bios(keyboard_interrupt, {.ax = high_low(store_key, 0), .cx = 0});
+        asm volatile("int %0" : : "i"(ctrl_break_vector) : "memory");
+        call_bios(keyboard_interrupt, {.ax = high_low(int16::store_key_function, 0), .cx = 0});
         ++step;
         waited = 0;
     } else {
-        bios_registers r =
-            call_bios(keyboard_interrupt, {.ax = high_low(store_key, 0), .cx = s.word});
+        bios_registers r = call_bios(keyboard_interrupt,
+                                     {.ax = high_low(int16::store_key_function, 0), .cx = s.word});
         if ((r.ax & 0xFF) == 0) {
             ++step;
             waited = 0;
@@ -163,12 +191,18 @@ void feed_tick() {
     busy = false;
 }
 
-// The program calls the keyboard BIOS with a snapshot waiting.
+// The program calls the keyboard BIOS with a snapshot waiting to be taken or written.
 void feed_key_call() {
-    if (busy || !snapshot_pending)
+    if (busy)
         return;
-    take_snapshot();
-    snapshot_pending = 0;
+    busy = true;
+    write_when_dos_is_free();
+    if (snapshot_pending && !snapshot_unwritten_yet()) {
+        take_snapshot();
+        snapshot_pending = 0;
+        write_when_dos_is_free();
+    }
+    busy = false;
 }
 
 int com_main() {
@@ -185,11 +219,11 @@ int com_main() {
     // Keep the program's own memory (its stack is no longer needed once resident, but the
     // handler has its own) and take a block for the snapshot.
     uint16_t paragraphs = uint16_t((uintptr_t(__bss_end) + 15) / 16 + 1);
-    uint16_t psp = 0;
-    asm volatile("movw %%cs, %0" : "=r"(psp));
-    call_bios(dos_interrupt, {.ax = high_low(resize_block, 0), .bx = paragraphs, .es = psp});
-    bios_registers block =
-        call_bios(dos_interrupt, {.ax = high_low(allocate_block, 0), .bx = snapshot_paragraphs});
+    asm volatile("movw %%cs, %0" : "=r"(own_psp));
+    call_bios(dos_interrupt,
+              {.ax = high_low(int21::resize_function, 0), .bx = paragraphs, .es = own_psp});
+    bios_registers block = call_bios(
+        dos_interrupt, {.ax = high_low(int21::allocate_function, 0), .bx = snapshot_paragraphs});
     if (block.flags & carry_flag) {
         dos_print("FEED: no memory for the snapshot\r\n");
         return 1;
@@ -199,18 +233,24 @@ int com_main() {
     poke_word(0, snapshot_vector * 4 + 2, snapshot_segment);
     for (uint16_t i = 0; i < 4; ++i)
         poke_far(snapshot_segment, i, 0); // no snapshot yet
+    bios_registers in_dos =
+        call_bios(dos_interrupt, {.ax = high_low(int21::in_dos_flag_function, 0)});
+    in_dos_segment = in_dos.es;
+    in_dos_offset = in_dos.bx;
 
-    bios_registers old = call_bios(dos_interrupt, {.ax = high_low(get_vector, timer_vector)});
+    bios_registers old =
+        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, timer_tick_vector)});
     previous_timer[0] = old.bx;
     previous_timer[1] = old.es;
-    call_bios(dos_interrupt, {.ax = high_low(set_vector, timer_vector),
+    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, timer_tick_vector),
                               .dx = uint16_t(uintptr_t(&timer_handler))});
-    old = call_bios(dos_interrupt, {.ax = high_low(get_vector, keyboard_interrupt)});
+    old =
+        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, keyboard_interrupt)});
     previous_keyboard[0] = old.bx;
     previous_keyboard[1] = old.es;
-    call_bios(dos_interrupt, {.ax = high_low(set_vector, keyboard_interrupt),
+    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, keyboard_interrupt),
                               .dx = uint16_t(uintptr_t(&keyboard_handler))});
-    call_bios(dos_interrupt, {.ax = high_low(stay_resident, 0), .dx = paragraphs});
+    call_bios(dos_interrupt, {.ax = high_low(int21::stay_resident_function, 0), .dx = paragraphs});
     return 1; // not reached
 }
 }

@@ -10,329 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/geometry.h"
 #include "platform/common/modes.h"
-#include "platform/emulated/font.h"
-#include "platform/emulated/keys.h"
-#include "platform/front_ends/numshot/key_script.h"
 #include "platform/front_ends/numshot/png_file.h"
-#include "platform/front_ends/test_host/test_host.h"
-#include "platform/keyboard.h"
-#include "shell/program.h"
 #include "tests/dos/dosbox_run.h"
+#include "tests/dos/screen_comparison.h"
 
 namespace {
 
 const std::string output_folder = FIDELITY_OUTPUT_PATH;
-
-struct key_list {
-    const char* name;
-    std::vector<uint16_t> words;
-};
-
-std::vector<uint16_t> typed(const std::string& text) {
-    std::vector<uint16_t> words;
-    for (char c : text)
-        words.push_back(us_key(uint8_t(c)).word);
-    return words;
-}
-
-std::vector<uint16_t> concatenated(const std::vector<std::vector<uint16_t>>& parts) {
-    std::vector<uint16_t> words;
-    for (const std::vector<uint16_t>& part : parts)
-        words.insert(words.end(), part.begin(), part.end());
-    return words;
-}
-
-const key_list key_lists[] = {
-    {"menu", {key_word_down, key_word_down, key_word_up, us_key('q').word}},
-    {"albanian", typed("a21\r\rq")},
-    {"english", typed("e2147483647\r\rq")},
-    {"french", typed("f80\r\rq")},
-    {"italian", typed("i1001\r\rq")},
-    {"information", typed("nxq")},
-    // Alpha (E0h) and the non-breaking blank (FFh), typed with Alt on the keypad as
-    // characters with no scan code, go into the number as any character does.
-    {"alpha_and_blank",
-     concatenated({typed("e1"), {0x00E0}, typed("2"), {0x00FF}, typed("3\r\rq")})},
-};
-
-void PrintTo(const key_list& keys, std::ostream* out) {
-    *out << keys.name;
-}
-
-pc_config emulated_pc_of(const machine& m) {
-    std::string name = m.name;
-    if (name == "vgaonly")
-        return {adapter_vga, 256, video_mode_text_80};
-    if (name == "ega")
-        return {adapter_ega, 256, video_mode_text_80};
-    if (name == "cga")
-        return {adapter_cga, 16, video_mode_text_80};
-    return {adapter_hercules, 64, video_mode_text_mono};
-}
-
-// What the emulated PC shows before a key goes in. The information screen writes its lines
-// again and again while it polls, and DOS's copy can catch it anywhere in such a round: in
-// forty columns the lines overwrite each other, so the screen is one of the states the round
-// passes through, character by character.
-struct emulated_wait {
-    std::vector<screen_snapshot> screens; // the screen at the wait, then those of the round
-};
-
-std::vector<screen_snapshot> round_of_information_screen(const pc_machine& settled) {
-    std::vector<screen_snapshot> states;
-    pc_machine pc = settled;
-    pc.attach(nullptr);
-    pc_machine* before = attached_pc();
-    attach_pc(&pc);
-    for (const info_line& line : info_lines) {
-        set_text_position(line.row, info_column);
-        for (const char* c = line.text; *c != 0; ++c) {
-            char one[2] = {*c, 0};
-            out_text(one);
-            states.push_back(take_snapshot(pc));
-        }
-    }
-    attach_pc(before);
-    return states;
-}
-
-class recorder : public key_script {
-public:
-    explicit recorder(const std::vector<pc_key>& keys) : key_script(keys) {}
-    std::vector<emulated_wait> before_key;
-    void write_output(const char*, size_t) override {}
-
-private:
-    void at_wait(const pc_machine& pc, bool, bool polling) override {
-        if (before_key.size() <= typed())
-            before_key.resize(typed() + 1);
-        emulated_wait& wait = before_key[typed()];
-        wait.screens = {take_snapshot(pc)};
-        if (polling)
-            for (screen_snapshot& s : round_of_information_screen(pc))
-                wait.screens.push_back(std::move(s));
-    }
-};
-
-std::vector<emulated_wait> emulated_waits(const machine& m, const key_list& keys) {
-    std::vector<pc_key> pc_keys;
-    for (uint16_t w : keys.words)
-        pc_keys.push_back(pc_key{w, 0});
-    pc_machine pc(emulated_pc_of(m));
-    recorder r(pc_keys);
-    pc.attach(&r);
-    attach_pc(&pc);
-    numwords_main();
-    attach_pc(nullptr);
-    return r.before_key;
-}
-
-// The VGA's attribute controller after a mode set: which DAC register each of 16 colours uses.
-constexpr int dac_register[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-
-int32_t dos_color(const dos_screen& d, int index) {
-    int r = d.mode == 19 ? index : dac_register[index & 15];
-    return d.palette[size_t(3 * r)] | d.palette[size_t(3 * r + 1)] << 8 |
-           d.palette[size_t(3 * r + 2)] << 16;
-}
-
-// The palette indexes the DOS machine shows for the emulated state: its pixels, with each
-// cell's character drawn in the machine's own font (the ROM's 8 x 8 on CGA and Hercules,
-// stretched to the Hercules cells as NUMWORDS.COM draws them).
-std::vector<uint8_t> expected_pixels(const screen_snapshot& e, const std::vector<uint8_t>& fonts,
-                                     bool rom_font) {
-    std::vector<uint8_t> out = e.pixels;
-    for (int16_t row = 1; row <= e.rows; ++row)
-        for (int16_t column = 1; column <= e.columns; ++column) {
-            const pc_cell& cell = e.cell(row, column);
-            if (cell.character == 0)
-                continue;
-            pixel_box box = text_cell_pixels(row, column, e.width, e.height, e.columns, e.rows);
-            int height = box.bottom - box.top;
-            for (int y = box.top; y < box.bottom; ++y) {
-                uint8_t bits;
-                int line = y - box.top;
-                uint8_t c = cell.character;
-                if (rom_font) {
-                    line = line * 8 / height;
-                    bits = c < 128 ? fonts[font_rom_8 + c * 8u + size_t(line)]
-                                   : fonts[font_upper_8 + (c - 128) * 8u + size_t(line)];
-                } else {
-                    uint32_t font = height == 16 ? font_16 : height == 14 ? font_14 : font_8;
-                    bits = fonts[font + c * uint32_t(height) + uint32_t(line)];
-                }
-                for (int dot = 0; dot < 8 && box.left + dot < box.right; ++dot) {
-                    size_t at = size_t(y) * size_t(e.width) + size_t(box.left + dot);
-                    if ((bits & (0x80 >> dot)) && out[at] == 0)
-                        out[at] = cell.color;
-                }
-            }
-        }
-    return out;
-}
-
-// Text cells as pixels, 8 x 16 each in the emulated font, colours from `colors`.
-pc_picture text_picture(const std::vector<uint8_t>& characters,
-                        const std::vector<uint8_t>& attributes, int columns, int rows,
-                        const std::vector<int32_t>& colors) {
-    pc_picture p = blank_picture(columns * 8, rows * 16);
-    for (int i = 0; i < columns * rows; ++i)
-        for (int line = 0; line < 16; ++line)
-            for (int dot = 0; dot < 8; ++dot) {
-                bool lit = pc_font_16[characters[size_t(i)]][line] & (0x80 >> dot);
-                int index = lit ? attributes[size_t(i)] & 0x0F : attributes[size_t(i)] >> 4 & 0x07;
-                put_color_value(p, (i % columns) * 8 + dot, (i / columns) * 16 + line,
-                                colors[size_t(index)]);
-            }
-    return p;
-}
-
-// Emulated | DOS | difference (white where they differ, the emulated picture dimmed elsewhere).
-pc_picture side_by_side(const pc_picture& emulated, const pc_picture& dos) {
-    constexpr int gap = 4;
-    int w = emulated.width, h = emulated.height;
-    pc_picture p = blank_picture(3 * w + 2 * gap, h);
-    for (size_t i = 0; i < p.rgb.size(); ++i)
-        p.rgb[i] = 0x40;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            size_t from = (size_t(y) * size_t(w) + size_t(x)) * 3;
-            bool differs = false;
-            for (int k = 0; k < 3; ++k) {
-                uint8_t a = emulated.rgb[from + size_t(k)], b = dos.rgb[from + size_t(k)];
-                differs |= a != b;
-                p.rgb[(size_t(y) * size_t(p.width) + size_t(x)) * 3 + size_t(k)] = a;
-                p.rgb[(size_t(y) * size_t(p.width) + size_t(w + gap + x)) * 3 + size_t(k)] = b;
-            }
-            for (int k = 0; k < 3; ++k)
-                p.rgb[(size_t(y) * size_t(p.width) + size_t(2 * (w + gap) + x)) * 3 + size_t(k)] =
-                    differs ? 255 : uint8_t(emulated.rgb[from + size_t(k)] / 4);
-        }
-    return p;
-}
-
-// What differs at one wait, in words, and when asked the pictures of both sides.
-struct comparison {
-    std::string differences;
-    pc_picture emulated, dos;
-};
-
-void note(comparison& c, const std::string& line) {
-    if (c.differences.size() < 2000)
-        c.differences += "  " + line + "\n";
-}
-
-comparison compare_text(const screen_snapshot& e, const dos_screen& d, bool dac, bool pictures) {
-    comparison c;
-    std::vector<uint8_t> characters, attributes;
-    for (const pc_cell& cell : e.cells) {
-        characters.push_back(cell.character);
-        attributes.push_back(uint8_t((cell.color & 0x0F) | (cell.background & 0x07) << 4));
-    }
-    int differing = 0;
-    for (size_t i = 0; i < characters.size(); ++i)
-        if (characters[i] != d.text[i] || attributes[i] != d.attributes[i]) {
-            char line[128];
-            snprintf(line, sizeof(line),
-                     "row %zu column %zu: emulated %02X in %02X, DOS %02X in %02X",
-                     i / size_t(e.columns) + 1, i % size_t(e.columns) + 1, characters[i],
-                     attributes[i], d.text[i], d.attributes[i]);
-            if (differing++ < 10)
-                note(c, line);
-        }
-    if (differing > 0)
-        note(c, std::to_string(differing) + " cells differ");
-    if (!pictures)
-        return c;
-    std::vector<int32_t> dos_colors = e.palette;
-    if (dac)
-        for (int i = 0; i < 16; ++i)
-            dos_colors[size_t(i)] = dos_color(d, i);
-    c.emulated = text_picture(characters, attributes, e.columns, e.rows, e.palette);
-    c.dos = text_picture(d.text, d.attributes, e.columns, e.rows, dos_colors);
-    return c;
-}
-
-// While a line is read in a graphics mode the DOS program draws the text cursor itself: a
-// blinking underline in the text colour over the two bottom lines of the cell at the text
-// position. The pixels with it shown.
-std::vector<uint8_t> with_underline(const screen_snapshot& e, std::vector<uint8_t> pixels) {
-    pixel_box box =
-        text_cell_pixels(e.position.row, e.position.column, e.width, e.height, e.columns, e.rows);
-    uint8_t color = uint8_t(e.text_color & (find_pc_mode(e.mode)->colors - 1));
-    for (int y = box.bottom - 2; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x)
-            pixels[size_t(y) * size_t(e.width) + size_t(x)] = color;
-    return pixels;
-}
-
-comparison compare_graphics(const screen_snapshot& e, const dos_run& run, bool rom_font, bool dac,
-                            bool pictures) {
-    comparison c;
-    const dos_screen& d = run.screen;
-    std::vector<uint8_t> expected = expected_pixels(e, run.fonts, rom_font);
-    if (e.cursor) { // caught in the underline's lit half
-        std::vector<uint8_t> underlined = with_underline(e, expected);
-        if (underlined == d.pixels)
-            expected = underlined;
-    }
-    int differing = 0;
-    for (size_t i = 0; i < expected.size(); ++i)
-        if (expected[i] != d.pixels[i]) {
-            char line[128];
-            snprintf(line, sizeof(line), "pixel (%zu, %zu): emulated %d, DOS %d",
-                     i % size_t(e.width), i / size_t(e.width), expected[i], d.pixels[i]);
-            if (differing++ < 10)
-                note(c, line);
-        }
-    if (differing > 0)
-        note(c, std::to_string(differing) + " pixels differ");
-    // Where the pixels differ, the characters the DOS screen's cells read as (a cell with
-    // lines drawn over it, or a Hercules cell of 13 lines, may read as none).
-    for (int16_t row = 1; row <= e.rows && differing > 0; ++row)
-        for (int16_t column = 1; column <= e.columns; ++column) {
-            uint8_t mine = e.cell(row, column).character;
-            uint8_t theirs = d.text[size_t(row - 1) * size_t(e.columns) + size_t(column - 1)];
-            if (mine != 0 && mine != theirs)
-                note(c, "row " + std::to_string(row) + " column " + std::to_string(column) +
-                            ": emulated character " + std::to_string(mine) + ", DOS " +
-                            std::to_string(theirs));
-        }
-    if (!pictures)
-        return c;
-    c.emulated = blank_picture(e.width, e.height);
-    c.dos = blank_picture(e.width, e.height);
-    for (int y = 0; y < e.height; ++y)
-        for (int x = 0; x < e.width; ++x) {
-            size_t i = size_t(y) * size_t(e.width) + size_t(x);
-            put_color_value(c.emulated, x, y, e.palette[expected[i]]);
-            put_color_value(c.dos, x, y, dac ? dos_color(d, d.pixels[i]) : e.palette[d.pixels[i]]);
-        }
-    return c;
-}
-
-// On the VGA: the DAC registers of the mode's colours hold the emulated palette.
-void compare_dac(const screen_snapshot& e, const dos_screen& d, comparison& c) {
-    int colors = d.mode == 19 ? 256 : 16;
-    for (int i = 0; i < colors; ++i)
-        if (dos_color(d, i) != (e.palette[size_t(i)] & 0x3F3F3F)) {
-            char line[128];
-            snprintf(line, sizeof(line), "colour %d: emulated %06X, DAC %06X (0x00BBGGRR)", i,
-                     unsigned(e.palette[size_t(i)]), unsigned(dos_color(d, i)));
-            note(c, line);
-        }
-}
-
-comparison compare(const screen_snapshot& e, const dos_run& run, const machine& m, bool pictures) {
-    bool dac = m.feed == feed_machine_vga && run.screen.palette.size() == 768;
-    comparison c = e.width == 0 ? compare_text(e, run.screen, dac, pictures)
-                                : compare_graphics(e, run, draws_rom_font(m), dac, pictures);
-    if (dac)
-        compare_dac(e, run.screen, c);
-    return c;
-}
 
 class fidelity : public ::testing::TestWithParam<std::tuple<machine, key_list>> {};
 
@@ -342,38 +27,45 @@ TEST_P(fidelity, the_dos_screen_is_the_emulated_one_at_every_wait) {
     std::vector<emulated_wait> emulated = emulated_waits(m, keys);
     ASSERT_EQ(emulated.size(), keys.words.size()) << "a wait before each key";
     mkdir(output_folder.c_str(), 0777);
+    // One run, with a snapshot at every wait.
+    script s;
+    for (uint16_t word : keys.words)
+        s.snapshot().key(word);
+    dos_run run = run_in_dosbox(m, s);
+    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_EQ(run.screens.size(), keys.words.size());
     for (size_t k = 0; k < keys.words.size(); ++k) {
         std::string wait = std::string(m.name) + "-" + keys.name + "-" + std::to_string(k + 1);
         SCOPED_TRACE(wait);
-        script s;
-        for (size_t i = 0; i < keys.words.size(); ++i) {
-            if (i == k)
-                s.snapshot();
-            s.key(keys.words[i]);
-        }
         std::string picture = output_folder + "/" + wait + ".png";
         remove(picture.c_str()); // from a run before
-        dos_run run = run_in_dosbox(m, s);
+        const dos_screen& screen = run.screens[k];
         const screen_snapshot& e = emulated[k].screens.front();
-        ASSERT_EQ(run.status, 0) << run.log;
-        ASSERT_EQ(run.screen.mode, e.mode) << run.log;
-        ASSERT_EQ(run.screen.columns, e.columns);
-        ASSERT_EQ(run.screen.rows, e.rows);
+        if (screen.mode == -1) {
+            ADD_FAILURE() << "no snapshot before key " << k + 1 << "\n" << run.log;
+            continue;
+        }
+        if (screen.mode != e.mode || screen.columns != e.columns || screen.rows != e.rows) {
+            ADD_FAILURE() << "before key " << k + 1 << ": DOS mode " << screen.mode << " with "
+                          << screen.columns << " x " << screen.rows << ", emulated mode " << e.mode
+                          << " with " << e.columns << " x " << e.rows;
+            continue;
+        }
         bool matched = false;
         for (const screen_snapshot& state : emulated[k].screens)
-            if (compare(state, run, m, false).differences.empty()) {
+            if (compare(state, screen, run.fonts, m, false).differences.empty()) {
                 matched = true;
                 break;
             }
         if (matched)
             continue;
-        comparison c = compare(e, run, m, true);
+        comparison c = compare(e, screen, run.fonts, m, true);
         std::string written = write_png(side_by_side(c.emulated, c.dos), picture);
         ADD_FAILURE() << "before key " << k + 1 << " of " << keys.name << " on " << m.name
                       << ", mode " << e.mode << ":\n"
                       << c.differences << "emulated | DOS | difference: " << picture
                       << (written.empty() ? "" : " (not written: " + written + ")") << "\n"
-                      << run.screen.dump();
+                      << screen.dump();
     }
 }
 

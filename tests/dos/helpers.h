@@ -1,5 +1,5 @@
 // What the DOSBox test helpers and the host share: the key list FEED.COM types and the
-// screen snapshot it takes, as files.
+// screen snapshots it takes, as files.
 #pragma once
 
 #include <stdint.h>
@@ -22,7 +22,11 @@ struct feed_step {
 };
 constexpr uint16_t snapshot_word = 0xFFFF, break_word = 0xFFFE;
 
-// SCREEN.BIN: a header, then `size` bytes of video memory (the planes one after another).
+// SNAP001.BIN, SNAP002.BIN, ...: the snapshots of a run, numbered from 1 in the order of the
+// list. Each is a header, then `size` bytes of video memory (the planes one after another).
+// FEED.COM writes each where it takes it, when DOS is free to write a file; the last one it
+// could not write DUMP.COM writes after the program. A snapshot that could not be taken (the
+// one before still unwritten) has no file.
 struct snapshot_header {
     char magic[4]; // "NWSN"
     uint16_t mode; // the BIOS's mode byte, or 8 for Hercules graphics
@@ -35,7 +39,8 @@ struct snapshot_header {
     // The VGA's attribute controller: the 16 palette registers, then the colour plane enable.
     uint8_t attribute_registers[17];
     uint8_t color_select; // 0040:0066, the CGA's colour select register as last set
-    uint8_t unused[2];
+    uint8_t unused;
+    uint16_t number; // from 1
 };
 constexpr uint16_t snapshot_text = 0, snapshot_cga = 1, snapshot_planar = 2, snapshot_linear = 3,
                    snapshot_hercules = 4;
@@ -61,7 +66,8 @@ struct machine_state {
     uint8_t dac[768];
 };
 
-// FEED.COM leaves the snapshot's segment in this interrupt vector, with this offset.
+// FEED.COM leaves its snapshot's segment in this interrupt vector, with this offset. The
+// snapshot's first byte is 'N' while it waits to be written.
 constexpr uint8_t snapshot_vector = 0x66;
 constexpr uint16_t snapshot_signature = 0x4E57;
 

@@ -1,6 +1,7 @@
 // HOLD.COM: stays resident holding all the free memory but about as many KB as its command
 // line says, for the next program to be given (a decimal number; the environment block the
 // shell gives that program, as large as HOLD.COM's own, is counted off too).
+#include "platform/bios/int21.h"
 #include "tests/dos/dos.h"
 
 namespace {
@@ -8,7 +9,6 @@ namespace {
 constexpr uint16_t command_tail_length = 0x80, command_tail = 0x81, block_end = 0x02,
                    environment = 0x2C;
 constexpr uint16_t block_size = 0x03; // in a memory control block, the paragraph before a block
-constexpr uint8_t stay_resident = 0x31;
 
 } // namespace
 
@@ -29,6 +29,6 @@ extern "C" int com_main() {
     // with its control block, then that program's control block and block.
     uint16_t left = uint16_t(kb * 64 + environment_paragraphs + 3);
     uint16_t kept = uint16_t(end - psp - left);
-    call_bios(dos_interrupt, {.ax = high_low(stay_resident, 0), .dx = kept});
+    call_bios(dos_interrupt, {.ax = high_low(int21::stay_resident_function, 0), .dx = kept});
     return 0;
 }

@@ -28,9 +28,9 @@ struct dos_screen {
     std::string dump() const;
 };
 
-// Reads SCREEN.BIN and FONTS.BIN. A text mode has the columns and rows the BIOS counted. The CGA
-// and Hercules machines draw text from the ROM's 8 x 8 shapes (Hercules stretched to its 14-line
-// cells); the others from the font that fits the cell. An empty screen (mode -1) when the files are
-// missing or short.
+// Reads a snapshot (SNAP001.BIN, ...) and FONTS.BIN. A text mode has the columns and rows the BIOS
+// counted. The CGA and Hercules machines draw text from the ROM's 8 x 8 shapes (Hercules stretched
+// to its 14-line cells); the others from the font that fits the cell. An empty screen (mode -1)
+// when the files are missing or short.
 dos_screen read_dos_screen(const std::string& screen_file, const std::string& fonts_file,
                            bool rom_font);

@@ -1,15 +1,20 @@
-# Compiles every source of the given folders as the DOS build does (16-bit, freestanding, no
-# C or C++ library), links them into one object, and fails when that object needs anything
-# but memcpy, memset, memmove and the services declared in the headers of SERVICES, which
-# the platform's backend supplies. Each header is also compiled on its own. INCLUDES names a
-# folder of headers the build writes.
-set(flags -std=c++20 -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -nostdlib
-          -nostdinc++ -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
-          -Wall -Wextra -Werror -I${ROOT})
+# Compiles every source of the given folders with the DOS build's flags (cmake/dos16.cmake:
+# 16-bit, freestanding, no C or C++ library, no floating-point unit), links them into one
+# object, and fails when that object needs anything but memcpy, memset, memmove, the double
+# arithmetic the DOS build supplies (platform/bios/soft_float_calls.cpp) and the services
+# declared in the headers of SERVICES, which the platform's backend supplies. Each header is
+# also compiled on its own. INCLUDES names a folder of headers the build writes.
+include(${ROOT}/cmake/dos16.cmake)
+set(flags ${NUMWORDS_DOS16_CXX_FLAGS} -Wall -Wextra -Werror -I${ROOT})
 if(INCLUDES)
   list(APPEND flags -I${INCLUDES})
 endif()
 set(allowed memcpy memset memmove)
+file(STRINGS ${ROOT}/platform/bios/soft_float_calls.cpp arithmetic REGEX "^[a-z]+ __[a-z0-9]+\\(")
+foreach(definition ${arithmetic})
+  string(REGEX REPLACE "^[a-z]+ (__[a-z0-9]+)\\(.*$" "\\1" name "${definition}")
+  list(APPEND allowed ${name})
+endforeach()
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 string(REPLACE "," ";" SERVICES "${SERVICES}")
 set(services)

@@ -81,12 +81,29 @@ TEST(library, an_unknown_language_or_wording_is_an_error) {
     }
 }
 
-TEST(library, the_standard_wording_until_it_is_built_is_an_error) {
-    EXPECT_THROW(numwords::spell(5, language::french, wording::standard), std::invalid_argument);
-    char out[8];
+TEST(library, the_standard_wording) {
+    EXPECT_EQ(numwords::spell(2147483647, language::english, wording::standard),
+              "two billion one hundred forty-seven million four hundred eighty-three thousand six "
+              "hundred forty-seven");
+    EXPECT_EQ(numwords::spell(-1000000000000, language::english, wording::standard),
+              "minus one trillion");
+    EXPECT_EQ(numwords::spell(0, language::french, wording::standard), "zéro");
+    EXPECT_EQ(numwords::spell(21, language::italian, wording::standard), "ventuno");
+    EXPECT_EQ(numwords::spell(-999999999999999999, language::albanian, wording::standard).size(),
+              size_t(291));
+    for (std::int64_t outside : {std::int64_t(1000000000000000000),
+                                 -std::int64_t(1000000000000000000), INT64_MIN, INT64_MAX})
+        EXPECT_THROW(numwords::spell(outside, language::english, wording::standard),
+                     std::out_of_range);
+
+    char out[128];
+    EXPECT_EQ(numwords_spell(out, sizeof out, -1000000000000, "en", NUMWORDS_WORDING_STANDARD), 18);
+    EXPECT_STREQ(out, "minus one trillion");
     errno = 0;
-    EXPECT_EQ(numwords_spell(out, sizeof out, 5, "fr", NUMWORDS_WORDING_STANDARD), -1);
-    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(numwords_spell(out, sizeof out, 1000000000000000000, "en", NUMWORDS_WORDING_STANDARD),
+              -1);
+    EXPECT_EQ(errno, ERANGE);
+    EXPECT_STREQ(out, "");
 }
 
 TEST(library, spell_to_writes_as_snprintf_does) {

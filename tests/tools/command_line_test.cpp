@@ -62,6 +62,8 @@ TEST(command_line, usage_errors_say_what_was_wrong_and_exit_with_status_2) {
         {numwords, {"\x1b]0;x\x07"}, "unexpected argument '\\x1B]0;x\\x07'\n"},
         {numspell, {"de", "5"}, "unknown language 'de'\n" + languages},
         {numspell, {"--cp437", "en\x1b[2J"}, "unknown language 'en\\x1B[2J'\n" + languages},
+        {numspell, {"\xed\xa0\x80"}, "unknown language '\\xED\\xA0\\x80'\n" + languages},
+        {numspell, {"--\xf8\x80\x80"}, "unrecognized option '--\\xF8\\x80\\x80'\n"},
         {numspell, {"--foo", "en", "5"}, "unrecognized option '--foo'\n"},
         {numspell, {"-5", "en"}, "invalid option -- '5'\n"},
         {numspell,

@@ -168,6 +168,47 @@ TEST_F(numspell_stream, lines_of_every_kind_from_standard_input) {
     EXPECT_EQ(run_from_file(args, "").out, out);
 }
 
+TEST_F(numspell_stream, standard_wording_lines_of_every_kind) {
+    // The common lines (a minus sign and up to 18 digits) take a path of their own; the rest,
+    // leading zeros past 18 digits among them, go through the reader: both give the same.
+    const char* lines[] = {"0",
+                           "-0",
+                           "7",
+                           "-7",
+                           "999999999999999999",
+                           "-999999999999999999",
+                           "1000000000000000000",
+                           "123456789012345678",
+                           "12345678901234567",
+                           "1234567890123456",
+                           "12345678901",
+                           "0000000000000000000000000000042",
+                           "-0000000000000000000000000000042",
+                           "12\r",
+                           " -12",
+                           "-",
+                           "--1",
+                           "x"};
+    std::string input;
+    std::vector<std::string> args = {"--wording=standard", "en"};
+    for (const char* line : lines) {
+        input += std::string(line) + "\n";
+        std::string arg = line;
+        if (!arg.empty() && arg.back() == '\r')
+            arg.pop_back();
+        args.push_back(arg);
+    }
+    run_result from_lines = run_from_file({"--wording=standard", "en"}, input);
+    run_result from_args = run_from_file(args, "");
+    EXPECT_EQ(from_lines.out, from_args.out);
+    EXPECT_EQ(from_lines.err, from_args.err);
+    EXPECT_EQ(from_lines.status, 1);
+    EXPECT_EQ(from_lines.out.rfind("zero\nzero\nseven\nminus seven\n", 0), 0u);
+    EXPECT_NE(from_lines.out.find("\nforty-two\nminus forty-two\ntwelve\nminus twelve\n\n\n\n"),
+              std::string::npos);
+    EXPECT_NE(from_lines.out.find("\n\none hundred twenty-three quadrillion"), std::string::npos);
+}
+
 TEST_F(numspell_stream, the_last_line_may_lack_its_line_end) {
     struct case_ {
         const char* input;
@@ -374,6 +415,41 @@ TEST_F(numspell_stream, messages_and_lines_stay_in_order_in_one_file) {
     run_result r = run_from_file({"en"}, "1\nx\n2\n\n3\n", true);
     EXPECT_EQ(r.out, "one\n" + rejection("x") + "\ntwo\n" + rejection("") + "\nthree\n");
     EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(numspell_stream, a_message_goes_out_no_later_than_its_line) {
+    // (echo x; seq 1 3000000) | numspell en 2>err | head -1, and numspell ended by SIGTERM
+    // while it waits for more input: the empty line of "x" went out, so its message did too.
+    for (int signal_number : {SIGPIPE, SIGTERM}) {
+        pipe_ends in, out;
+        temp_file err;
+        pid_t child = start_numspell({"en"}, in.read_end, out.write_end, err.fd);
+        close(in.read_end);
+        close(out.write_end);
+        std::string first = "x\n1\n";
+        temp_file::write_bytes(in.write_end, first);
+        char got[5] = {};
+        for (size_t at = 0; at < 5;) {
+            ssize_t n = read(out.read_end, got + at, 5 - at);
+            ASSERT_GT(n, 0) << signal_number;
+            at += size_t(n);
+        }
+        EXPECT_EQ(std::string(got, 5), "\none\n");
+        if (signal_number == SIGPIPE) {
+            close(out.read_end);
+            size_t written = write_ones(in.write_end, size_t(256) << 20);
+            EXPECT_LT(written, size_t(256) << 20);
+        } else {
+            kill(child, SIGTERM);
+        }
+        int status = wait_for(child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
+        EXPECT_EQ(err.content(), rejection("x")) << signal_number;
+        if (signal_number == SIGTERM) {
+            close(in.write_end);
+            close(out.read_end);
+        }
+    }
 }
 
 TEST_F(numspell_stream, many_rejected_lines_take_few_writes) {

@@ -112,6 +112,17 @@ TEST(numspell, control_bytes_in_a_rejected_text_are_escaped) {
     EXPECT_EQ(lines.err, rejection("a\\rb"));
 }
 
+TEST(numspell, bytes_that_are_not_utf8_are_escaped) {
+    // Lead bytes F5 to FF, a surrogate, a code point above U+10FFFF, F8 before two
+    // continuation bytes; beside them the largest code point and one of two bytes, kept.
+    run_result r = run_numspell({"en", "\xf5\x80\x80\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                                 "\xf8\x80\x80", "\xff", "\xf4\x8f\xbf\xbf\xc3\xa9"});
+    EXPECT_EQ(r.err, rejection("\\xF5\\x80\\x80\\x80") + rejection("\\xED\\xA0\\x80") +
+                         rejection("\\xF4\\x90\\x80\\x80") + rejection("\\xF8\\x80\\x80") +
+                         rejection("\\xFF") + rejection("\xf4\x8f\xbf\xbf\xc3\xa9"));
+    EXPECT_EQ(r.status, 1);
+}
+
 TEST(numspell, usage_errors_exit_with_status_2) {
     const std::vector<std::string> cases[] = {{}, {"de", "1"}, {"--bogus", "en", "1"}, {"--cp437"}};
     for (const auto& args : cases) {
@@ -152,6 +163,69 @@ TEST(number_reader, accepts_whole_numbers_with_blanks_around) {
             EXPECT_EQ(number.value(), c.value) << c.text;
         }
     }
+}
+
+TEST(number_reader, the_standard_wording_takes_a_minus_sign_and_18_digits) {
+    struct case_ {
+        const char* text;
+        bool valid;
+        int64_t value;
+    } cases[] = {
+        {"-999999999999999999", true, -999999999999999999},
+        {"999999999999999999", true, 999999999999999999},
+        {"1000000000000000000", false, 0},
+        {"-1000000000000000000", false, 0},
+        {"00000000000000000000007", true, 7},
+        {" -12 ", true, -12},
+        {"-0", true, 0},
+        {"- 1", false, 0},
+        {"--1", false, 0},
+        {"-", false, 0},
+        {"1-", false, 0},
+        {"+1", false, 0},
+    };
+    for (const case_& c : cases) {
+        number_reader number(wording::standard);
+        for (const char* p = c.text; *p != 0; ++p)
+            number.feed(*p);
+        EXPECT_EQ(number.valid(), c.valid) << '"' << c.text << '"';
+        if (c.valid) {
+            EXPECT_EQ(number.value(), c.value) << c.text;
+        }
+    }
+}
+
+TEST(numspell, the_standard_wording_on_request) {
+    std::string standard_rejection =
+        "': not a whole number from -999999999999999999 to 999999999999999999\n";
+    struct case_ {
+        std::vector<std::string> args;
+        std::string out, err;
+    } cases[] = {
+        {{"--wording=standard", "en", "2147483647", "-1000000000000", "0"},
+         "two billion one hundred forty-seven million four hundred eighty-three thousand six "
+         "hundred forty-seven\nminus one trillion\nzero\n",
+         ""},
+        {{"--wording=standard", "it", "21"}, "ventuno\n", ""},
+        {{"--wording=standard", "--cp437", "sq", "-5", "0"}, "minus pes\x89\nzero\n", ""},
+        {{"--wording=program", "en", "21"}, "twenty-one\n", ""},
+        {{"--wording=standard", "fr", "1000000000000000000", "1"},
+         "\nun\n",
+         "numspell: '1000000000000000000" + standard_rejection},
+        {{"--wording=program", "en", "-1"},
+         "\n",
+         "numspell: '-1': not a whole number from 0 to 2147483647\n"},
+    };
+    for (const case_& c : cases) {
+        run_result r = run_numspell(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args[1];
+        EXPECT_EQ(r.err, c.err) << c.args[1];
+        EXPECT_EQ(r.status, c.err.empty() ? 0 : 1);
+    }
+    run_result r = run_numspell({"--wording=plain", "en", "1"});
+    EXPECT_EQ(r.err, "numspell: unknown wording 'plain': program or standard\n"
+                     "Try 'numspell --help' for more information.\n");
+    EXPECT_EQ(r.status, 2);
 }
 
 } // namespace

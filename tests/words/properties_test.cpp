@@ -146,7 +146,7 @@ TEST(words_properties, every_group_in_every_position) {
 }
 
 TEST(words_properties, fixed_sample_of_values) {
-    std::vector<int32_t> values = sampled_values(200000);
+    std::vector<int32_t> values = sampled_values(NUMWORDS_SAMPLE_SIZE);
     for (const language& lang : languages)
         for (int32_t value : values)
             check_value(lang, value);

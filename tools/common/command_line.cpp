@@ -31,12 +31,13 @@ std::string usage_error_text(const char* program, std::string_view problem) {
 
 namespace {
 
-// Length of the UTF-8 character that starts `text`, or 0 when its bytes are not one, or are a
-// C1 control character.
+// Length of the UTF-8 character that starts `text`, or 0 when its bytes are not one (a lead
+// byte C0, C1 or F5 to FF, a missing continuation byte, an overlong form, a surrogate, a code
+// point above U+10FFFF), or are a C1 control character.
 size_t utf8_character_length(std::string_view text) {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(0);
-    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    size_t length = lead > 0xF4 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
     if (length == 0 || length > text.size())
         return 0;
     for (size_t i = 1; i < length; ++i)
@@ -46,6 +47,8 @@ size_t utf8_character_length(std::string_view text) {
         return 0; // U+0080 to U+009F
     if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xF0 && byte(1) < 0x90))
         return 0; // overlong
+    if ((lead == 0xED && byte(1) >= 0xA0) || (lead == 0xF4 && byte(1) >= 0x90))
+        return 0; // a surrogate, or above U+10FFFF
     return length;
 }
 

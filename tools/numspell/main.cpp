@@ -2,9 +2,11 @@
 //
 //   numspell [OPTION]... LANG [NUMBER]...
 //
-// One line of output per number, in UTF-8 unless --cp437 asks for the program's own bytes.
-// A number that is not a whole number from 0 to 2147483647 gets an empty output line (so lines
-// still match) and a message on standard error; the run goes on and ends with status 1.
+// One line of output per number, in UTF-8 unless --cp437 asks for the program's own bytes;
+// in the program's own wording (0 to 2147483647) or, with --wording=standard, in the standard
+// one (-999999999999999999 to 999999999999999999, ICU's words). A text that is not a number of
+// the wording's range gets an empty output line (so lines still match) and a message on
+// standard error; the run goes on and ends with status 1.
 #include <errno.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,6 +21,7 @@
 #include "tools/common/command_line.h"
 #include "tools/numspell/number_reader.h"
 #include "tools/numspell/stream.h"
+#include "words/standard.h"
 #include "words/words.h"
 
 namespace {
@@ -40,6 +43,8 @@ std::string help_text() {
     return "Usage: numspell [OPTION]... LANG [NUMBER]...\n"
            "Write each NUMBER, or each line of standard input, out in words, one line each.\n"
            "A NUMBER is a decimal whole number from 0 to 2147483647; zero gives an empty line.\n"
+           "In the standard wording it is from -999999999999999999 to 999999999999999999, a\n"
+           "minus sign and 1 to 18 digits, in the words of ICU's spell-out.\n"
            "\n"
            "LANG names the language by its code or its English name, in any case:\n"
            "  " +
@@ -47,6 +52,8 @@ std::string help_text() {
            ".\n"
            "\n"
            "      --cp437    write code page 437 bytes instead of UTF-8\n"
+           "      --wording=WORDING\n"
+           "                 program (the default: the program's own words) or standard\n"
            "      --help     display this help and exit\n"
            "      --version  output version information and exit\n"
            "\n"
@@ -78,7 +85,9 @@ const words_language* find_language(const char* text) {
 // line. Each call returns false once standard output has failed; the run stops there.
 class speller {
 public:
-    speller(const words_language& lang, bool cp437) : lang_(lang), cp437_(cp437) {}
+    speller(const words_language& lang, bool cp437, wording w)
+        : lang_(lang), standard_lang_(standard_language(&lang - words_languages)), cp437_(cp437),
+          wording_(w) {}
 
     // A number from 0 to 2147483647.
     bool spell(int32_t value) {
@@ -98,10 +107,23 @@ public:
         return true;
     }
 
+    // A number from -999999999999999999 to 999999999999999999, in the standard wording.
+    bool spell(int64_t value) {
+        char* at = out_.reserve(standard_words_room);
+        if (at == nullptr)
+            return false;
+        size_t n = standard_words_unchecked(value, standard_lang_, at);
+        if (cp437_)
+            n = to_cp437(at, n);
+        at[n] = '\n';
+        out_.commit(n + 1);
+        return true;
+    }
+
     // Any text, as the number reader took it.
     bool spell(const number_reader& number) {
         if (number.valid())
-            return spell(number.value());
+            return number.standard() ? spell(number.value()) : spell(int32_t(number.value()));
         rejected_ = true;
         char message[rejection_size];
         if (!messages_.put(message, format_rejection(number, message)))
@@ -128,10 +150,28 @@ public:
     }
 
     bool rejected() const { return rejected_; }
+    wording chosen_wording() const { return wording_; }
 
 private:
+    // Turns the UTF-8 words at `at` (only characters code page 437 has) into code page 437 in
+    // place; returns their new length.
+    static size_t to_cp437(char* at, size_t n) {
+        size_t kept = 0;
+        for (size_t i = 0; i < n; ++i) {
+            unsigned char c = static_cast<unsigned char>(at[i]);
+            if (c >= 0xC0 && i + 1 < n) {
+                uint32_t code_point = uint32_t(c & 0x1F) << 6 | (uint8_t(at[++i]) & 0x3F);
+                c = cp437_of_unicode(code_point);
+            }
+            at[kept++] = char(c);
+        }
+        return kept;
+    }
+
     const words_language& lang_;
+    standard_language standard_lang_;
     bool cp437_;
+    wording wording_;
     bool rejected_ = false;
     bool failure_reported_ = false;
     output_buffer out_;
@@ -140,6 +180,8 @@ private:
 
 // Standard input is read in blocks of this size; a longer line is read through in parts.
 constexpr size_t input_capacity = 1 << 20;
+// The digit scans read up to this many bytes past a block's end.
+constexpr size_t input_overread = 48;
 
 // How many digits stand at `p`, up to 16; the 16 bytes there must be readable.
 unsigned leading_digits(const char* p) {
@@ -173,6 +215,15 @@ uint64_t digits_value(const char* p, unsigned n) {
     return ((top & 0x0F) * 10 + ((top >> 8) & 0x0F)) * 100000000 + d;
 }
 
+// Where the next line starts when a line end stands at `p`, else nullptr.
+const char* past_line_end(const char* p) {
+    if (p[0] == '\n')
+        return p + 1;
+    if (p[0] == '\r' && p[1] == '\n')
+        return p + 2;
+    return nullptr;
+}
+
 // The common line: 1 to 10 digits worth at most 2147483647, then LF or CR LF. Returns where the
 // next line starts and the number in `value`, or nullptr for any other line. The 16 bytes at
 // `p` must be readable, and the block must be followed by two bytes that are neither digits
@@ -185,12 +236,23 @@ const char* read_plain_number(const char* p, int32_t& value) {
     if (v > 2147483647u)
         return nullptr;
     value = int32_t(v);
-    p += n;
-    if (p[0] == '\n')
-        return p + 1;
-    if (p[0] == '\r' && p[1] == '\n')
-        return p + 2;
-    return nullptr;
+    return past_line_end(p + n);
+}
+
+// The common line of the standard wording: an optional minus sign and 1 to 18 digits, then
+// LF or CR LF; otherwise as read_plain_number. The 33 bytes at `p` must be readable.
+const char* read_standard_number(const char* p, int64_t& value) {
+    bool negative = p[0] == '-';
+    p += negative ? 1 : 0;
+    unsigned n = leading_digits(p);
+    if (n == 16)
+        n += leading_digits(p + 16);
+    if (n - 1 >= 18)
+        return nullptr; // none, or more than 18 (leading zeros go the long way)
+    uint64_t v = n <= 10 ? digits_value(p, n)
+                         : digits_value(p, n - 10) * 10000000000u + digits_value(p + n - 10, 10);
+    value = negative ? -int64_t(v) : int64_t(v);
+    return past_line_end(p + n);
 }
 
 void feed_bytes(number_reader& number, const char* begin, const char* end) {
@@ -204,12 +266,14 @@ void feed_line(number_reader& number, const char* begin, const char* end) {
     feed_bytes(number, begin, end > begin && end[-1] == '\r' ? end - 1 : end);
 }
 
-// Reads standard input to its end, one number a line. Returns false when it stopped on a
+// Reads standard input to its end, one number a line: the common lines of the wording with
+// `read_plain`, into `Value`, the others byte by byte. Returns false when it stopped on a
 // failed read or write.
+template <typename Value, const char* (*read_plain)(const char*, Value&)>
 bool spell_lines(speller& s) {
     bool interactive = isatty(STDIN_FILENO) == 1;
-    static char input[input_capacity + 16]; // the digit scan reads 16 bytes at a time
-    number_reader number;
+    static char input[input_capacity + input_overread]; // the digit scans read ahead
+    number_reader number(s.chosen_wording());
     size_t kept = 0;        // an unfinished line, moved to the front of the block
     bool continued = false; // the unfinished line began in an earlier block, `number` has it
     for (;;) {
@@ -248,10 +312,9 @@ bool spell_lines(speller& s) {
         for (;;) {
             // Common lines are read a batch at a time and then written, so that reading one
             // line and writing another do not wait for each other.
-            int32_t values[64];
+            Value values[64];
             size_t count = 0;
-            for (const char* next; count < 64 && (next = read_plain_number(p, values[count]));
-                 p = next)
+            for (const char* next; count < 64 && (next = read_plain(p, values[count])); p = next)
                 ++count;
             for (size_t i = 0; i < count; ++i)
                 if (!s.spell(values[i]))
@@ -296,11 +359,13 @@ int usage_error(const std::string& problem) {
 
 // Reads the options and the language. Returns the status to end with, or -1 to go on with
 // `arg` at the first number.
-int read_arguments(int argc, char** argv, bool& cp437, const words_language*& lang, int& arg) {
-    enum : int { option_cp437 = 256, option_help, option_version };
+int read_arguments(int argc, char** argv, bool& cp437, wording& w, const words_language*& lang,
+                   int& arg) {
+    enum : int { option_cp437 = 256, option_help, option_version, option_wording };
     static const struct option options[] = {{"cp437", no_argument, nullptr, option_cp437},
                                             {"help", no_argument, nullptr, option_help},
                                             {"version", no_argument, nullptr, option_version},
+                                            {"wording", required_argument, nullptr, option_wording},
                                             {nullptr, 0, nullptr, 0}};
     std::string problem;
     for (int o; (o = next_option(argc, argv, options, problem)) != -1;) {
@@ -308,10 +373,18 @@ int read_arguments(int argc, char** argv, bool& cp437, const words_language*& la
             return finish_with(program, STDOUT_FILENO, help_text(), status_ok);
         if (o == option_version)
             return finish_with(program, STDOUT_FILENO, version_text(program), status_ok);
-        if (o == option_cp437)
+        if (o == option_cp437) {
             cp437 = true;
-        else
+        } else if (o == option_wording) {
+            if (strcmp(optarg, "program") == 0)
+                w = wording::program;
+            else if (strcmp(optarg, "standard") == 0)
+                w = wording::standard;
+            else
+                return usage_error("unknown wording " + quoted(optarg) + ": program or standard");
+        } else {
             return usage_error(problem);
+        }
     }
     arg = optind;
     if (arg >= argc)
@@ -325,12 +398,12 @@ int read_arguments(int argc, char** argv, bool& cp437, const words_language*& la
 }
 
 // Writes out each of the `count` numbers given, or with none each line of standard input.
-int spell_all(const words_language& lang, bool cp437, int count, char** numbers) {
-    static speller s(lang, cp437);
+int spell_all(const words_language& lang, bool cp437, wording w, int count, char** numbers) {
+    static speller s(lang, cp437, w);
     widen_pipe(STDOUT_FILENO);
     bool completed = true;
     if (count > 0) {
-        number_reader number;
+        number_reader number(w);
         for (int i = 0; i < count && completed; ++i) {
             number.reset();
             for (const char* c = numbers[i]; *c != 0; ++c)
@@ -339,7 +412,8 @@ int spell_all(const words_language& lang, bool cp437, int count, char** numbers)
         }
     } else {
         widen_pipe(STDIN_FILENO);
-        completed = spell_lines(s);
+        completed = w == wording::standard ? spell_lines<int64_t, read_standard_number>(s)
+                                           : spell_lines<int32_t, read_plain_number>(s);
     }
     if (!s.finish() || !completed)
         return status_rejected;
@@ -350,10 +424,11 @@ int spell_all(const words_language& lang, bool cp437, int count, char** numbers)
 
 int main(int argc, char** argv) {
     bool cp437 = false;
+    wording w = wording::program;
     const words_language* lang = nullptr;
     int arg = 1;
-    if (int status = read_arguments(argc, argv, cp437, lang, arg); status != -1)
+    if (int status = read_arguments(argc, argv, cp437, w, lang, arg); status != -1)
         return status;
 
-    return spell_all(*lang, cp437, argc - arg, argv + arg);
+    return spell_all(*lang, cp437, w, argc - arg, argv + arg);
 }

@@ -1,12 +1,24 @@
-// Reads one decimal whole number from 0 to 2147483647 a byte at a time, keeping what it needs
-// to quote the text back when it is not such a number. Memory does not grow with the input.
+// Reads one decimal whole number a byte at a time, keeping what it needs to quote the text
+// back when it is not such a number. Memory does not grow with the input. The program's
+// wording takes 0 to 2147483647; the standard wording -999999999999999999 to
+// 999999999999999999, a minus sign just before the digits.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
+enum class wording : uint8_t { program, standard };
+
 class number_reader {
 public:
+    explicit number_reader(wording w = wording::program)
+        : largest_(w == wording::standard ? standard_largest : program_largest),
+          signed_(w == wording::standard) {}
+
+    // The largest magnitudes of the two wordings.
+    static constexpr int64_t program_largest = 2147483647;
+    static constexpr int64_t standard_largest = 999999999999999999;
+
     // The longest quote kept of a rejected text, in characters.
     static constexpr int quoted_characters = 40;
 
@@ -17,36 +29,39 @@ public:
     // Starts a new text. The kept bytes are not cleared: only the first kept_size() count.
     void reset() {
         state_ = state::leading;
+        negative_ = false;
         too_big_ = false;
         value_ = 0;
         kept_size_ = 0;
     }
 
-    // True when the bytes fed so far are one whole number from 0 to 2147483647.
+    // True when the bytes fed so far are one whole number of the wording's range.
     bool valid() const {
         return (state_ == state::digits || state_ == state::trailing) && !too_big_;
     }
-    int32_t value() const { return int32_t(value_); }
+    int64_t value() const { return negative_ ? -value_ : value_; }
+    bool standard() const { return signed_; }
 
     // The first bytes of the text, for the message (at most 4 bytes a character).
     const char* kept() const { return kept_; }
     size_t kept_size() const { return kept_size_; }
 
 private:
-    enum class state : uint8_t { leading, digits, trailing, bad };
+    enum class state : uint8_t { leading, sign, digits, trailing, bad };
 
-    static constexpr int32_t largest = 2147483647;
-
+    int64_t largest_;
+    bool signed_;
     state state_ = state::leading;
+    bool negative_ = false;
     bool too_big_ = false;
     int64_t value_ = 0;
     size_t kept_size_ = 0;
     char kept_[quoted_characters * 4];
 };
 
-// Writes "numspell: 'TEXT': not a whole number from 0 to 2147483647\n" to `out` and returns
-// its length. TEXT is the rejected text cut to its first 40 characters, with control bytes,
-// backslashes and bytes that are not UTF-8 shown as escapes, so that nothing in it can act
-// on a terminal.
+// Writes "numspell: 'TEXT': not a whole number from 0 to 2147483647\n" to `out` (in the
+// standard wording "from -999999999999999999 to 999999999999999999") and returns its length. TEXT
+// is the rejected text cut to its first 40 characters, with control bytes, backslashes and bytes
+// that are not UTF-8 shown as escapes, so that nothing in it can act on a terminal.
 constexpr size_t rejection_size = 512;
 size_t format_rejection(const number_reader& number, char (&out)[rejection_size]);

@@ -76,6 +76,8 @@ void report_failure(const char* what, int error) {
 bool output_buffer::flush() {
     if (error_ != 0)
         return false;
+    if (used_ > 0 && messages_ != nullptr)
+        messages_->flush();
     if (used_ > 0 && !write_all(STDOUT_FILENO, buffer_, used_))
         error_ = errno;
     used_ = 0;
@@ -104,6 +106,8 @@ message_channel::message_channel(output_buffer& out) : out_(out) {
         route_ = route::after_output;
     else
         route_ = error_terminal ? route::at_once : route::collected;
+    if (route_ == route::collected)
+        out_.write_first(this);
 }
 
 bool message_channel::put(const char* text, size_t size) {

@@ -24,8 +24,11 @@ void widen_pipe(int fd);
 // One line on standard error: "numspell: WHAT: REASON", REASON from `error` (an errno value).
 void report_failure(const char* what, int error);
 
+class message_channel;
+
 // Standard output, written in large blocks. After the first failed write it writes nothing
-// more, and flush() and reserve() say so; its caller stops there.
+// more, and flush() and reserve() say so; its caller stops there. Messages collected for the
+// lines of a block go out before the block (see message_channel).
 class output_buffer {
 public:
     static constexpr size_t capacity = 1 << 20;
@@ -41,8 +44,11 @@ public:
     // Writes out what is held; false when this or an earlier write failed.
     bool flush();
     int error() const { return error_; }
+    // The messages to write out before each block.
+    void write_first(message_channel* messages) { messages_ = messages; }
 
 private:
+    message_channel* messages_ = nullptr;
     size_t used_ = 0;
     int error_ = 0;
     char buffer_[capacity];
@@ -54,7 +60,9 @@ private:
 //   message goes into the output buffer, as it would have landed in the same place;
 // - both terminals, but not one: the lines before a message are written out, then the message;
 // - standard error alone a terminal: the message is written at once;
-// - anything else (nobody sees the two side by side): messages are collected in a buffer.
+// - anything else (nobody sees the two side by side): messages are collected in a buffer,
+//   written out before the output block that holds their lines, so that a run ended by a
+//   signal (SIGPIPE from `| head`, SIGTERM) has lost no message of a line it wrote.
 class message_channel {
 public:
     explicit message_channel(output_buffer& out);
