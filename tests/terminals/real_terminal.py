@@ -146,8 +146,10 @@ class session:
             return ""
         if xwd.returncode != 0:
             return ""
-        subprocess.run(["/usr/bin/convert", "xwd:-", shot], input=xwd.stdout, check=True,
-                       timeout=20)
+        # A window resized while xwd read it gives no picture: a shot to take again.
+        if subprocess.run(["/usr/bin/convert", "xwd:-", shot], input=xwd.stdout,
+                          capture_output=True, timeout=20).returncode != 0:
+            return ""
         return self.read_shot(shot, wanted)
 
     def read_shot(self, shot, wanted):
@@ -322,21 +324,27 @@ class wayland_session(session):
 
 
 def run(name, numwords, folder):
-    # A display shared by many programs at once may refuse a client: a terminal that shows
-    # no window gets a second display once.
+    # The start-up, up to the menu, is the terminal's and the display's (a GL terminal on
+    # Mesa's software renderer on a loaded machine, a display that refuses a client): a
+    # terminal that shows no window, or dies or shows nothing before the menu, gets a second
+    # display once, and the first start's trouble is printed. What follows the menu is the
+    # program's and is never tried again.
     for attempt in (1, 2):
         where = folder if attempt == 1 else folder + "-again"
         os.makedirs(where, exist_ok=True)
         s = (wayland_session if name == "foot" else session)(name, numwords, where)
         try:
             s.find_window()
+            s.wait_for("the menu", ["lbanian", "talian"], 60 if attempt == 1 else 90)
             break
-        except failure:
+        except failure as f:
             s.close()
+            with open(os.path.join(where, "terminal.log"), errors="replace") as log:
+                said = log.read()[-2000:]
             if attempt == 2:
-                raise
+                raise failure(f"{f}\nthe terminal said:\n{said}")
+            print(f"{name}: first start: {f}\nthe terminal said:\n{said}\n(trying again)")
     try:
-        s.wait_for("the menu", ["lbanian", "talian"])
         time.sleep(1.2)  # the start-up questions' answers, or their wait, are over
         s.keys("Down", "Down", "Return")
         s.wait_for("English by the arrows", ["IN ENGLISH"])
