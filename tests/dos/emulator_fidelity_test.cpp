@@ -64,13 +64,14 @@ TEST_P(other_bios, shows_the_emulated_screen_at_every_wait_and_quits_into_the_st
     EXPECT_EQ(state_differences(run.before, run.after), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(emulators, other_bios,
-                         ::testing::Combine(::testing::ValuesIn(emulators),
-                                            ::testing::ValuesIn(key_lists)),
-                         [](const ::testing::TestParamInfo<other_bios::ParamType>& info) {
-                             return std::string(emulator_name(std::get<0>(info.param))) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    emulators, other_bios,
+    ::testing::Combine(::testing::ValuesIn(emulators),
+                       ::testing::ValuesIn(key_lists, key_lists + scanned_key_list_count)),
+    [](const ::testing::TestParamInfo<other_bios::ParamType>& info) {
+        return std::string(emulator_name(std::get<0>(info.param))) + "_" +
+               std::get<1>(info.param).name;
+    });
 
 // Ctrl+Break where the program waits: in the menu (text), in the number input and after a
 // result (graphics), and on the information screen, which polls for keys while it redraws.

@@ -39,9 +39,10 @@ struct snapshot_header {
     // The VGA's attribute controller: the 16 palette registers, then the colour plane enable.
     uint8_t attribute_registers[17];
     uint8_t color_select; // 0040:0066, the CGA's colour select register as last set
-    uint8_t unused;
-    uint16_t number; // from 1
+    uint16_t number;      // from 1
 };
+// No padding: the tests' DOS stand-in (stand_in.asm, HEADER_SIZE) writes the same bytes.
+static_assert(sizeof(snapshot_header) == 804);
 constexpr uint16_t snapshot_text = 0, snapshot_cga = 1, snapshot_planar = 2, snapshot_linear = 3,
                    snapshot_hercules = 4;
 

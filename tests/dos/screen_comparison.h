@@ -26,6 +26,8 @@ std::vector<uint16_t> typed(const std::string& text);
 // characters that only Alt and the keypad type, each ended by Quit.
 constexpr int key_list_count = 7;
 extern const key_list key_lists[key_list_count];
+// The first six: keys with a scan code of their own, which every emulator's harness can type.
+constexpr int scanned_key_list_count = 6;
 
 void PrintTo(const key_list& keys, std::ostream* out);
 
