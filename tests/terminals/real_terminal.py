@@ -241,7 +241,10 @@ class wayland_session(session):
                     f"else printf '{AFTER} BAD %s\\n' $s; fi; exec sleep 600\n")
         config = os.path.join(folder, "sway.conf")
         with open(config, "w") as f:
-            f.write("output HEADLESS-1 mode 1280x800\n"
+            # No Xwayland: it would hold X display numbers (and leave their sockets when sway
+            # is killed) beside the other tests' Xvfb servers.
+            f.write("xwayland disable\n"
+                    "output HEADLESS-1 mode 1280x800\n"
                     "for_window [app_id=\"foot\"] floating enable\n"
                     f"exec foot -c /dev/null -W 100x30 sh {script}\n")
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
