@@ -7,9 +7,11 @@ Usage: real_terminal.py NUMWORDS TERMINAL [OUT_DIR]
 TERMINAL is one of the names in TERMINALS below. The terminal runs a shell that prints a line,
 runs numwords, then prints its status; the test types as a person would (xdotool) and reads
 the window's screenshots (xwd, then tesseract): the menu appears; Down, Down, Enter picks
-English; 2147483647 Enter shows `2147483647 ->` and `MAX = 2147483647`; the keypad's 2
-(Down) and Enter pick French; a resize redraws the menu; Quit leaves the shell's lines as
-they were, with status 0, and nothing of the start-up questions on the screen.
+English; 12, F5, Alt+E, 3 Enter shows `123 ->` (neither key types anything); 2147483647
+Enter shows `2147483647 ->` and `MAX = 2147483647`; the keypad's 2 (Down) and Enter pick
+French; F5, and then Alt+E, end the information screen; a resize too narrow for the menu
+shows the size message and one back to a large window the menu; Quit leaves the shell's
+lines as they were, with status 0, and nothing of the start-up questions on the screen.
 """
 import os
 import re
@@ -37,10 +39,13 @@ TERMINALS = {
                   "-e", "{cmd}"],
     "rxvt-unicode": ["urxvt", "-geometry", "100x30", "+sb", "-e", "{cmd}"],
     "st": ["stterm", "-g", "100x30", "-e", "{cmd}"],
-    "tmux": ["xterm", "-ti", "vt340", "-geometry", "100x31", "-e", "tmux", "-S", "{dir}/tmux",
-             "-f", "/dev/null", "new-session", "{cmd}"],
-    "screen": ["xterm", "-ti", "vt340", "-geometry", "100x30", "-e", "screen", "-c",
-               "/dev/null", "-S", "numwords-test", "{cmd}"],
+    # The multiplexers cannot ask the xterm around them to send Alt as an Escape before the
+    # key (its eighth bit otherwise, a Latin-1 letter in UTF-8), so it is set up as their
+    # users set it.
+    "tmux": ["xterm", "-ti", "vt340", "-xrm", "XTerm*metaSendsEscape: true", "-geometry",
+             "100x31", "-e", "tmux", "-S", "{dir}/tmux", "-f", "/dev/null", "new-session", "{cmd}"],
+    "screen": ["xterm", "-ti", "vt340", "-xrm", "XTerm*metaSendsEscape: true", "-geometry",
+               "100x30", "-e", "screen", "-c", "/dev/null", "-S", "numwords-test", "{cmd}"],
     # Wayland only: under sway's headless output, run as a user who is not root (sway
     # refuses root); screenshots by grim, keys by wtype.
     "foot": ["foot", "-c", "/dev/null", "-W", "100x30", "{cmd}"],
@@ -141,8 +146,10 @@ class session:
             return ""
         if xwd.returncode != 0:
             return ""
-        subprocess.run(["/usr/bin/convert", "xwd:-", shot], input=xwd.stdout, check=True,
-                       timeout=20)
+        # A window resized while xwd read it gives no picture: a shot to take again.
+        if subprocess.run(["/usr/bin/convert", "xwd:-", shot], input=xwd.stdout,
+                          capture_output=True, timeout=20).returncode != 0:
+            return ""
         return self.read_shot(shot, wanted)
 
     def read_shot(self, shot, wanted):
@@ -180,8 +187,8 @@ class session:
     def keys(self, *names):
         self.x("xdotool", "key", "--delay", "80", *names)
 
-    def resize(self):
-        self.x("xdotool", "windowsize", self.window, "900", "700", check=False)
+    def resize(self, width, height):
+        self.x("xdotool", "windowsize", self.window, str(width), str(height), check=False)
 
     def type(self, text):
         self.x("xdotool", "type", "--delay", "80", text)
@@ -234,7 +241,10 @@ class wayland_session(session):
                     f"else printf '{AFTER} BAD %s\\n' $s; fi; exec sleep 600\n")
         config = os.path.join(folder, "sway.conf")
         with open(config, "w") as f:
-            f.write("output HEADLESS-1 mode 1280x800\n"
+            # No Xwayland: it would hold X display numbers (and leave their sockets when sway
+            # is killed) beside the other tests' Xvfb servers.
+            f.write("xwayland disable\n"
+                    "output HEADLESS-1 mode 1280x800\n"
                     "for_window [app_id=\"foot\"] floating enable\n"
                     f"exec foot -c /dev/null -W 100x30 sh {script}\n")
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
@@ -296,14 +306,17 @@ class wayland_session(session):
         # comes, and a key sent at once is lost.
         args = ["-s", "300"]
         for n in names:
-            args += ["-k", n, "-s", "80"]
+            if n.startswith("alt+"):
+                args += ["-M", "alt", "-k", n[4:], "-m", "alt", "-s", "80"]
+            else:
+                args += ["-k", n, "-s", "80"]
         self.as_nobody("wtype", *args)
 
     def type(self, text):
         self.as_nobody("wtype", "-s", "300", "-d", "80", text)
 
-    def resize(self):
-        self.as_nobody("swaymsg", "[app_id=foot] resize set 900 700", check=False)
+    def resize(self, width, height):
+        self.as_nobody("swaymsg", f"[app_id=foot] resize set {width} {height}", check=False)
 
     def close(self):
         try:
@@ -314,24 +327,38 @@ class wayland_session(session):
 
 
 def run(name, numwords, folder):
-    # A display shared by many programs at once may refuse a client: a terminal that shows
-    # no window gets a second display once.
+    # The start-up, up to the menu, is the terminal's and the display's (a GL terminal on
+    # Mesa's software renderer on a loaded machine, a display that refuses a client): a
+    # terminal that shows no window, or dies or shows nothing before the menu, gets a second
+    # display once, and the first start's trouble is printed. What follows the menu is the
+    # program's and is never tried again.
     for attempt in (1, 2):
         where = folder if attempt == 1 else folder + "-again"
         os.makedirs(where, exist_ok=True)
         s = (wayland_session if name == "foot" else session)(name, numwords, where)
         try:
             s.find_window()
+            s.wait_for("the menu", ["lbanian", "talian"], 60 if attempt == 1 else 90)
             break
-        except failure:
+        except failure as f:
             s.close()
+            with open(os.path.join(where, "terminal.log"), errors="replace") as log:
+                said = log.read()[-2000:]
             if attempt == 2:
-                raise
+                raise failure(f"{f}\nthe terminal said:\n{said}")
+            print(f"{name}: first start: {f}\nthe terminal said:\n{said}\n(trying again)")
     try:
-        s.wait_for("the menu", ["lbanian", "talian"])
         time.sleep(1.2)  # the start-up questions' answers, or their wait, are over
         s.keys("Down", "Down", "Return")
         s.wait_for("English by the arrows", ["IN ENGLISH"])
+        # F5 and Alt+E type nothing in the line: read as Escape they would clear it, read as
+        # characters (Meta's eighth bit as "å", or "[15~") they would stand in the number.
+        # That they are keys at all the information screen shows below.
+        s.type("12")
+        s.keys("F5", "alt+e")
+        s.type("3")
+        s.keys("Return")
+        s.wait_for("F5 and Alt+E in the line", ["123 -> one hundred"])
         s.type("2147483647")
         s.keys("Return")
         s.wait_for("the translation", ["2147483647 ->", "MAX = 2147483647"])
@@ -344,8 +371,20 @@ def run(name, numwords, folder):
         s.wait_for("French by the keypad", ["IN FRENCH"])
         s.keys("Return")
         s.wait_for("the menu again", ["lbanian"])
-        s.resize()
-        time.sleep(0.5)
+        # F5 and Alt+E each end the information screen, as any key does; an F-key or an Alt
+        # form the program did not read would leave it there, and Alt+E read as Escape, E
+        # would pick English. (F1 and F11 are xfce4-terminal's own: help, full screen.)
+        for key in ("F5", "alt+e"):
+            s.keys("n")
+            s.wait_for("the information screen", ["utility"])
+            s.keys(key)
+            s.wait_for(f"the menu after {key} on the information screen", ["lbanian"])
+        # A resize redraws for the new size: too narrow for the menu (at most 41 columns in
+        # every terminal here), the program says what it needs ("needs 47x16"); large again,
+        # the menu is back. (Not too low: xterm would push the shell's lines out at the top.)
+        s.resize(250, 700)
+        s.wait_for("the size message after a resize", ["needs"])
+        s.resize(900, 700)
         s.wait_for("the menu after a resize", ["lbanian"])
         s.keys("q")
         # GNU screen has no alternate screen by default: the shell's line before the run is

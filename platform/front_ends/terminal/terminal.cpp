@@ -45,11 +45,13 @@ struct sigaction previous_actions[handled_count];
 bool installed[handled_count];
 
 // The alternate screen, no cursor, and the keypad in application mode, so that its keys come
-// as sequences of their own rather than as digits and arrows. On the way out the screen is
-// cleared first: where there is no alternate screen (GNU screen's default) nothing of the
-// program's stays.
-constexpr char enter_screen[] = "\x1b[?1049h\x1b[?25l\x1b=";
-constexpr char leave_screen[] = "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b>\x1b[?1049l";
+// as sequences of their own rather than as digits and arrows. Meta (what Alt is in xterm and
+// mlterm as they come) sends an Escape before the key (mode 1036, saved first and given back
+// on the way out): otherwise it sets the key's eighth bit, which in UTF-8 is a Latin-1 letter
+// typed (Alt+E would type "å"). On the way out the screen is cleared first: where there is no
+// alternate screen (GNU screen's default) nothing of the program's stays.
+constexpr char enter_screen[] = "\x1b[?1049h\x1b[?25l\x1b=\x1b[?1036s\x1b[?1036h";
+constexpr char leave_screen[] = "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b>\x1b[?1036r\x1b[?1049l";
 
 } // namespace
 
