@@ -473,6 +473,8 @@ cases.fullscreen = async (t) => {
   await same_picture_as_numshot(page, 'e7\r', 'vga', 'fullscreen');
   await page.click('#leave-fullscreen');
   await page.waitForFunction(() => document.fullscreenElement === null);
+  // The page hears of it by the fullscreenchange event, which comes with a later frame.
+  await next_frames(page);
   assert.equal(await visible(page, 'leave-fullscreen'), false);
   assert.ok(await visible(page, 'controls'));
 };
