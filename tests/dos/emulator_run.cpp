@@ -69,24 +69,7 @@ void take_records(const std::string& text, size_t& from, std::vector<record>& re
 // `keep` left open as it is.
 pid_t spawn(const std::string& path, const std::vector<std::string>& args, int in, int out,
             int keep = -1, const std::string& display = "") {
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        for (int fd = 3; fd < 256; ++fd)
-            if (fd != keep)
-                close(fd);
-        if (!display.empty())
-            setenv("DISPLAY", display.c_str(), 1);
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    return child;
+    return start_program(path, args, in, out, out, false, keep, display);
 }
 
 void stop(pid_t& pid) {

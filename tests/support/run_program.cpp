@@ -19,7 +19,7 @@ std::string read_file(const std::string& path) {
 }
 
 pid_t start_program(const std::string& path, const std::vector<std::string>& args, int in, int out,
-                    int err, bool ignore_sigpipe) {
+                    int err, bool ignore_sigpipe, int keep, const std::string& display) {
     pid_t child = fork();
     if (child == 0) {
         signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
@@ -27,7 +27,10 @@ pid_t start_program(const std::string& path, const std::vector<std::string>& arg
         dup2(out, 1);
         dup2(err, 2);
         for (int fd = 3; fd < 64; ++fd)
-            close(fd);
+            if (fd != keep)
+                close(fd);
+        if (!display.empty())
+            setenv("DISPLAY", display.c_str(), 1);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(path.c_str()));
         for (const std::string& a : args)

@@ -19,10 +19,12 @@ run_result run_program(const std::string& path, const std::vector<std::string>& 
                        const std::string& input = "");
 
 // Starts the program at `path` with `args`, and the descriptors `in`, `out` and `err` as its
-// standard streams; it gets no other descriptor below 64. SIGPIPE starts as the system sets it,
-// or ignored with `ignore_sigpipe`, as under a shell that ignores it. Returns the child's pid.
+// standard streams; it gets no other descriptor below 64 but `keep`. SIGPIPE starts as the
+// system sets it, or ignored with `ignore_sigpipe`, as under a shell that ignores it. A
+// `display` not empty is its DISPLAY. Returns the child's pid.
 pid_t start_program(const std::string& path, const std::vector<std::string>& args, int in, int out,
-                    int err, bool ignore_sigpipe = false);
+                    int err, bool ignore_sigpipe = false, int keep = -1,
+                    const std::string& display = "");
 
 // A file's whole content, empty when it cannot be read.
 std::string read_file(const std::string& path);
