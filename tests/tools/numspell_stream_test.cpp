@@ -209,6 +209,26 @@ TEST_F(numspell_stream, standard_wording_lines_of_every_kind) {
     EXPECT_NE(from_lines.out.find("\n\none hundred twenty-three quadrillion"), std::string::npos);
 }
 
+TEST_F(numspell_stream, line_ends_anywhere_in_the_input_are_found) {
+    // Lines of every length from 1 to 200 bytes, so that their ends fall at every place of
+    // the line-end scan and some lines span several of its 64-byte steps; runs of empty lines
+    // between them. Leading zeros keep each worth 5, the long ones through the reader.
+    for (const char* wording : {"--wording=program", "--wording=standard"}) {
+        std::string input, out;
+        for (int length = 1; length <= 200; ++length) {
+            input += std::string(size_t(length - 1), '0') + "5" + (length % 3 == 0 ? "\r\n" : "\n");
+            out += "five\n";
+            if (length % 17 == 0) {
+                input += "\n\n";
+                out += "\n\n";
+            }
+        }
+        run_result r = run_from_file({wording, "en"}, input);
+        EXPECT_EQ(r.out, out) << wording;
+        EXPECT_EQ(r.status, 1) << wording; // the empty lines
+    }
+}
+
 TEST_F(numspell_stream, the_last_line_may_lack_its_line_end) {
     struct case_ {
         const char* input;

@@ -213,8 +213,52 @@ private:
 
 // Standard input is read in blocks of this size; a longer line is read through in parts.
 constexpr size_t input_capacity = 1 << 20;
-// The digit scans read up to this many bytes past a block's end.
-constexpr size_t input_overread = 48;
+// The line-end and digit scans read up to this many bytes past a block's end.
+constexpr size_t input_overread = 64;
+
+// The line ends of a block, found 64 bytes at a time, each LF a bit. Each line's end is then
+// known without reading the line before it, so that the lines of a batch are read side by
+// side rather than one after the other.
+class line_ends {
+public:
+    // The LFs from `from` to `end`; the 64 bytes after `end` must be readable.
+    line_ends(const char* from, const char* end) : base_(from), end_(end) { load(); }
+
+    // The next LF, or nullptr when none is left before `end`.
+    const char* next() {
+        while (bits_ == 0) {
+            base_ += 64;
+            if (base_ >= end_)
+                return nullptr;
+            load();
+        }
+        const char* at = base_ + __builtin_ctzll(bits_);
+        bits_ &= bits_ - 1;
+        return at;
+    }
+
+private:
+    void load() {
+#if defined(__SSE2__)
+        uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base_ + 16 * k));
+            uint32_t lf = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+            bits |= uint64_t(lf) << (16 * k);
+        }
+#else
+        uint64_t bits = 0;
+        for (int k = 0; k < 64; ++k)
+            bits |= uint64_t(base_[k] == '\n') << k;
+#endif
+        size_t left = size_t(end_ - base_);
+        bits_ = left < 64 ? bits & ((uint64_t(1) << left) - 1) : bits;
+    }
+
+    const char* base_;
+    const char* end_;
+    uint64_t bits_ = 0;
+};
 
 // How many digits stand at `p`, up to 16; the 16 bytes there must be readable.
 unsigned leading_digits(const char* p) {
@@ -248,28 +292,22 @@ uint64_t digits_value(const char* p, unsigned n) {
     return ((top & 0x0F) * 10 + ((top >> 8) & 0x0F)) * 100000000 + d;
 }
 
-// Where the next line starts when a line end stands at `p`, else nullptr.
-const char* past_line_end(const char* p) {
-    if (p[0] == '\n')
-        return p + 1;
-    if (p[0] == '\r' && p[1] == '\n')
-        return p + 2;
-    return nullptr;
+// True when the text of a line ends at `p`, the line's LF standing at `lf`: right there, or
+// after a CR.
+bool ends_at(const char* p, const char* lf) {
+    return p == lf || (p + 1 == lf && p[0] == '\r');
 }
 
-// The common line: 1 to 10 digits worth at most 2147483647, then LF or CR LF. Returns where the
-// next line starts and the number in `value`, or nullptr for any other line. The 16 bytes at
-// `p` must be readable, and the block must be followed by two bytes that are neither digits
-// nor line ends.
-const char* read_plain_number(const char* p, int32_t& value) {
+// The common line: 1 to 10 digits worth at most 2147483647, then LF or CR LF, the LF at `lf`.
+// True with the number in `value` for such a line, false for any other. The 16 bytes at `p`
+// must be readable.
+bool read_plain_number(const char* p, const char* lf, int32_t& value) {
     unsigned n = leading_digits(p);
     if (n - 1 >= 10)
-        return nullptr; // none, or more than 10
+        return false; // none, or more than 10
     uint64_t v = digits_value(p, n);
-    if (v > 2147483647u)
-        return nullptr;
     value = int32_t(v);
-    return past_line_end(p + n);
+    return v <= 2147483647u && ends_at(p + n, lf);
 }
 
 #if defined(__x86_64__)
@@ -317,7 +355,7 @@ uint64_t digits_value(__m128i bytes, unsigned n) {
 
 // The common line of the standard wording: an optional minus sign and 1 to 18 digits, then
 // LF or CR LF; otherwise as read_plain_number. The 33 bytes at `p` must be readable.
-const char* read_standard_number(const char* p, int64_t& value) {
+bool read_standard_number(const char* p, const char* lf, int64_t& value) {
     bool negative = p[0] == '-';
     p += negative ? 1 : 0;
 #if defined(__x86_64__)
@@ -326,12 +364,12 @@ const char* read_standard_number(const char* p, int64_t& value) {
     uint64_t v;
     if (n < 16) {
         if (n == 0)
-            return nullptr;
+            return false;
         v = digits_value(first, n);
     } else {
         unsigned more = leading_digits(p + 16);
         if (more > 2)
-            return nullptr; // more than 18 (leading zeros go the long way)
+            return false; // more than 18 (leading zeros go the long way)
         n += more;
         __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
         v = digits_value(first, 16) * (more == 0   ? 1
@@ -344,12 +382,12 @@ const char* read_standard_number(const char* p, int64_t& value) {
     if (n == 16)
         n += leading_digits(p + 16);
     if (n - 1 >= 18)
-        return nullptr; // none, or more than 18 (leading zeros go the long way)
+        return false; // none, or more than 18 (leading zeros go the long way)
     uint64_t v = n <= 10 ? digits_value(p, n)
                          : digits_value(p, n - 10) * 10000000000u + digits_value(p + n - 10, 10);
 #endif
     value = negative ? -int64_t(v) : int64_t(v);
-    return past_line_end(p + n);
+    return ends_at(p + n, lf);
 }
 
 void feed_bytes(number_reader& number, const char* begin, const char* end) {
@@ -366,7 +404,7 @@ void feed_line(number_reader& number, const char* begin, const char* end) {
 // Reads standard input to its end, one number a line: the common lines of the wording with
 // `read_plain`, into `Value`, the others byte by byte. Returns false when it stopped on a
 // failed read or write.
-template <typename Value, const char* (*read_plain)(const char*, Value&)>
+template <typename Value, bool (*read_plain)(const char*, const char*, Value&)>
 bool spell_lines(speller& s) {
     bool interactive = isatty(STDIN_FILENO) == 1;
     static char input[input_capacity + input_overread]; // the digit scans read ahead
@@ -388,7 +426,6 @@ bool spell_lines(speller& s) {
         if (n == 0)
             break;
         char* end = input + kept + n;
-        end[0] = end[1] = 0; // ends the digit scan of a line cut by the block's end
         const char* p = input;
         if (continued) {
             const char* line_end = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
@@ -406,26 +443,30 @@ bool spell_lines(speller& s) {
             continued = false;
             p = line_end + 1;
         }
+        line_ends ends(p, end);
         for (;;) {
             // Common lines are read a batch at a time and then written, so that reading one
             // line and writing another do not wait for each other.
             constexpr size_t batch = speller::batch_size;
             Value values[batch];
             size_t count = 0;
-            for (const char* next; count < batch && (next = read_plain(p, values[count])); p = next)
+            const char* lf = nullptr;
+            while (count < batch && (lf = ends.next()) != nullptr &&
+                   read_plain(p, lf, values[count])) {
+                p = lf + 1;
                 ++count;
+            }
             if (!s.spell_batch(values, count))
                 return false;
             if (count == batch)
                 continue;
-            const char* line_end = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
-            if (line_end == nullptr)
+            if (lf == nullptr)
                 break;
             number.reset();
-            feed_line(number, p, line_end);
+            feed_line(number, p, lf);
             if (!s.spell(number))
                 return false;
-            p = line_end + 1;
+            p = lf + 1;
         }
         kept = size_t(end - p);
         memmove(input, p, kept);
