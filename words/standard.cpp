@@ -305,22 +305,6 @@ constexpr standard_rules rules = {
 
 // ---- The pieces, worked out while compiling.
 
-// The longest group of all the forms of `rules`, rounded up to whole 16-byte moves.
-template <const standard_rules& rules>
-constexpr int standard_group_width() {
-    int widest = 0;
-    for (composer compose : rules.forms) {
-        if (compose == nullptr)
-            continue;
-        group_buffer words{};
-        for (int16_t g = 1; g <= 999; ++g) {
-            compose(g, words);
-            widest = words.length > widest ? words.length : widest;
-        }
-    }
-    return (widest + 15) / 16 * 16;
-}
-
 // How many forms `rules` has: the first ones of its table.
 constexpr int form_count(const standard_rules& rules) {
     int n = 0;
@@ -329,50 +313,136 @@ constexpr int form_count(const standard_rules& rules) {
     return n;
 }
 
-template <int GroupWidth, int FormCount>
+// A group's words are copied as its form's first GroupWidth bytes; the few longer ones go on
+// in the piece after them (the scale word's, or for the last group a tail of its own), so that
+// a handful of long groups do not make every copy wider. The tails are the distinct texts
+// past GroupWidth; [0] is the empty one.
+constexpr int tails_most = 64;
+struct tail_list {
+    group_buffer text[tails_most];
+    int count;
+};
+
+// The tails of the groups of every form of `rules` past `width` bytes; count 0 when they do
+// not fit the list or a tail is wider than a 16-byte move.
+constexpr tail_list tails_past(const standard_rules& rules, int width) {
+    tail_list tails{};
+    tails.count = 1;
+    group_buffer words{};
+    for (int f = 0; f < form_count(rules); ++f) {
+        for (int16_t g = 1; g <= 999; ++g) {
+            rules.forms[f](g, words);
+            if (words.length <= width)
+                continue;
+            text_view tail(words.chars + width, int16_t(words.length - width));
+            int t = 1;
+            while (t < tails.count && !text_equal(view_of(tails.text[t]), tail))
+                ++t;
+            if (tail.length > 16 || t == tails_most)
+                return tail_list{};
+            if (t == tails.count)
+                append_text(tails.text[tails.count++], tail);
+        }
+    }
+    return tails;
+}
+
+// The copy width of `rules`' groups: 32 bytes (one move where the processor has 32-byte
+// moves), wider only when what goes past does not fit the list of tails.
+template <const standard_rules& rules>
+constexpr int standard_group_width() {
+    int width = 32;
+    while (tails_past(rules, width).count == 0)
+        width += 16;
+    return width;
+}
+
+// The index in `tails` of the tail of `words` past `width`.
+constexpr uint8_t tail_index(const tail_list& tails, const group_buffer& words, int width) {
+    if (words.length <= width)
+        return 0;
+    text_view tail(words.chars + width, int16_t(words.length - width));
+    int t = 1;
+    while (!text_equal(view_of(tails.text[t]), tail))
+        ++t;
+    return uint8_t(t);
+}
+
+// `a`, `b` and `c`, as one piece.
+constexpr group_buffer joined(text_view a, text_view b, text_view c) {
+    group_buffer text{};
+    append_text(text, a);
+    append_text(text, b);
+    append_text(text, c);
+    return text;
+}
+
+// The width of the pieces after a group at a scale: a tail, the scale word and the joiner, or
+// the one-phrase and the joiner.
+template <const standard_rules& rules, int GroupWidth>
+constexpr int standard_scale_width() {
+    tail_list tails = tails_past(rules, GroupWidth);
+    int widest = 0;
+    for (int q = 1; q <= scale_count; ++q) {
+        for (int t = 0; t < tails.count; ++t) {
+            int n = tails.text[t].length + rules.scale[q].length + rules.joiner[q].length;
+            widest = n > widest ? n : widest;
+        }
+        int one = rules.one[q].length + rules.joiner[q].length;
+        widest = one > widest ? one : widest;
+    }
+    return (widest + 15) / 16 * 16;
+}
+
+template <int GroupWidth, int FormCount, int TailCount, int ScaleWidth>
 struct standard_pieces {
+    static constexpr int tail_count = TailCount;
     piece_table<1000, GroupWidth> forms[FormCount]; // each form's words for each group; 0 none
-    // [q][2 kind + continuing]: what follows a group's words at scale q: nothing for a group
-    // of 0 (kind 0), the one-phrase for a group of 1 (kind 1, the group's words left out),
-    // the scale word after any other (kind 2).
-    piece_table<6, 16> scales[scale_count + 1];
+    piece_table<TailCount, 16> tails;               // what goes past them
+    // [q][2 kind + continuing]: what follows a group's words at scale q, `continuing` 1 when
+    // lower groups follow: nothing for a group of 0 (kind 0), the one-phrase for a group of 1
+    // (kind 1, the group's words left out), tail t and the scale word after any other
+    // (kind 2 + t).
+    piece_table<2 * (2 + TailCount), ScaleWidth> scales[scale_count + 1];
     piece_table<3, 16> signs; // [0] zero, [1] minus, [2] nothing
     // [f][g]: the length of form f's words of group g before a scale word: none for a group
     // of 1, whose one-phrase stands for both (its words are copied and written over).
     uint8_t before_scale[FormCount][1000];
-    // [g]: twice the kind of group g before a scale word: 0 none, 1 one-phrase, 2 scale word.
-    uint8_t kind2[1000];
+    // [f][g]: twice the kind of form f's group g before a scale word.
+    uint8_t kind2[FormCount][1000];
+    // [f][g]: the tail of form f's group g.
+    uint8_t tail[FormCount][1000];
     uint8_t units_form;
     uint8_t multiplier_form[scale_count + 1];
 };
 
-// `a` and then `b`, as one piece.
-constexpr group_buffer joined(text_view a, text_view b) {
-    group_buffer text{};
-    append_text(text, a);
-    append_text(text, b);
-    return text;
-}
-
-template <int GroupWidth, int FormCount>
-constexpr standard_pieces<GroupWidth, FormCount> build_standard(const standard_rules& rules) {
-    standard_pieces<GroupWidth, FormCount> p{};
+template <int GroupWidth, int FormCount, int TailCount, int ScaleWidth>
+constexpr standard_pieces<GroupWidth, FormCount, TailCount, ScaleWidth>
+build_standard(const standard_rules& rules) {
+    standard_pieces<GroupWidth, FormCount, TailCount, ScaleWidth> p{};
+    tail_list tails = tails_past(rules, GroupWidth);
+    for (int t = 0; t < TailCount; ++t)
+        set_piece(p.tails, t, view_of(tails.text[t]), false);
     group_buffer words{};
     for (int f = 0; f < FormCount; ++f) {
         for (int16_t g = 1; g <= 999; ++g) {
             rules.forms[f](g, words);
-            set_piece(p.forms[f], g, view_of(words), false);
-            p.before_scale[f][g] = g == 1 ? 0 : p.forms[f].length[g];
+            int kept = words.length < GroupWidth ? words.length : GroupWidth;
+            set_piece(p.forms[f], g, text_view(words.chars, int16_t(kept)), false);
+            p.tail[f][g] = tail_index(tails, words, GroupWidth);
+            p.before_scale[f][g] = g == 1 ? 0 : uint8_t(kept);
+            p.kind2[f][g] = g == 1 ? 2 : uint8_t(2 * (2 + p.tail[f][g]));
         }
     }
-    for (int g = 1; g <= 999; ++g)
-        p.kind2[g] = g == 1 ? 2 : 4;
     for (int q = 1; q <= scale_count; ++q) {
         for (int continuing = 0; continuing <= 1; ++continuing) {
             text_view joiner = continuing ? rules.joiner[q] : text_view();
             set_piece(p.scales[q], continuing, text_view(), false);
-            set_piece(p.scales[q], 2 + continuing, view_of(joined(rules.one[q], joiner)), false);
-            set_piece(p.scales[q], 4 + continuing, view_of(joined(rules.scale[q], joiner)), false);
+            set_piece(p.scales[q], 2 + continuing,
+                      view_of(joined(rules.one[q], joiner, text_view())), false);
+            for (int t = 0; t < TailCount; ++t)
+                set_piece(p.scales[q], 2 * (2 + t) + continuing,
+                          view_of(joined(view_of(tails.text[t]), rules.scale[q], joiner)), false);
         }
         p.multiplier_form[q] = rules.multiplier_form[q];
     }
@@ -384,28 +454,37 @@ constexpr standard_pieces<GroupWidth, FormCount> build_standard(const standard_r
 }
 
 // The most a number's words take, and the most the writer moves (its fixed-size copies).
-template <int GroupWidth, int FormCount>
-constexpr int standard_longest(const standard_pieces<GroupWidth, FormCount>& p) {
+template <int GroupWidth, int FormCount, int TailCount, int ScaleWidth>
+constexpr int
+standard_longest(const standard_pieces<GroupWidth, FormCount, TailCount, ScaleWidth>& p) {
     int longest = p.signs.length[1];
     for (int q = scale_count; q >= 1; --q) {
+        int f = p.multiplier_form[q];
         int upper = p.scales[q].length[3];
         for (int g = 2; g <= 999; ++g) {
-            int n = p.forms[p.multiplier_form[q]].length[g] + p.scales[q].length[5];
+            int n = p.before_scale[f][g] + p.scales[q].length[p.kind2[f][g] + 1];
             upper = n > upper ? n : upper;
         }
         longest += upper;
     }
-    return longest + p.forms[p.units_form].longest;
+    int units = 0;
+    for (int g = 1; g <= 999; ++g) {
+        int n = p.forms[p.units_form].length[g] + p.tails.length[p.tail[p.units_form][g]];
+        units = n > units ? n : units;
+    }
+    return longest + units;
 }
-template <int GroupWidth, int FormCount>
-constexpr int standard_reach(const standard_pieces<GroupWidth, FormCount>& p) {
-    return p.signs.width + scale_count * (GroupWidth + p.scales[1].width) + GroupWidth;
+template <int GroupWidth, int FormCount, int TailCount, int ScaleWidth>
+constexpr int standard_reach(const standard_pieces<GroupWidth, FormCount, TailCount, ScaleWidth>&) {
+    return 16 + scale_count * (GroupWidth + ScaleWidth) + GroupWidth + 16;
 }
 
 template <const standard_rules& rules>
 struct standard_table {
+    static constexpr int group_width = standard_group_width<rules>();
     static constexpr auto pieces =
-        build_standard<standard_group_width<rules>(), form_count(rules)>(rules);
+        build_standard<group_width, form_count(rules), tails_past(rules, group_width).count,
+                       standard_scale_width<rules, group_width>()>(rules);
     static_assert(standard_longest(pieces) <= int(standard_words_longest));
     static_assert(standard_reach(pieces) <= int(standard_words_room));
 };
@@ -436,28 +515,32 @@ template <int Count, int Width>
 // Group q (1 to 5) of a value: nothing, a one-phrase, or the group's words and scale word.
 // Always the same two copies, some of them empty: groups of 0 and 1 among the others leave no
 // branch to guess. `continuing` is 1 when lower groups follow, else 0.
-template <int q, int GroupWidth, int FormCount>
-[[gnu::always_inline]] inline char*
-put_standard_group(char* at, const standard_pieces<GroupWidth, FormCount>& p, uint32_t group,
-                   uint32_t continuing) {
-    // Table look-ups, free of jumps: groups of 0 and 1 among the others leave no branch to
-    // guess.
+template <int q, typename Pieces>
+[[gnu::always_inline]] inline char* put_standard_group(char* at, const Pieces& p, uint32_t group,
+                                                       uint32_t continuing) {
     int form = p.multiplier_form[q];
     copy_moves(at, p.forms[form], group);
     at += p.before_scale[form][group];
-    return put_moves(at, p.scales[q], p.kind2[group] + continuing);
+    return put_moves(at, p.scales[q], p.kind2[form][group] + continuing);
 }
 
-// The three groups of a value below 10^9 (the thousands and millions at scales Q + 1 and
-// Q + 2, the units in `last` form), each written as above.
-template <int GroupWidth, int FormCount>
-[[gnu::always_inline]] inline char*
-put_low_half(char* at, const standard_pieces<GroupWidth, FormCount>& p, uint32_t low) {
+// The last group, in the units form: its words and their tail.
+template <typename Pieces>
+[[gnu::always_inline]] inline char* put_units(char* at, const Pieces& p, uint32_t group) {
+    at = put_moves(at, p.forms[p.units_form], group);
+    if constexpr (Pieces::tail_count > 1)
+        at = put_moves(at, p.tails, p.tail[p.units_form][group]);
+    return at;
+}
+
+// The three groups of a value below 10^9: the millions and thousands as above, then the units.
+template <typename Pieces>
+[[gnu::always_inline]] inline char* put_low_half(char* at, const Pieces& p, uint32_t low) {
     uint32_t g2 = low / 1000000, below = low - g2 * 1000000;
     uint32_t g1 = below / 1000, g0 = below - g1 * 1000;
     at = put_standard_group<2>(at, p, g2, uint32_t(below != 0));
     at = put_standard_group<1>(at, p, g1, uint32_t(g0 != 0));
-    return put_moves(at, p.forms[p.units_form], g0);
+    return put_units(at, p, g0);
 }
 
 template <const standard_rules& rules>
