@@ -321,6 +321,7 @@ constexpr int tails_most = 64;
 struct tail_list {
     group_buffer text[tails_most];
     int count;
+    uint8_t of[3][1000]; // [f][g]: the tail of form f's words of group g
 };
 
 // The tails of the groups of every form of `rules` past `width` bytes; count 0 when they do
@@ -342,6 +343,7 @@ constexpr tail_list tails_past(const standard_rules& rules, int width) {
                 return tail_list{};
             if (t == tails.count)
                 append_text(tails.text[tails.count++], tail);
+            tails.of[f][g] = uint8_t(t);
         }
     }
     return tails;
@@ -355,17 +357,6 @@ constexpr int standard_group_width() {
     while (tails_past(rules, width).count == 0)
         width += 16;
     return width;
-}
-
-// The index in `tails` of the tail of `words` past `width`.
-constexpr uint8_t tail_index(const tail_list& tails, const group_buffer& words, int width) {
-    if (words.length <= width)
-        return 0;
-    text_view tail(words.chars + width, int16_t(words.length - width));
-    int t = 1;
-    while (!text_equal(view_of(tails.text[t]), tail))
-        ++t;
-    return uint8_t(t);
 }
 
 // `a`, `b` and `c`, as one piece.
@@ -418,9 +409,8 @@ struct standard_pieces {
 
 template <int GroupWidth, int FormCount, int TailCount, int ScaleWidth>
 constexpr standard_pieces<GroupWidth, FormCount, TailCount, ScaleWidth>
-build_standard(const standard_rules& rules) {
+build_standard(const standard_rules& rules, const tail_list& tails) {
     standard_pieces<GroupWidth, FormCount, TailCount, ScaleWidth> p{};
-    tail_list tails = tails_past(rules, GroupWidth);
     for (int t = 0; t < TailCount; ++t)
         set_piece(p.tails, t, view_of(tails.text[t]), false);
     group_buffer words{};
@@ -429,7 +419,7 @@ build_standard(const standard_rules& rules) {
             rules.forms[f](g, words);
             int kept = words.length < GroupWidth ? words.length : GroupWidth;
             set_piece(p.forms[f], g, text_view(words.chars, int16_t(kept)), false);
-            p.tail[f][g] = tail_index(tails, words, GroupWidth);
+            p.tail[f][g] = tails.of[f][g];
             p.before_scale[f][g] = g == 1 ? 0 : uint8_t(kept);
             p.kind2[f][g] = g == 1 ? 2 : uint8_t(2 * (2 + p.tail[f][g]));
         }
@@ -481,10 +471,12 @@ constexpr int standard_reach(const standard_pieces<GroupWidth, FormCount, TailCo
 
 template <const standard_rules& rules>
 struct standard_table {
+    // Each worked out on its own: a compiler limits the steps of one constant's evaluation.
     static constexpr int group_width = standard_group_width<rules>();
+    static constexpr tail_list tails = tails_past(rules, group_width);
     static constexpr auto pieces =
-        build_standard<group_width, form_count(rules), tails_past(rules, group_width).count,
-                       standard_scale_width<rules, group_width>()>(rules);
+        build_standard<group_width, form_count(rules), tails.count,
+                       standard_scale_width<rules, group_width>()>(rules, tails);
     static_assert(standard_longest(pieces) <= int(standard_words_longest));
     static_assert(standard_reach(pieces) <= int(standard_words_room));
 };
