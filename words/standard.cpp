@@ -370,9 +370,7 @@ constexpr group_buffer joined(text_view a, text_view b, text_view c) {
 
 // The width of the pieces after a group at a scale: a tail, the scale word and the joiner, or
 // the one-phrase and the joiner.
-template <const standard_rules& rules, int GroupWidth>
-constexpr int standard_scale_width() {
-    tail_list tails = tails_past(rules, GroupWidth);
+constexpr int standard_scale_width(const standard_rules& rules, const tail_list& tails) {
     int widest = 0;
     for (int q = 1; q <= scale_count; ++q) {
         for (int t = 0; t < tails.count; ++t) {
@@ -465,8 +463,9 @@ standard_longest(const standard_pieces<GroupWidth, FormCount, TailCount, ScaleWi
     return longest + units;
 }
 template <int GroupWidth, int FormCount, int TailCount, int ScaleWidth>
-constexpr int standard_reach(const standard_pieces<GroupWidth, FormCount, TailCount, ScaleWidth>&) {
-    return 16 + scale_count * (GroupWidth + ScaleWidth) + GroupWidth + 16;
+constexpr int
+standard_reach(const standard_pieces<GroupWidth, FormCount, TailCount, ScaleWidth>& p) {
+    return p.signs.width + scale_count * (GroupWidth + ScaleWidth) + GroupWidth + p.tails.width;
 }
 
 template <const standard_rules& rules>
@@ -474,9 +473,8 @@ struct standard_table {
     // Each worked out on its own: a compiler limits the steps of one constant's evaluation.
     static constexpr int group_width = standard_group_width<rules>();
     static constexpr tail_list tails = tails_past(rules, group_width);
-    static constexpr auto pieces =
-        build_standard<group_width, form_count(rules), tails.count,
-                       standard_scale_width<rules, group_width>()>(rules, tails);
+    static constexpr auto pieces = build_standard<group_width, form_count(rules), tails.count,
+                                                  standard_scale_width(rules, tails)>(rules, tails);
     static_assert(standard_longest(pieces) <= int(standard_words_longest));
     static_assert(standard_reach(pieces) <= int(standard_words_room));
 };
