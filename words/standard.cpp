@@ -313,30 +313,36 @@ constexpr int form_count(const standard_rules& rules) {
     return n;
 }
 
-// A group's words are copied as its form's first GroupWidth bytes; the few longer ones go on
-// in the piece after them (the scale word's, or for the last group a tail of its own), so that
-// a handful of long groups do not make every copy wider. The tails are the distinct texts
-// past GroupWidth; [0] is the empty one.
+// Every form of a group is copied from one table, the words of the last group's form: its
+// first GroupWidth bytes, of which a form keeps as many as it shares with them; what it has
+// after those goes on in the piece after them (the scale word's, or for the last group a tail
+// of its own). So the forms' differences ("deux cents" before nothing, "deux cent" before
+// "mille") and the few groups longer than GroupWidth make neither a table of their own nor
+// every copy wider. The tails are the distinct texts that go on; [0] is the empty one.
 constexpr int tails_most = 64;
 struct tail_list {
     group_buffer text[tails_most];
     int count;
-    uint8_t of[3][1000]; // [f][g]: the tail of form f's words of group g
+    uint8_t of[3][1000];   // [f][g]: the tail of form f's words of group g
+    uint8_t kept[3][1000]; // [f][g]: the bytes of the table's words that form f keeps
 };
 
-// The tails of the groups of every form of `rules` past `width` bytes; count 0 when they do
-// not fit the list or a tail is wider than a 16-byte move.
+// The tails of `rules` with tables `width` bytes wide; count 0 when they do not fit the list
+// or one is wider than a 16-byte move.
 constexpr tail_list tails_past(const standard_rules& rules, int width) {
     tail_list tails{};
     tails.count = 1;
-    group_buffer words{};
-    for (int f = 0; f < form_count(rules); ++f) {
-        for (int16_t g = 1; g <= 999; ++g) {
+    group_buffer table{}, words{};
+    for (int16_t g = 1; g <= 999; ++g) {
+        rules.forms[rules.units_form](g, table);
+        int shown = table.length < width ? table.length : width;
+        for (int f = 0; f < form_count(rules); ++f) {
             rules.forms[f](g, words);
-            if (words.length <= width)
-                continue;
-            text_view tail(words.chars + width, int16_t(words.length - width));
-            int t = 1;
+            int kept = 0;
+            while (kept < shown && kept < words.length && words.chars[kept] == table.chars[kept])
+                ++kept;
+            text_view tail(words.chars + kept, int16_t(words.length - kept));
+            int t = 0;
             while (t < tails.count && !text_equal(view_of(tails.text[t]), tail))
                 ++t;
             if (tail.length > 16 || t == tails_most)
@@ -344,6 +350,7 @@ constexpr tail_list tails_past(const standard_rules& rules, int width) {
             if (t == tails.count)
                 append_text(tails.text[tails.count++], tail);
             tails.of[f][g] = uint8_t(t);
+            tails.kept[f][g] = uint8_t(kept);
         }
     }
     return tails;
@@ -354,8 +361,11 @@ constexpr tail_list tails_past(const standard_rules& rules, int width) {
 template <const standard_rules& rules>
 constexpr int standard_group_width() {
     int width = 32;
-    while (tails_past(rules, width).count == 0)
+    while (tails_past(rules, width).count == 0) {
         width += 16;
+        if (width > 128)
+            piece_wider_than_its_table(); // the forms differ too much for one table
+    }
     return width;
 }
 
@@ -386,16 +396,16 @@ constexpr int standard_scale_width(const standard_rules& rules, const tail_list&
 template <int GroupWidth, int FormCount, int TailCount, int ScaleWidth>
 struct standard_pieces {
     static constexpr int tail_count = TailCount;
-    piece_table<1000, GroupWidth> forms[FormCount]; // each form's words for each group; 0 none
-    piece_table<TailCount, 16> tails;               // what goes past them
+    piece_table<1000, GroupWidth> words; // the last group's words of each group; 0 none
+    piece_table<TailCount, 16> tails;    // what the forms have past them
     // [q][2 kind + continuing]: what follows a group's words at scale q, `continuing` 1 when
     // lower groups follow: nothing for a group of 0 (kind 0), the one-phrase for a group of 1
     // (kind 1, the group's words left out), tail t and the scale word after any other
     // (kind 2 + t).
     piece_table<2 * (2 + TailCount), ScaleWidth> scales[scale_count + 1];
     piece_table<3, 16> signs; // [0] zero, [1] minus, [2] nothing
-    // [f][g]: the length of form f's words of group g before a scale word: none for a group
-    // of 1, whose one-phrase stands for both (its words are copied and written over).
+    // [f][g]: the bytes of the table's words form f keeps before a scale word: none for a
+    // group of 1, whose one-phrase stands for both (its words are copied and written over).
     uint8_t before_scale[FormCount][1000];
     // [f][g]: twice the kind of form f's group g before a scale word.
     uint8_t kind2[FormCount][1000];
@@ -412,13 +422,13 @@ build_standard(const standard_rules& rules, const tail_list& tails) {
     for (int t = 0; t < TailCount; ++t)
         set_piece(p.tails, t, view_of(tails.text[t]), false);
     group_buffer words{};
-    for (int f = 0; f < FormCount; ++f) {
-        for (int16_t g = 1; g <= 999; ++g) {
-            rules.forms[f](g, words);
-            int kept = words.length < GroupWidth ? words.length : GroupWidth;
-            set_piece(p.forms[f], g, text_view(words.chars, int16_t(kept)), false);
+    for (int16_t g = 1; g <= 999; ++g) {
+        rules.forms[rules.units_form](g, words);
+        int shown = words.length < GroupWidth ? words.length : GroupWidth;
+        set_piece(p.words, g, text_view(words.chars, int16_t(shown)), false);
+        for (int f = 0; f < FormCount; ++f) {
             p.tail[f][g] = tails.of[f][g];
-            p.before_scale[f][g] = g == 1 ? 0 : uint8_t(kept);
+            p.before_scale[f][g] = g == 1 ? 0 : tails.kept[f][g];
             p.kind2[f][g] = g == 1 ? 2 : uint8_t(2 * (2 + p.tail[f][g]));
         }
     }
@@ -457,7 +467,7 @@ standard_longest(const standard_pieces<GroupWidth, FormCount, TailCount, ScaleWi
     }
     int units = 0;
     for (int g = 1; g <= 999; ++g) {
-        int n = p.forms[p.units_form].length[g] + p.tails.length[p.tail[p.units_form][g]];
+        int n = p.words.length[g] + p.tails.length[p.tail[p.units_form][g]];
         units = n > units ? n : units;
     }
     return longest + units;
@@ -509,7 +519,7 @@ template <int q, typename Pieces>
 [[gnu::always_inline]] inline char* put_standard_group(char* at, const Pieces& p, uint32_t group,
                                                        uint32_t continuing) {
     int form = p.multiplier_form[q];
-    copy_moves(at, p.forms[form], group);
+    copy_moves(at, p.words, group);
     at += p.before_scale[form][group];
     return put_moves(at, p.scales[q], p.kind2[form][group] + continuing);
 }
@@ -517,7 +527,7 @@ template <int q, typename Pieces>
 // The last group, in the units form: its words and their tail.
 template <typename Pieces>
 [[gnu::always_inline]] inline char* put_units(char* at, const Pieces& p, uint32_t group) {
-    at = put_moves(at, p.forms[p.units_form], group);
+    at = put_moves(at, p.words, group); // the table's words are the units form's
     if constexpr (Pieces::tail_count > 1)
         at = put_moves(at, p.tails, p.tail[p.units_form][group]);
     return at;
