@@ -3,7 +3,8 @@
 // Every benchmark walks the same 1,000,000 pseudo-random values from 0 to 2147483647 and
 // reports nanoseconds per number; a summary at the end gives ICU / ours and ours / memcpy.
 // The standard wording is measured the same way, against ICU and copying its own bytes, on
-// 1,000,000 values across its range (bench_values_standard) and on the values above.
+// 1,000,000 values across its range (bench_values_standard) and on the values above; its
+// ratio to copying also from pairs of passes back to back (the column "paired").
 #include <benchmark/benchmark.h>
 #include <string.h>
 #include <unicode/rbnf.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -126,18 +128,20 @@ standard_language standard_of(const words_language* lang) {
     return standard_language(lang - words_languages);
 }
 
-// The standard wording straight into a buffer of standard_words_room bytes, as numspell
-// writes it.
+// One pass of the standard wording over a value set, straight into a buffer of
+// standard_words_room bytes, as numspell writes it.
+void standard_pass(standard_language l, bool whole_range, char* out) {
+    for (int64_t value : standard_values(whole_range)) {
+        size_t length = standard_words_unchecked(value, l, out);
+        benchmark::DoNotOptimize(length);
+        benchmark::ClobberMemory();
+    }
+}
+
 void standard(benchmark::State& state, const words_language* lang, bool whole_range) {
     char out[standard_words_room];
-    standard_language l = standard_of(lang);
-    for (auto _ : state) {
-        for (int64_t value : standard_values(whole_range)) {
-            size_t length = standard_words_unchecked(value, l, out);
-            benchmark::DoNotOptimize(length);
-            benchmark::ClobberMemory();
-        }
-    }
+    for (auto _ : state)
+        standard_pass(standard_of(lang), whole_range, out);
     per_standard_number(state, whole_range);
 }
 
@@ -160,17 +164,19 @@ void icu_standard(benchmark::State& state, const words_language* lang, bool whol
     per_standard_number(state, whole_range);
 }
 
-// Copying the standard wording's own bytes, number by number.
-void copy_standard(benchmark::State& state, const words_language* lang, bool whole_range) {
+// The standard wording's own bytes of a value set, and where each number's words end.
+struct standard_bytes {
     std::string bytes;
     std::vector<uint32_t> ends;
-    for (int64_t value : standard_values(whole_range)) {
-        char text[standard_words_room];
-        bytes.append(text, standard_words_unchecked(value, standard_of(lang), text));
-        ends.push_back(uint32_t(bytes.size()));
+    standard_bytes(const words_language* lang, bool whole_range) {
+        for (int64_t value : standard_values(whole_range)) {
+            char text[standard_words_room];
+            bytes.append(text, standard_words_unchecked(value, standard_of(lang), text));
+            ends.push_back(uint32_t(bytes.size()));
+        }
     }
-    char out[standard_words_room];
-    for (auto _ : state) {
+    // Copies them, number by number.
+    void copy_pass(char* out) const {
         uint32_t begin = 0;
         for (uint32_t end : ends) {
             memcpy(out, bytes.data() + begin, end - begin);
@@ -180,7 +186,35 @@ void copy_standard(benchmark::State& state, const words_language* lang, bool who
             begin = end;
         }
     }
+};
+
+void copy_standard(benchmark::State& state, const words_language* lang, bool whole_range) {
+    standard_bytes words(lang, whole_range);
+    char out[standard_words_room];
+    for (auto _ : state)
+        words.copy_pass(out);
     per_standard_number(state, whole_range);
+}
+
+// The standard wording against copying its bytes, in pairs of passes back to back: the
+// median of the pairs' ratios. Where the machine's speed drifts (a shared host), the fastest
+// runs of two benchmarks taken seconds apart may come from different states of it; the two
+// passes of a pair share one.
+double paired_ratio(const words_language* lang, bool whole_range) {
+    standard_bytes words(lang, whole_range);
+    char out[standard_words_room];
+    std::vector<double> ratios;
+    for (int pair = 0; pair < 31; ++pair) {
+        auto start = std::chrono::steady_clock::now();
+        standard_pass(standard_of(lang), whole_range, out);
+        auto middle = std::chrono::steady_clock::now();
+        words.copy_pass(out);
+        auto end = std::chrono::steady_clock::now();
+        ratios.push_back(std::chrono::duration<double>(middle - start).count() /
+                         std::chrono::duration<double>(end - middle).count());
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + 15, ratios.end());
+    return ratios[15];
 }
 
 // Prints as usual and keeps each run's ns/number for the summary. A reporter of our own does
@@ -217,14 +251,16 @@ public:
         for (std::string set : {"", "-program"}) {
             printf("\nthe standard wording, ns per number on %s (UTF-8)\n",
                    set.empty() ? "values across its range" : "the values above");
-            printf("%-9s %9s %7s %7s %13s %16s\n", "language", "standard", "ICU", "memcpy",
-                   "ICU/standard", "standard/memcpy");
+            printf("%-9s %9s %7s %7s %13s %16s %8s\n", "language", "standard", "ICU", "memcpy",
+                   "ICU/standard", "standard/memcpy", "paired");
             for (const words_language& lang : languages) {
                 std::string name = lang.name;
                 double o = find("standard" + set + "/" + name),
                        i = find("icu-standard" + set + "/" + name),
                        m = find("memcpy-standard" + set + "/" + name);
-                printf("%-9s %9.1f %7.1f %7.1f %13.1f %16.2f\n", lang.name, o, i, m, i / o, o / m);
+                double paired = o == o && m == m ? paired_ratio(&lang, set.empty()) : 0.0 / 0.0;
+                printf("%-9s %9.1f %7.1f %7.1f %13.1f %16.2f %8.2f\n", lang.name, o, i, m, i / o,
+                       o / m, paired);
             }
         }
     }
