@@ -407,7 +407,7 @@ void feed_line(number_reader& number, const char* begin, const char* end) {
 template <typename Value, bool (*read_plain)(const char*, const char*, Value&)>
 bool spell_lines(speller& s) {
     bool interactive = isatty(STDIN_FILENO) == 1;
-    static char input[input_capacity + input_overread]; // the digit scans read ahead
+    static char input[input_capacity + input_overread]; // the scans read ahead
     number_reader number(s.chosen_wording());
     size_t kept = 0;        // an unfinished line, moved to the front of the block
     bool continued = false; // the unfinished line began in an earlier block, `number` has it
