@@ -222,18 +222,8 @@ int com_main() {
     poke_word(0, results_vector * 4, results_signature);
     poke_word(0, results_vector * 4 + 2, psp);
 
-    bios_registers old =
-        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, video_interrupt)});
-    previous_video[0] = old.bx;
-    previous_video[1] = old.es;
-    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, video_interrupt),
-                              .dx = uint16_t(uintptr_t(&video_handler))});
-    old =
-        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, keyboard_interrupt)});
-    previous_keyboard[0] = old.bx;
-    previous_keyboard[1] = old.es;
-    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, keyboard_interrupt),
-                              .dx = uint16_t(uintptr_t(&keyboard_handler))});
+    hook_vector(video_interrupt, video_handler, previous_video);
+    hook_vector(keyboard_interrupt, keyboard_handler, previous_keyboard);
     uint16_t paragraphs = uint16_t((uintptr_t(__bss_end) + 15) / 16 + 1);
     call_bios(dos_interrupt,
               {.ax = high_low(int21::resize_function, 0), .bx = paragraphs, .es = psp});

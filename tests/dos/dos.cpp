@@ -15,6 +15,15 @@ int16_t result(const bios_registers& r) {
 uint8_t chunk[2048];
 } // namespace
 
+void hook_vector(uint8_t vector, void (*handler)(), uint16_t (&previous)[2]) {
+    bios_registers old =
+        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, vector)});
+    previous[0] = old.bx;
+    previous[1] = old.es;
+    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, vector),
+                              .dx = uint16_t(uintptr_t(handler))});
+}
+
 void dos_print(const char* text) {
     dos_write(1, text, uint16_t(text_length(text)));
 }

@@ -28,6 +28,10 @@ inline void poke_far(uint16_t segment, uint32_t at, uint8_t value) {
     poke_byte(uint16_t(segment + (at >> 4)), uint16_t(at & 15), value);
 }
 
+// Points interrupt `vector` at `handler` (in this program's segment), keeping the handler it
+// replaces in `previous` (offset, segment) for the new one to go on to.
+void hook_vector(uint8_t vector, void (*handler)(), uint16_t (&previous)[2]);
+
 // Writes `bytes` from `at` bytes into the memory that starts at paragraph `segment` to an
 // open file; false when DOS wrote less.
 bool dos_write_far(int16_t handle, uint16_t segment, uint32_t at, uint32_t bytes);

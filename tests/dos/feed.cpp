@@ -238,18 +238,8 @@ int com_main() {
     in_dos_segment = in_dos.es;
     in_dos_offset = in_dos.bx;
 
-    bios_registers old =
-        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, timer_tick_vector)});
-    previous_timer[0] = old.bx;
-    previous_timer[1] = old.es;
-    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, timer_tick_vector),
-                              .dx = uint16_t(uintptr_t(&timer_handler))});
-    old =
-        call_bios(dos_interrupt, {.ax = high_low(int21::get_vector_function, keyboard_interrupt)});
-    previous_keyboard[0] = old.bx;
-    previous_keyboard[1] = old.es;
-    call_bios(dos_interrupt, {.ax = high_low(int21::set_vector_function, keyboard_interrupt),
-                              .dx = uint16_t(uintptr_t(&keyboard_handler))});
+    hook_vector(timer_tick_vector, timer_handler, previous_timer);
+    hook_vector(keyboard_interrupt, keyboard_handler, previous_keyboard);
     call_bios(dos_interrupt, {.ax = high_low(int21::stay_resident_function, 0), .dx = paragraphs});
     return 1; // not reached
 }

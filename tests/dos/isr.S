@@ -8,31 +8,7 @@
         .code16
         .text
 
-.macro  on_own_stack function
-        incb    %cs:stack_users
-        cmpb    $1, %cs:stack_users
-        jne     9f
-        pushal
-        pushw   %ds
-        pushw   %es
-        pushw   %fs
-        movw    %cs, %ax
-        movw    %ax, %ds
-        movw    %ax, %es
-        movw    %ss, saved_ss
-        movl    %esp, saved_esp
-        movw    %ax, %ss
-        movl    $handler_stack_top, %esp
-        cld
-        calll   \function
-        movw    saved_ss, %ss
-        movl    saved_esp, %esp
-        popw    %fs
-        popw    %es
-        popw    %ds
-        popal
-9:      decb    %cs:stack_users
-.endm
+#include "tests/dos/own_stack.inc"
 
         .globl  timer_handler
 timer_handler:
@@ -63,17 +39,7 @@ previous_timer:
         .word   0, 0                    # offset, segment
 previous_keyboard:
         .word   0, 0
-saved_ss:
-        .word   0
-saved_esp:
-        .long   0
-stack_users:
-        .byte   0
 key_wait:
         .byte   0
 
-        .bss
-        .balign 16
-handler_stack:
-        .space  2048
-handler_stack_top:
+        own_stack_data
