@@ -60,41 +60,44 @@ void ours_utf8(benchmark::State& state, const words_language* lang) {
     per_number(state);
 }
 
-void icu_spellout(benchmark::State& state, const words_language* lang) {
+// ICU's spell-out of `list` for the language, over and over; false when ICU has no rules for
+// it (the benchmark is then skipped).
+template <typename Values>
+bool icu_passes(benchmark::State& state, const words_language* lang, const Values& list) {
     UErrorCode status = U_ZERO_ERROR;
     icu::RuleBasedNumberFormat format(icu::URBNF_SPELLOUT, icu::Locale(lang->code), status);
     if (U_FAILURE(status)) {
         state.SkipWithError(u_errorName(status));
-        return;
+        return false;
     }
     icu::UnicodeString text;
     icu::FieldPosition position;
     for (auto _ : state) {
-        for (int32_t value : values()) {
+        for (auto value : list) {
             text.remove();
             format.format(value, text, position);
             benchmark::DoNotOptimize(text.getBuffer());
         }
     }
-    per_number(state);
+    return true;
 }
 
-// The floor: copying the very bytes our translator writes, number by number (in code page 437,
-// or with `utf8` in UTF-8).
-void copy_floor(benchmark::State& state, const words_language* lang, bool utf8) {
+void icu_spellout(benchmark::State& state, const words_language* lang) {
+    if (icu_passes(state, lang, values()))
+        per_number(state);
+}
+
+// The words of a list of numbers one after the other, and where each number's words end;
+// copying them back number by number is the floor the writers are measured against.
+struct copied_words {
     std::string bytes;
     std::vector<uint32_t> ends;
-    for (int32_t value : values()) {
-        char text[words_utf8_room];
-        words_text words = lang->spell(value);
-        if (utf8)
-            bytes.append(text, size_t(lang->spell_utf8(value, text)));
-        else
-            bytes.append(words.chars, size_t(words.length));
+    void add(const char* text, size_t length) {
+        bytes.append(text, length);
         ends.push_back(uint32_t(bytes.size()));
     }
-    char out[256];
-    for (auto _ : state) {
+    // Copies them to `out`, number by number, each with a terminating zero.
+    void copy_pass(char* out) const {
         uint32_t begin = 0;
         for (uint32_t end : ends) {
             memcpy(out, bytes.data() + begin, end - begin);
@@ -104,6 +107,24 @@ void copy_floor(benchmark::State& state, const words_language* lang, bool utf8) 
             begin = end;
         }
     }
+};
+
+// The floor: copying the very bytes our translator writes, number by number (in code page 437,
+// or with `utf8` in UTF-8).
+void copy_floor(benchmark::State& state, const words_language* lang, bool utf8) {
+    copied_words words;
+    for (int32_t value : values()) {
+        char text[words_utf8_room];
+        if (utf8) {
+            words.add(text, size_t(lang->spell_utf8(value, text)));
+        } else {
+            words_text cp437 = lang->spell(value);
+            words.add(cp437.chars, size_t(cp437.length));
+        }
+    }
+    char out[words_utf8_room];
+    for (auto _ : state)
+        words.copy_pass(out);
     per_number(state);
 }
 
@@ -146,50 +167,22 @@ void standard(benchmark::State& state, const words_language* lang, bool whole_ra
 }
 
 void icu_standard(benchmark::State& state, const words_language* lang, bool whole_range) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RuleBasedNumberFormat format(icu::URBNF_SPELLOUT, icu::Locale(lang->code), status);
-    if (U_FAILURE(status)) {
-        state.SkipWithError(u_errorName(status));
-        return;
-    }
-    icu::UnicodeString text;
-    icu::FieldPosition position;
-    for (auto _ : state) {
-        for (int64_t value : standard_values(whole_range)) {
-            text.remove();
-            format.format(value, text, position);
-            benchmark::DoNotOptimize(text.getBuffer());
-        }
-    }
-    per_standard_number(state, whole_range);
+    if (icu_passes(state, lang, standard_values(whole_range)))
+        per_standard_number(state, whole_range);
 }
 
-// The standard wording's own bytes of a value set, and where each number's words end.
-struct standard_bytes {
-    std::string bytes;
-    std::vector<uint32_t> ends;
-    standard_bytes(const words_language* lang, bool whole_range) {
-        for (int64_t value : standard_values(whole_range)) {
-            char text[standard_words_room];
-            bytes.append(text, standard_words_unchecked(value, standard_of(lang), text));
-            ends.push_back(uint32_t(bytes.size()));
-        }
+// The standard wording's own bytes of a value set.
+copied_words standard_bytes(const words_language* lang, bool whole_range) {
+    copied_words words;
+    for (int64_t value : standard_values(whole_range)) {
+        char text[standard_words_room];
+        words.add(text, standard_words_unchecked(value, standard_of(lang), text));
     }
-    // Copies them, number by number.
-    void copy_pass(char* out) const {
-        uint32_t begin = 0;
-        for (uint32_t end : ends) {
-            memcpy(out, bytes.data() + begin, end - begin);
-            out[end - begin] = 0;
-            benchmark::DoNotOptimize(out);
-            benchmark::ClobberMemory();
-            begin = end;
-        }
-    }
-};
+    return words;
+}
 
 void copy_standard(benchmark::State& state, const words_language* lang, bool whole_range) {
-    standard_bytes words(lang, whole_range);
+    copied_words words = standard_bytes(lang, whole_range);
     char out[standard_words_room];
     for (auto _ : state)
         words.copy_pass(out);
@@ -201,7 +194,7 @@ void copy_standard(benchmark::State& state, const words_language* lang, bool who
 // runs of two benchmarks taken seconds apart may come from different states of it; the two
 // passes of a pair share one.
 double paired_ratio(const words_language* lang, bool whole_range) {
-    standard_bytes words(lang, whole_range);
+    copied_words words = standard_bytes(lang, whole_range);
     char out[standard_words_room];
     std::vector<double> ratios;
     for (int pair = 0; pair < 31; ++pair) {
