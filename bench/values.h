@@ -5,12 +5,17 @@
 
 #include <vector>
 
+// The generator's next state (a 64-bit linear congruential step).
+inline uint64_t next_state(uint64_t state) {
+    return state * 6364136223846793005u + 1442695040888963407u;
+}
+
 inline std::vector<int32_t> bench_values(size_t count = 1000000) {
     std::vector<int32_t> values;
     values.reserve(count);
     uint64_t state = 0x243F6A8885A308D3u;
     for (size_t i = 0; i < count; ++i) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
+        state = next_state(state);
         values.push_back(int32_t((state >> 33) & 0x7FFFFFFF)); // 0 to 2147483647
     }
     return values;
@@ -23,13 +28,13 @@ inline std::vector<int64_t> bench_values_standard(size_t count = 1000000) {
     values.reserve(count);
     uint64_t state = 0x13198A2E03707344u;
     for (size_t i = 0; i < count; ++i) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
+        state = next_state(state);
         uint64_t bits = state >> 8;
         int digits = int(bits % 18) + 1;
         uint64_t limit = 1;
         for (int d = 0; d < digits; ++d)
             limit *= 10;
-        state = state * 6364136223846793005u + 1442695040888963407u;
+        state = next_state(state);
         int64_t v = int64_t((state >> 1) % limit);
         values.push_back(bits & 0x100 ? -v : v);
     }
