@@ -64,15 +64,14 @@ void expect_state(const machine_state& found, const machine_state& wanted, const
         }
 }
 
-// The menu's box: 12 columns and 8 rows around the centre of the start mode's cells.
-void expect_whole_menu(const dos_screen& s, const start_state& start) {
-    ASSERT_EQ(s.mode, start.mode) << s.dump();
-    ASSERT_EQ(s.columns, start.columns) << s.dump();
-    ASSERT_EQ(s.rows, start.rows) << s.dump();
-    int top = start.rows / 2 - 3, left = start.columns / 2 - 5;
+// The menu's box: 12 columns and 8 rows around the centre of the screen's cells, Quit selected
+// with `pointer` before it.
+void expect_menu_box(const dos_screen& s, char pointer) {
+    int top = s.rows / 2 - 3, left = s.columns / 2 - 5;
+    std::string quit = std::string("\xB3") + pointer + "Quit     \xB3";
     const char* lines[] = {
         "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
-        "\xB3 Quit     \xB3",
+        quit.c_str(),
         "\xB3 Albanian \xB3",
         "\xB3 English  \xB3",
         "\xB3 French   \xB3",
@@ -82,6 +81,13 @@ void expect_whole_menu(const dos_screen& s, const start_state& start) {
     };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(s.chars(top + i, left, 12), lines[i]) << "box row " << i << "\n" << s.dump();
+}
+
+void expect_whole_menu(const dos_screen& s, const start_state& start) {
+    ASSERT_EQ(s.mode, start.mode) << s.dump();
+    ASSERT_EQ(s.columns, start.columns) << s.dump();
+    ASSERT_EQ(s.rows, start.rows) << s.dump();
+    expect_menu_box(s, ' ');
 }
 
 class from_a_text_start : public ::testing::TestWithParam<start_state> {};
@@ -207,18 +213,7 @@ TEST_P(from_a_graphics_start, shows_a_menu_that_can_be_read) {
     ASSERT_EQ(s.mode, start.mode) << run.log;
     ASSERT_EQ(s.columns, start.columns) << s.dump();
     int top = s.rows / 2 - 3, left = s.columns / 2 - 5;
-    const char* lines[] = {
-        "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
-        "\xB3\x10Quit     \xB3", // the selection's pointer
-        "\xB3 Albanian \xB3",
-        "\xB3 English  \xB3",
-        "\xB3 French   \xB3",
-        "\xB3 Italian  \xB3",
-        "\xB3 iNfo     \xB3",
-        "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
-    };
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(s.chars(top + i, left, 12), lines[i]) << "box row " << i << "\n" << s.dump();
+    expect_menu_box(s, '\x10'); // the selection's pointer
     if (start.pc->feed != feed_machine_vga)
         return;
     // What each pixel value of the box shows against what the background shows.
