@@ -409,8 +409,7 @@ struct standard_pieces {
     uint8_t before_scale[FormCount][1000];
     // [f][g]: twice the kind of form f's group g before a scale word.
     uint8_t kind2[FormCount][1000];
-    // [f][g]: the tail of form f's group g.
-    uint8_t tail[FormCount][1000];
+    uint8_t units_tail[1000]; // [g]: the tail of the last group's words of group g
     uint8_t units_form;
     uint8_t multiplier_form[scale_count + 1];
 };
@@ -426,10 +425,10 @@ build_standard(const standard_rules& rules, const tail_list& tails) {
         rules.forms[rules.units_form](g, words);
         int shown = words.length < GroupWidth ? words.length : GroupWidth;
         set_piece(p.words, g, text_view(words.chars, int16_t(shown)), false);
+        p.units_tail[g] = tails.of[rules.units_form][g];
         for (int f = 0; f < FormCount; ++f) {
-            p.tail[f][g] = tails.of[f][g];
             p.before_scale[f][g] = g == 1 ? 0 : tails.kept[f][g];
-            p.kind2[f][g] = g == 1 ? 2 : uint8_t(2 * (2 + p.tail[f][g]));
+            p.kind2[f][g] = g == 1 ? 2 : uint8_t(2 * (2 + tails.of[f][g]));
         }
     }
     for (int q = 1; q <= scale_count; ++q) {
@@ -467,7 +466,7 @@ standard_longest(const standard_pieces<GroupWidth, FormCount, TailCount, ScaleWi
     }
     int units = 0;
     for (int g = 1; g <= 999; ++g) {
-        int n = p.words.length[g] + p.tails.length[p.tail[p.units_form][g]];
+        int n = p.words.length[g] + p.tails.length[p.units_tail[g]];
         units = n > units ? n : units;
     }
     return longest + units;
@@ -529,7 +528,7 @@ template <typename Pieces>
 [[gnu::always_inline]] inline char* put_units(char* at, const Pieces& p, uint32_t group) {
     at = put_moves(at, p.words, group); // the table's words are the units form's
     if constexpr (Pieces::tail_count > 1)
-        at = put_moves(at, p.tails, p.tail[p.units_form][group]);
+        at = put_moves(at, p.tails, p.units_tail[group]);
     return at;
 }
 
