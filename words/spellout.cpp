@@ -29,10 +29,11 @@ struct output {
     size_t length;
 
     void append(const char* text, size_t n) {
-        if (length < room) {
-            size_t fits = room - length < n ? room - length : n;
-            for (size_t i = 0; i < fits; ++i)
-                out[length + i] = text[i];
+        if (n <= 16 && room - length >= 16 && length < room) {
+            // Most pieces are short: one fixed copy (the bytes past n are overwritten next).
+            __builtin_memcpy(out + length, text, 16);
+        } else if (length < room) {
+            __builtin_memcpy(out + length, text, room - length < n ? room - length : n);
         }
         length += n;
     }
@@ -50,34 +51,78 @@ struct evaluator {
     plural_category category_of(int64_t number, const plural_rules& rules) const;
 };
 
-// The rule of `set` for `number`, or nothing when none applies.
+// n / d and n % d; fast for the numbers of every rule, which are not negative.
+struct division {
+    int64_t quotient, remainder;
+};
+division divide(int64_t n, const divisor& d) {
+    int64_t q;
+    if (d.magic == 0)
+        q = n; // by 1
+    else if (n >= 0)
+        q = int64_t(uint64_t((unsigned __int128)uint64_t(n) * d.magic >> 64) >> d.shift);
+    else
+        q = n / d.value;
+    return {q, n - q * d.value};
+}
+
+// The number of decimal digits of n > 0.
+int digit_count(uint64_t n) {
+    constexpr uint64_t powers[20] = {1,
+                                     10,
+                                     100,
+                                     1000,
+                                     10000,
+                                     100000,
+                                     1000000,
+                                     10000000,
+                                     100000000,
+                                     1000000000,
+                                     10000000000,
+                                     100000000000,
+                                     1000000000000,
+                                     10000000000000,
+                                     100000000000000,
+                                     1000000000000000,
+                                     10000000000000000,
+                                     100000000000000000,
+                                     1000000000000000000,
+                                     10000000000000000000u};
+    int guess = (64 - __builtin_clzll(n)) * 1233 >> 12; // log10 of 2 to the bits, near enough
+    return guess + (n >= powers[guess]);
+}
+
+// The rule of `set` for `number`, or nothing when none applies: ICU's search, the last rule of
+// a base within the number, or the one before when that one would write a needless zero.
 const rule* rule_for(int64_t number, const rule_set& set) {
     if (number < 0) {
         if (set.negative >= 0)
             return &rules[set.negative];
         number = -number;
     }
-    if (set.rules == 0)
-        return nullptr;
     const rule* first = &rules[set.first_rule];
-    // The first rule of a base above the number.
-    size_t lo = 0, hi = set.rules;
+    if (number < small_numbers) {
+        uint8_t place = small_rules[set.small + size_t(number)];
+        return place == no_rule ? nullptr : &first[place];
+    }
+    // The bases of as many digits as the number's, and the rules of fewer before them.
+    int digits = digit_count(uint64_t(number));
+    const uint8_t* ends = &digit_ends[set.ends];
+    size_t lo = ends[digits - 1], hi = ends[digits];
     while (lo < hi) {
         size_t mid = (lo + hi) / 2;
-        if (first[mid].base == number)
-            return &first[mid];
-        if (first[mid].base > number)
-            hi = mid;
-        else
+        if (first[mid].base <= number)
             lo = mid + 1;
+        else
+            hi = mid;
     }
-    if (hi == 0)
+    if (lo == 0)
         return nullptr;
-    const rule* found = &first[hi - 1];
-    if (found->rolls_back && number % divisors[found->divisor] == 0) {
-        if (hi == 1)
+    const rule* found = &first[lo - 1];
+    if (found->rolls_back && divide(number, divisors[found->divisor]).remainder == 0) {
+        if (lo == 1)
             return nullptr;
-        found = &first[hi - 2];
+        found = &first[lo - 2];
     }
     return found;
 }
@@ -90,7 +135,16 @@ void evaluator::format(int64_t number, const rule_set& set, int depth) {
 }
 
 void evaluator::apply(int64_t number, const rule& r, int depth) {
-    int64_t divisor = divisors[r.divisor];
+    // The quotient and remainder the pieces take: worked out once, when the first needs them.
+    const divisor& by = divisors[r.divisor];
+    division parts{0, 0};
+    bool divided = false;
+    auto split = [&] {
+        if (!divided)
+            parts = divide(number, by);
+        divided = true;
+        return parts;
+    };
     const piece* p = &pieces[r.first_piece];
     for (const piece* end = p + r.pieces; p != end; ++p) {
         if (p->kind == piece_kind::text) {
@@ -100,7 +154,7 @@ void evaluator::apply(int64_t number, const rule& r, int depth) {
         if (p->kind == piece_kind::plural) {
             const plural_forms& f = forms[p->value];
             // ICU chooses the form for the quotient cut to 32 bits.
-            auto quotient = int32_t(uint32_t(uint64_t(number / divisor)));
+            auto quotient = int32_t(uint32_t(uint64_t(split().quotient)));
             plural_category c =
                 category_of(quotient, plurals[f.ordinal ? who.ordinal : who.cardinal]);
             out.append(f.forms[c].offset != no_text ? f.forms[c] : f.forms[other]);
@@ -108,9 +162,9 @@ void evaluator::apply(int64_t number, const rule& r, int depth) {
         }
         int64_t value = number;
         if (p->kind == piece_kind::multiplier)
-            value = number / divisor;
+            value = split().quotient;
         else if (p->kind == piece_kind::modulus)
-            value = number % divisor;
+            value = split().remainder;
         else if (p->kind == piece_kind::absolute && number < 0)
             value = -number;
         switch (p->target) {
@@ -122,7 +176,7 @@ void evaluator::apply(int64_t number, const rule& r, int depth) {
             break;
         case target_kind::pattern:
             if (number <= exact_in_double)
-                write_from_double(number, p->kind, divisor, patterns[p->value]);
+                write_from_double(number, p->kind, by.value, patterns[p->value]);
             else
                 write_pattern(uint64_t(value), false, patterns[p->value]);
             break;

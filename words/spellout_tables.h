@@ -55,6 +55,22 @@ struct rule_set {
     uint32_t first_rule;
     uint16_t rules;
     int32_t negative; // the -x rule (index into rules), or -1
+    // The rule for each number below small_numbers, rollback done (index into small_rules:
+    // small_numbers entries, each the rule's place in the set, or no_rule).
+    uint32_t small;
+    // For numbers of more digits: [d] is the place of the first rule of a base of more than d
+    // digits (index into digit_ends: 20 entries).
+    uint32_t ends;
+};
+constexpr int small_numbers = 128;
+constexpr uint8_t no_rule = 0xFF;
+
+// A divisor with what divides by it fast: for 0 <= n < 2^63, n / value is the high half of the
+// 128-bit product n * magic, shifted right by `shift`; magic is 0 for 1.
+struct divisor {
+    int64_t value;
+    uint64_t magic;
+    uint8_t shift;
 };
 
 // The number patterns of =#,##0= substitutions, for whole numbers.
@@ -138,7 +154,9 @@ namespace spellout_tables {
 extern const char pool[];
 extern const piece pieces[];
 extern const rule rules[];
-extern const int64_t divisors[];
+extern const divisor divisors[];
+extern const uint8_t small_rules[];
+extern const uint8_t digit_ends[];
 extern const rule_set rule_sets[];
 extern const pattern patterns[];
 extern const plural_forms forms[];

@@ -59,7 +59,9 @@ struct tables {
     std::map<std::string, uint32_t> pooled;
     std::vector<piece> pieces;
     std::vector<rule> rules;
-    std::vector<int64_t> divisors;
+    std::vector<divisor> divisors;
+    std::vector<uint8_t> small_rules;
+    std::vector<uint8_t> digit_ends;
     std::vector<rule_set> sets;
     std::vector<pattern> patterns;
     std::vector<plural_forms> forms;
@@ -91,14 +93,39 @@ struct tables {
         return {uint32_t(at), uint16_t(s.size())};
     }
 
-    uint8_t divisor(int64_t d) {
-        auto found = std::find(divisors.begin(), divisors.end(), d);
-        if (found != divisors.end())
-            return uint8_t(found - divisors.begin());
+    uint8_t divisor_of(int64_t d) {
+        for (size_t i = 0; i < divisors.size(); ++i)
+            if (divisors[i].value == d)
+                return uint8_t(i);
         if (divisors.size() == 255)
             fail("too many divisors");
-        divisors.push_back(d);
+        // Granlund and Montgomery: with l = ceil(log2 d), m = ceil(2^(63 + l) / d) fits in 64
+        // bits and floor(n * m / 2^(63 + l)) = floor(n / d) for every n below 2^63.
+        int l = 0;
+        while ((unsigned __int128)1 << l < (unsigned __int128)d)
+            ++l;
+        unsigned __int128 two = (unsigned __int128)1 << (63 + l);
+        auto m = uint64_t((two + uint64_t(d) - 1) / uint64_t(d));
+        divisor v{d, m, uint8_t(l - 1)};
+        if (d == 1)
+            v = {1, 0, 0}; // magic 0: no division
+        uint64_t top = uint64_t(INT64_MAX) / uint64_t(d) * uint64_t(d);
+        for (uint64_t n : {uint64_t(0), uint64_t(1), uint64_t(d - 1), uint64_t(d), uint64_t(d + 1),
+                           uint64_t(INT64_MAX), top, top - 1})
+            if (d > 1 && uint64_t((unsigned __int128)n * m >> 64 >> v.shift) != n / uint64_t(d))
+                fail("no fast division by " + std::to_string(d));
+        divisors.push_back(v);
         return uint8_t(divisors.size() - 1);
+    }
+
+    // A run of `table` equal to `run`, added when there is none yet.
+    template <typename T>
+    static uint32_t shared_run(std::vector<T>& table, const std::vector<T>& run) {
+        for (size_t at = 0; at + run.size() <= table.size(); at += run.size())
+            if (std::equal(run.begin(), run.end(), table.begin() + at))
+                return uint32_t(at);
+        table.insert(table.end(), run.begin(), run.end());
+        return uint32_t(table.size() - run.size());
     }
 
     uint32_t pattern_of(const std::string& text) {
@@ -354,6 +381,45 @@ int64_t power(int64_t radix, int exponent) {
     return p;
 }
 
+// The rule ICU's search finds in `set` for 0 <= n: the last of a base within n, or the one
+// before when that one rolls back; no_rule for none.
+uint8_t rule_place(const tables& t, const rule_set& set, int64_t n) {
+    int found = -1;
+    for (int i = 0; i < set.rules; ++i)
+        if (t.rules[set.first_rule + i].base <= n)
+            found = i;
+    if (found < 0)
+        return no_rule;
+    const rule& r = t.rules[set.first_rule + found];
+    if (r.rolls_back && n % t.divisors[r.divisor].value == 0)
+        --found;
+    return found < 0 ? no_rule : uint8_t(found);
+}
+
+// The set's indexes: its rule for each small number, and where the bases of each length end.
+void index_set(tables& t, rule_set& set) {
+    if (set.rules >= no_rule)
+        fail("a rule set of too many rules");
+    for (int i = 1; i < set.rules; ++i)
+        if (t.rules[set.first_rule + i].base == t.rules[set.first_rule + i - 1].base)
+            fail("two rules of one base value");
+    std::vector<uint8_t> small;
+    for (int n = 0; n < small_numbers; ++n)
+        small.push_back(rule_place(t, set, n));
+    set.small = t.shared_run(t.small_rules, small);
+    std::vector<uint8_t> ends;
+    int64_t limit = 1; // 10^d: the first number of d + 1 digits
+    for (int d = 0; d < 20; ++d) {
+        uint8_t end = 0;
+        while (end < set.rules && (d >= 19 || t.rules[set.first_rule + end].base < limit))
+            ++end;
+        ends.push_back(end);
+        if (d < 18)
+            limit *= 10;
+    }
+    set.ends = t.shared_run(t.digit_ends, ends);
+}
+
 void compile_text(tables& t, const std::string& text, text_block& block) {
     auto sets = split_sets(text);
     block.first_set = uint16_t(t.sets.size());
@@ -448,7 +514,7 @@ void compile_text(tables& t, const std::string& text, text_block& block) {
                                                                   : body.find(")$", plural_start);
             rule r{};
             r.base = base;
-            r.divisor = t.divisor(divisor);
+            r.divisor = t.divisor_of(divisor);
             r.first_piece = uint32_t(t.pieces.size());
             bool has_modulus = false;
             auto add_text = [&](const std::string& s) {
@@ -574,6 +640,7 @@ void compile_text(tables& t, const std::string& text, text_block& block) {
             t.rules.push_back(r);
             ++set.rules;
         }
+        index_set(t, set);
     }
 }
 
@@ -630,7 +697,8 @@ void write_tables(const tables& t, FILE* out) {
         std::fprintf(out, "    %s\n", c_string(t.pool.substr(at, end - at)).c_str());
         at = end - 64;
     }
-    std::fprintf(out, ";\n\n");
+    // Sixteen bytes more, so that the evaluator may copy any text sixteen bytes at a time.
+    std::fprintf(out, "    \"\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\";\n\n");
 
     static const char* const piece_names[] = {"text",    "same",     "multiplier",
                                               "modulus", "absolute", "plural"};
@@ -643,13 +711,24 @@ void write_tables(const tables& t, FILE* out) {
     for (auto& r : t.rules)
         std::fprintf(out, "    {%lldll, %uu, %u, %u, %s},\n", (long long)r.base, r.first_piece,
                      r.pieces, r.divisor, r.rolls_back ? "true" : "false");
-    std::fprintf(out, "};\n\nconst int64_t divisors[] = {\n");
-    for (auto d : t.divisors)
-        std::fprintf(out, "    %lldll,\n", (long long)d);
+    std::fprintf(out, "};\n\nconst divisor divisors[] = {\n");
+    for (auto& d : t.divisors)
+        std::fprintf(out, "    {%lldll, %lluull, %u},\n", (long long)d.value,
+                     (unsigned long long)d.magic, d.shift);
     std::fprintf(out, "};\n\nconst rule_set rule_sets[] = {\n");
     for (auto& s : t.sets)
-        std::fprintf(out, "    {%s, %uu, %u, %d},\n", ref(s.name).c_str(), s.first_rule, s.rules,
-                     s.negative);
+        std::fprintf(out, "    {%s, %uu, %u, %d, %uu, %uu},\n", ref(s.name).c_str(), s.first_rule,
+                     s.rules, s.negative, s.small, s.ends);
+    for (const char* name : {"small_rules", "digit_ends"}) {
+        auto& table = name[0] == 's' ? t.small_rules : t.digit_ends;
+        std::fprintf(out, "};\n\nconst uint8_t %s[] = {\n", name);
+        for (size_t i = 0; i < table.size(); i += 20) {
+            std::fprintf(out, "   ");
+            for (size_t j = i; j < i + 20 && j < table.size(); ++j)
+                std::fprintf(out, " %u,", table[j]);
+            std::fprintf(out, "\n");
+        }
+    }
     std::fprintf(out, "};\n\nconst pattern patterns[] = {\n");
     for (auto& p : t.patterns)
         std::fprintf(out, "    {%u, %u, %u, %u, %u},\n", p.min_integer, p.grouping, p.grouping2,
