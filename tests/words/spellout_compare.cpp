@@ -17,6 +17,7 @@
 #include <unicode/locid.h>
 #include <unicode/rbnf.h>
 #include <unicode/unistr.h>
+#include <unicode/uversion.h>
 
 #include <algorithm>
 #include <atomic>
@@ -200,6 +201,12 @@ int main(int argc, char** argv) {
     }
     if (jobs == 0)
         jobs = 1;
+    // Another ICU has other rules: the tables are compared with the ICU they were made from.
+    if (strcmp(U_ICU_VERSION, spellout_tables::icu_version) != 0) {
+        printf("spellout_compare: skipped: the tables are ICU %s's rules, this is ICU %s\n",
+               spellout_tables::icu_version, U_ICU_VERSION);
+        return 77;
+    }
 
     // The sample takes every name; the full comparison one name for each speller.
     using namespace spellout_tables;

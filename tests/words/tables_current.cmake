@@ -1,5 +1,12 @@
 # Fails when the spell-out tables kept in the tree are not what the rules of this machine's ICU
 # compile to (run `cmake --build build/release --target spellout_tables` to make them again).
+# The kept tables name the ICU they were made from; another ICU has other rules.
+file(STRINGS ${KEPT} made_from REGEX "^const char icu_version\\[\\] = ")
+string(REGEX REPLACE "^.*= \"([0-9.]+)\".*$" "\\1" made_from "${made_from}")
+if(NOT made_from STREQUAL ICU_VERSION)
+  message("skipped: the tables are ICU ${made_from}'s rules, this is ICU ${ICU_VERSION}")
+  return()
+endif()
 execute_process(COMMAND ${COMPILER} ${MADE} RESULT_VARIABLE compiled ERROR_VARIABLE said)
 if(NOT compiled EQUAL 0)
   message(FATAL_ERROR "the rules compiler failed: ${said}")
