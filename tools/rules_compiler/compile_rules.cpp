@@ -504,6 +504,10 @@ void compile_text(tables& t, const std::string& text, text_block& block) {
             int exponent = std::max(0, expected_exponent(base, radix) - carets);
             int64_t divisor = negative ? 1 : power(radix, exponent);
 
+            // getRules() writes a rule of optional parts ([...]) as the two rules it stands for.
+            if (body.find('[') != std::string::npos && body.find(']') != std::string::npos)
+                fail(name + ": a rule with optional parts, which getRules() does not write: " +
+                     description);
             parsed_sub subs[2];
             int sub_count = 0;
             while (sub_count < 2 && extract_substitution(body, subs[sub_count]))
