@@ -29,7 +29,7 @@ struct output {
     size_t length;
 
     void append(const char* text, size_t n) {
-        if (n <= 16 && room - length >= 16 && length < room) {
+        if (length < room && room - length >= 16 && n <= 16) {
             // Most pieces are short: one fixed copy (the bytes past n are overwritten next).
             __builtin_memcpy(out + length, text, 16);
         } else if (length < room) {
