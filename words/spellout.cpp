@@ -66,30 +66,23 @@ division divide(int64_t n, const divisor& d) {
     return {q, n - q * d.value};
 }
 
+// The powers of ten that fit in 64 bits.
+struct powers {
+    uint64_t of_ten[20];
+};
+constexpr powers make_powers() {
+    powers p{};
+    p.of_ten[0] = 1;
+    for (int i = 1; i < 20; ++i)
+        p.of_ten[i] = p.of_ten[i - 1] * 10;
+    return p;
+}
+constexpr powers ten = make_powers();
+
 // The number of decimal digits of n > 0.
 int digit_count(uint64_t n) {
-    constexpr uint64_t powers[20] = {1,
-                                     10,
-                                     100,
-                                     1000,
-                                     10000,
-                                     100000,
-                                     1000000,
-                                     10000000,
-                                     100000000,
-                                     1000000000,
-                                     10000000000,
-                                     100000000000,
-                                     1000000000000,
-                                     10000000000000,
-                                     100000000000000,
-                                     1000000000000000,
-                                     10000000000000000,
-                                     100000000000000000,
-                                     1000000000000000000,
-                                     10000000000000000000u};
     int guess = (64 - __builtin_clzll(n)) * 1233 >> 12; // log10 of 2 to the bits, near enough
-    return guess + (n >= powers[guess]);
+    return guess + (n >= ten.of_ten[guess]);
 }
 
 // The rule of `set` for `number`, or nothing when none applies: ICU's search, the last rule of
