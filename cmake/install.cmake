@@ -29,25 +29,34 @@ install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT nu
 # The public headers alone, as <numwords/numwords.hpp> and <numwords/numwords.h>: nothing of
 # the source tree's own headers, whose names would meet a consumer's.
 install(FILES library/include/numwords/numwords.hpp library/include/numwords/numwords.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numwords COMPONENT libnumwords-dev)
+  ${NUMWORDS_GENERATED_DIR}/numwords/version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numwords COMPONENT libnumwords-dev)
 
 install(TARGETS numwords_library EXPORT numwords_targets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libnumwords1
     NAMELINK_COMPONENT libnumwords-dev
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libnumwords-dev)
 
-# The Python module's folder is chosen for the prefix it is installed into, at install time:
-# NUMWORDS_PYTHON_DIR, but Debian's folder for every Python 3 when that prefix is /usr (the
-# package, or `--prefix /usr`) and the folder is one of the defaults for another prefix.
+# The Python module goes where the prefix's Python reads it, as that interpreter says at install
+# time: the first of its folders under the prefix (Debian's folder for every Python 3 under
+# /usr, its folder of local modules under /usr/local, the user's own site under ~/.local), or
+# NUMWORDS_PYTHON_DIR when given. A prefix that Python does not read gets its site-packages,
+# and the message names the PYTHONPATH to set.
 if(TARGET numwords_python)
   set(numwords_python_files
     "\"$<TARGET_FILE:numwords_python>\" \"${PROJECT_SOURCE_DIR}/library/python/numwords.pyi\"")
   install(CODE "set(python_dir \"${NUMWORDS_PYTHON_DIR}\")
-set(default_dirs \"^lib/python3\\\\.[0-9]+/(dist|site)-packages$\")
-if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND python_dir MATCHES \"\${default_dirs}\")
-  set(python_dir lib/python3/dist-packages)
+get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+if(NOT python_dir)
+  execute_process(COMMAND \"${Python3_EXECUTABLE}\" \"${PROJECT_SOURCE_DIR}/cmake/python_dir.py\"
+    \"\${prefix}\" OUTPUT_VARIABLE python_dir OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
 endif()
-file(INSTALL ${numwords_python_files} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${python_dir}\")"
+if(python_dir MATCHES \"^(.*) unread$\")
+  set(python_dir \"\${CMAKE_MATCH_1}\")
+  message(STATUS \"The Python module: set PYTHONPATH=\${prefix}/\${python_dir}, a folder the \"
+    \"Python of ${Python3_EXECUTABLE} does not read\")
+endif()
+file(INSTALL ${numwords_python_files} DESTINATION \"\${prefix}/\${python_dir}\")"
     COMPONENT python3-numwords)
 endif()
 
@@ -69,9 +78,21 @@ install(CODE "get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUT
 set(CMAKE_INSTALL_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
 set(CMAKE_INSTALL_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
 set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+# Outside /usr the dynamic linker does not look in the library folder: consumers get a run path.
+set(numwords_rpath)
+if(NOT prefix STREQUAL \"/usr\")
+  set(numwords_rpath \"-Wl,-rpath,\\\${libdir} \")
+endif()
 file(READ \"${PROJECT_SOURCE_DIR}/cmake/numwords.pc.in\" pc_text)
 string(CONFIGURE \"\${pc_text}\" pc_text @ONLY)
 set(pc_file \"\${prefix}/${numwords_pkgconfig_dir}/numwords.pc\")
 message(STATUS \"Installing: \$ENV{DESTDIR}\${pc_file}\")
 file(WRITE \"\$ENV{DESTDIR}\${pc_file}\" \"\${pc_text}\")
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${pc_file}\")" COMPONENT libnumwords-dev)
+
+# Where the last install went, for the uninstall target (cmake/uninstall.cmake), which removes
+# the files of install_manifest.txt and the folders of ours they leave empty.
+install(CODE "get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+file(WRITE \"${PROJECT_BINARY_DIR}/install_prefix.txt\" \"\$ENV{DESTDIR}\${prefix}\")")
+add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR}
+  -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake VERBATIM)

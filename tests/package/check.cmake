@@ -2,15 +2,15 @@
 # used from C99 and from Python, built as a subproject, and packaged as Debian packages,
 # which lintian checks and which are unpacked and used as installed; the npm package packed and
 # installed into a project of its own. Run with -P and CASE set to one of install,
-# find_package, pkg_config, c99, python, subproject, static, deb, lintian, hardening, deb_use or
-# npm.
+# find_package, pkg_config, c99, python, home, subproject, static, deb, lintian, hardening,
+# deb_use or npm.
 #
 #   BUILD   the numwords build tree      OUT     a folder of this test's own
 #   ROOT    the source tree              CXX     the C++ compiler
 #   LIBDIR  the library folder under the prefix (lib/x86_64-linux-gnu on Debian)
 #   DOS     ON when the build makes NUMWORDS.COM
 #   CPACK, LINTIAN, READELF   those programs
-#   PYTHON  python3, and PYTHON_DIR the module's folder under the prefix (empty: no module)
+#   PYTHON  python3, and MODULE ON when the build makes the Python module
 #   WEB     the web build (scripts/build-web), NPM, NODE and TSC (TypeScript) its programs
 
 cmake_policy(VERSION 3.22)
@@ -27,7 +27,7 @@ set(numwords_files
 if(DOS)
   list(APPEND numwords_files share/numwords/dos/NUMWORDS.COM)
 endif()
-set(library_files ${LIBDIR}/libnumwords.so.1)
+set(library_files ${LIBDIR}/libnumwords.so.2)
 set(dev_files
   include/numwords/numwords.hpp include/numwords/numwords.h
   ${LIBDIR}/libnumwords.so
@@ -53,6 +53,23 @@ function(check_consumer program)
   execute_process(COMMAND ${program} RESULT_VARIABLE status OUTPUT_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT out STREQUAL expected_words)
     message(FATAL_ERROR "${program} (status ${status}) printed\n${out}\ninstead of\n${expected_words}")
+  endif()
+endfunction()
+
+# The folder where the install puts the Python module under `prefix`: that interpreter's own.
+function(python_dir prefix out)
+  execute_process(COMMAND ${PYTHON} ${ROOT}/cmake/python_dir.py ${prefix}
+    OUTPUT_VARIABLE dir OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE " unread$" "" dir "${dir}")
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
+# Imports the Python module as the environment finds it and holds its words.
+function(check_python_module what)
+  execute_process(COMMAND ${PYTHON} -c "import numwords; print(numwords.spell(1001, 'en'))"
+    WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL "one thousand, one\n")
+    message(SEND_ERROR "${what} printed '${out}' (status ${status})")
   endif()
 endfunction()
 
@@ -138,27 +155,28 @@ if(CASE STREQUAL "install")
   if(NOT out STREQUAL "one thousand, one\n")
     message(SEND_ERROR "the installed numspell printed '${out}'")
   endif()
-  if(PYTHON_DIR)
-    file(GLOB module ${prefix}/${PYTHON_DIR}/numwords.cpython-*.so)
+  if(MODULE)
+    python_dir(${prefix} python_dir)
+    file(GLOB module ${prefix}/${python_dir}/numwords.cpython-*.so)
     if(NOT module)
-      message(SEND_ERROR "cmake --install left out the Python module in ${PYTHON_DIR}")
+      message(SEND_ERROR "cmake --install left out the Python module in ${python_dir}")
     endif()
   endif()
   # The shared library names itself by its soname and shows the API alone.
-  set(library ${prefix}/${LIBDIR}/libnumwords.so.1)
+  set(library ${prefix}/${LIBDIR}/libnumwords.so.2)
   execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic)
-  if(NOT dynamic MATCHES "Library soname: \\[libnumwords\\.so\\.1\\]")
-    message(SEND_ERROR "${library} has no soname libnumwords.so.1:\n${dynamic}")
+  if(NOT dynamic MATCHES "Library soname: \\[libnumwords\\.so\\.2\\]")
+    message(SEND_ERROR "${library} has no soname libnumwords.so.2:\n${dynamic}")
   endif()
   execute_process(COMMAND nm -D --defined-only ${library} OUTPUT_VARIABLE symbols)
   string(REGEX MATCHALL "[^\n]+ [TDBRWVui] [^\n]+" exported "${symbols}")
   foreach(line IN LISTS exported)
-    if(NOT line MATCHES " (numwords_spell|_ZN8numwords[0-9A-Za-z_]+)$")
+    if(NOT line MATCHES " (numwords_[a-z_]+|_ZN8numwords2v2[0-9A-Za-z_]+)$")
       message(SEND_ERROR "${library} shows a symbol outside the API: ${line}")
     endif()
   endforeach()
-  if(NOT symbols MATCHES " T numwords_spell\n")
-    message(SEND_ERROR "${library} does not show numwords_spell")
+  if(NOT symbols MATCHES " T numwords_spell\n" OR NOT symbols MATCHES " T numwords_version\n")
+    message(SEND_ERROR "${library} does not show numwords_spell and numwords_version")
   endif()
 
 elseif(CASE STREQUAL "find_package")
@@ -170,7 +188,7 @@ elseif(CASE STREQUAL "pkg_config")
   set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
   pkg_config_flags(flags)
   check_plain_paths("${flags}" ${prefix})
-  build_with_flags(${OUT}/pkg_config ${flags} -Wl,-rpath,${prefix}/${LIBDIR})
+  build_with_flags(${OUT}/pkg_config ${flags})
 
 elseif(CASE STREQUAL "c99")
   # Plain C99 with every warning, through pkg-config.
@@ -180,18 +198,46 @@ elseif(CASE STREQUAL "c99")
   separate_arguments(flags UNIX_COMMAND "${flags}")
   file(MAKE_DIRECTORY ${OUT}/c99)
   run(cc -std=c99 -Wall -Wextra -pedantic -Werror ${ROOT}/tests/package/c99/main.c ${flags}
-    -Wl,-rpath,${prefix}/${LIBDIR} -o ${OUT}/c99/consumer)
+    -o ${OUT}/c99/consumer)
   check_consumer(${OUT}/c99/consumer)
 
 elseif(CASE STREQUAL "python")
   # The installed module, found on the prefix's Python path and nowhere else.
-  set(ENV{PYTHONPATH} ${prefix}/${PYTHON_DIR})
-  execute_process(COMMAND ${PYTHON} -c "import numwords; print(numwords.spell(1001, 'en'))"
-    WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0 OR NOT out STREQUAL "one thousand, one\n")
-    message(FATAL_ERROR "the installed Python module printed '${out}' (status ${status})")
-  endif()
+  python_dir(${prefix} python_dir)
+  set(ENV{PYTHONPATH} ${prefix}/${python_dir})
+  check_python_module("the installed Python module")
   run(${PYTHON} -m pytest -q -p no:cacheprovider ${ROOT}/tests/package/python/test_numwords.py)
+
+elseif(CASE STREQUAL "home")
+  # Installed under a home's ~/.local as its owner would, then used with no setting at all: the
+  # system's Python imports the module from the user's site, the programs run, a pkg-config
+  # consumer runs; then the uninstall target takes every file and every folder of ours away.
+  set(home ${OUT}/home)
+  set(local ${home}/.local)
+  file(REMOVE_RECURSE ${home})
+  file(MAKE_DIRECTORY ${home})
+  set(ENV{HOME} ${home})
+  unset(ENV{PYTHONPATH})
+  unset(ENV{PYTHONUSERBASE})
+  unset(ENV{LD_LIBRARY_PATH})
+  run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${local})
+  execute_process(COMMAND ${local}/bin/numspell en 1001 OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT out STREQUAL "one thousand, one\n")
+    message(SEND_ERROR "numspell under ~/.local printed '${out}'")
+  endif()
+  if(MODULE)
+    check_python_module("the Python module under ~/.local")
+  endif()
+  set(ENV{PKG_CONFIG_PATH} ${local}/${LIBDIR}/pkgconfig)
+  pkg_config_flags(flags)
+  build_with_flags(${OUT}/home_consumer ${flags})
+  run(${CMAKE_COMMAND} --build ${BUILD} --target uninstall)
+  file(GLOB_RECURSE left LIST_DIRECTORIES true ${local}/*)
+  list(FILTER left INCLUDE REGEX "/numwords[^/]*$")
+  file(GLOB_RECURSE files ${local}/*)
+  if(left OR files)
+    message(SEND_ERROR "the uninstall target left under ~/.local: ${left} ${files}")
+  endif()
 
 elseif(CASE STREQUAL "subproject")
   # Neither GoogleTest nor Google Benchmark may be looked for: a consumer need not have them.
@@ -234,7 +280,7 @@ elseif(CASE STREQUAL "deb")
   find_deb(libnumwords-dev dev_deb)
   find_deb(libnumwords1 library_deb)
   find_deb(python3-numwords python_deb)
-  if(PYTHON_DIR AND NOT python_deb)
+  if(MODULE AND NOT python_deb)
     message(SEND_ERROR "cpack made no python3-numwords package")
   endif()
   if(NOT numwords_deb OR NOT dev_deb)
@@ -257,8 +303,8 @@ elseif(CASE STREQUAL "deb")
       message(SEND_ERROR "libnumwords-dev holds the .so link but there is no libnumwords1")
     else()
       deb_listing(${library_deb} library_listing)
-      if(NOT library_listing MATCHES "\\./usr/${LIBDIR}/libnumwords\\.so\\.1")
-        message(SEND_ERROR "libnumwords1 lacks libnumwords.so.1:\n${library_listing}")
+      if(NOT library_listing MATCHES "\\./usr/${LIBDIR}/libnumwords\\.so\\.2")
+        message(SEND_ERROR "libnumwords1 lacks libnumwords.so.2:\n${library_listing}")
       endif()
     endif()
     execute_process(COMMAND dpkg-deb -f ${dev_deb} Depends OUTPUT_VARIABLE depends)
@@ -360,13 +406,9 @@ elseif(CASE STREQUAL "deb_use")
   configure_and_build(${ROOT}/tests/package/find_package ${OUT}/deb_find_package
     -DCMAKE_PREFIX_PATH=${deb_root}/usr)
   check_consumer(${OUT}/deb_find_package/consumer)
-  if(PYTHON_DIR)
+  if(MODULE)
     set(ENV{PYTHONPATH} ${deb_root}/usr/lib/python3/dist-packages)
-    execute_process(COMMAND ${PYTHON} -c "import numwords; print(numwords.spell(1001, 'en'))"
-      WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT status EQUAL 0 OR NOT out STREQUAL "one thousand, one\n")
-      message(SEND_ERROR "the packaged Python module printed '${out}' (status ${status})")
-    endif()
+    check_python_module("the packaged Python module")
   endif()
 
 elseif(CASE STREQUAL "npm")

@@ -18,8 +18,9 @@ std::string try_help(const std::string& program) {
 }
 
 std::string version_of(const std::string& first_line) {
-    return first_line + " " + numwords_version + "\nCopyright (c) 2026 the numwords authors.\n" +
-           numwords_license_line + "\n";
+    return first_line + " " + NUMWORDS_VERSION_STRING +
+           "\nCopyright (c) 2026 the numwords authors.\n"
+           "License MIT: <https://opensource.org/licenses/MIT>. There is NO WARRANTY.\n";
 }
 
 const std::string languages = "Languages: sq (albanian), en (english), fr (french), it (italian)\n";

@@ -97,7 +97,8 @@ TEST(numshot, help_and_version) {
     EXPECT_EQ(help.err, "");
     run_result version = numshot({"--version", "ignored"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(lines(version.out).at(0), std::string("numshot (numwords) ") + numwords_version);
+    EXPECT_EQ(lines(version.out).at(0),
+              std::string("numshot (numwords) ") + NUMWORDS_VERSION_STRING);
     EXPECT_EQ(version.err, "");
 }
 

@@ -12,10 +12,9 @@ std::string version_text(const char* program) {
     if (text != "numwords")
         text += " (numwords)";
     text += ' ';
-    text += numwords_version;
-    text += "\nCopyright (c) 2026 the numwords authors.\n";
-    text += numwords_license_line;
-    text += '\n';
+    text += NUMWORDS_VERSION_STRING;
+    text += "\nCopyright (c) 2026 the numwords authors.\n"
+            "License MIT: <https://opensource.org/licenses/MIT>. There is NO WARRANTY.\n";
     return text;
 }
 
