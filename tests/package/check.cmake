@@ -2,7 +2,7 @@
 # used from C99 and from Python, built as a subproject, and packaged as Debian packages,
 # which lintian checks and which are unpacked and used as installed; the npm package packed and
 # installed into a project of its own. Run with -P and CASE set to one of install,
-# find_package, pkg_config, c99, python, home, subproject, static, deb, lintian, hardening,
+# find_package, pkg_config, c99, python, home, wheel, subproject, static, deb, lintian, hardening,
 # deb_use or npm.
 #
 #   BUILD   the numwords build tree      OUT     a folder of this test's own
@@ -238,6 +238,41 @@ elseif(CASE STREQUAL "home")
   if(left OR files)
     message(SEND_ERROR "the uninstall target left under ~/.local: ${left} ${files}")
   endif()
+
+elseif(CASE STREQUAL "wheel")
+  # The Python module as Python users install it, offline with Debian's setuptools, pip, build
+  # and wheel: a wheel of the project's version built from the source tree, installed into a
+  # fresh virtual environment; and `pip install --no-build-isolation` of the tree into one that
+  # sees the system's build tools. Both import and spell from a folder outside the tree.
+  set(scratch ${OUT}/wheel)
+  file(REMOVE_RECURSE ${scratch})
+  file(MAKE_DIRECTORY ${scratch})
+  set(ENV{NUMWORDS_PYTHON_BUILD} ${scratch}/build)
+  set(ENV{PIP_NO_INDEX} 1)
+  set(ENV{PIP_DISABLE_PIP_VERSION_CHECK} 1)
+  unset(ENV{PYTHONPATH})
+  run(${PYTHON} -m build --no-isolation --wheel --outdir ${scratch}/dist ${ROOT})
+  file(READ ${ROOT}/CMakeLists.txt project)
+  string(REGEX MATCH "project\\(numwords VERSION ([0-9.]+)" version "${project}")
+  file(GLOB wheel ${scratch}/dist/numwords-${CMAKE_MATCH_1}-*.whl)
+  if(NOT wheel)
+    file(GLOB made ${scratch}/dist/*)
+    message(FATAL_ERROR "no wheel of version ${CMAKE_MATCH_1}, but: ${made}")
+  endif()
+  set(script "import numwords; print(numwords.__version__, numwords.spell(42, 'en', 'standard'))")
+  set(expected "${CMAKE_MATCH_1} forty-two\n")
+  run(${PYTHON} -m venv ${scratch}/fresh)
+  run(${scratch}/fresh/bin/pip install -q ${wheel})
+  run(${PYTHON} -m venv --system-site-packages ${scratch}/system)
+  set(ENV{NUMWORDS_PYTHON_BUILD} ${scratch}/build-pip)
+  run(${scratch}/system/bin/pip install -q --no-build-isolation ${ROOT})
+  foreach(venv fresh system)
+    execute_process(COMMAND ${scratch}/${venv}/bin/python -c "${script}"
+      WORKING_DIRECTORY ${scratch} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT out STREQUAL expected)
+      message(SEND_ERROR "the module in the ${venv} venv printed '${out}' (status ${status})")
+    endif()
+  endforeach()
 
 elseif(CASE STREQUAL "subproject")
   # Neither GoogleTest nor Google Benchmark may be looked for: a consumer need not have them.
