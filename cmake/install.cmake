@@ -2,13 +2,27 @@
 # manual pages, the library with its headers and the packages that let other builds find it
 # (CMake's find_package and pkg-config), and the Python module.
 #
-# Each rule names the Debian package it goes into (cmake/package.cmake): `numwords` the
-# programs, NUMWORDS.COM, the manual pages and the documents; `libnumwords1` the shared
+# Each rule names the Debian package it goes into (debian/*.install): `numwords` the
+# programs, NUMWORDS.COM, the manual pages and the documents; `libnumwords2` the shared
 # library; `libnumwords-dev` the headers, the library to link with and the CMake and pkg-config
 # files; `python3-numwords` the Python module.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# The programs and the Python module link the shared library and run from where they are
+# installed, under any prefix: their run path goes from their folder to the library's. Not
+# under /usr, where the library is in the system's own folder (and Debian asks for none).
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  file(RELATIVE_PATH bin_to_lib /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(numwords numspell numshot PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_lib}")
+  if(TARGET numwords_python)
+    # The module's folder is lib/python3.X/site-packages or lib/python3/dist-packages. Its run
+    # path is set as it is installed (below), in room that its build tree's run path holds.
+    set(module_rpath "$ORIGIN/../../../${CMAKE_INSTALL_LIBDIR}")
+    set_target_properties(numwords_python PROPERTIES INSTALL_RPATH "${module_rpath}"
+      BUILD_RPATH "${module_rpath}")
+  endif()
+endif()
 install(TARGETS numwords numspell numshot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   COMPONENT numwords)
 if(NUMWORDS_DOS)
@@ -29,10 +43,11 @@ install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT nu
 # The public headers alone, as <numwords/numwords.hpp> and <numwords/numwords.h>: nothing of
 # the source tree's own headers, whose names would meet a consumer's.
 install(FILES library/include/numwords/numwords.hpp library/include/numwords/numwords.h
-  ${NUMWORDS_GENERATED_DIR}/numwords/version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numwords COMPONENT libnumwords-dev)
+  ${NUMWORDS_GENERATED_DIR}/numwords/version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numwords
+  COMPONENT libnumwords-dev)
 
 install(TARGETS numwords_library EXPORT numwords_targets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libnumwords1
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libnumwords2
     NAMELINK_COMPONENT libnumwords-dev
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libnumwords-dev)
 
@@ -56,7 +71,14 @@ if(python_dir MATCHES \"^(.*) unread$\")
   message(STATUS \"The Python module: set PYTHONPATH=\${prefix}/\${python_dir}, a folder the \"
     \"Python of ${Python3_EXECUTABLE} does not read\")
 endif()
-file(INSTALL ${numwords_python_files} DESTINATION \"\${prefix}/\${python_dir}\")"
+file(INSTALL ${numwords_python_files} DESTINATION \"\${prefix}/\${python_dir}\")
+# Its run path as installed, in place of the build tree's.
+set(module \"\$ENV{DESTDIR}\${prefix}/\${python_dir}/$<TARGET_FILE_NAME:numwords_python>\")
+if(\"$<TARGET_PROPERTY:numwords_python,INSTALL_RPATH>\" STREQUAL \"\")
+  file(RPATH_REMOVE FILE \"\${module}\")
+else()
+  file(RPATH_SET FILE \"\${module}\" NEW_RPATH \"$<TARGET_PROPERTY:numwords_python,INSTALL_RPATH>\")
+endif()"
     COMPONENT python3-numwords)
 endif()
 

@@ -9,14 +9,14 @@
 #   ROOT    the source tree              CXX     the C++ compiler
 #   LIBDIR  the library folder under the prefix (lib/x86_64-linux-gnu on Debian)
 #   DOS     ON when the build makes NUMWORDS.COM
-#   CPACK, LINTIAN, READELF   those programs
+#   LINTIAN, READELF   those programs
 #   PYTHON  python3, and MODULE ON when the build makes the Python module
 #   WEB     the web build (scripts/build-web), NPM, NODE and TSC (TypeScript) its programs
 
 cmake_policy(VERSION 3.22)
 
 set(prefix ${OUT}/prefix)
-set(debs ${OUT}/deb)           # the packages cpack makes
+set(debs ${OUT}/deb)           # the packages dpkg-buildpackage makes
 set(deb_root ${OUT}/deb-root)  # all of them unpacked, as installed under /
 set(expected_words "one thousand, one\nnjë mijë e një\n")
 
@@ -36,7 +36,7 @@ set(dev_files
   ${LIBDIR}/cmake/numwords/numwordsTargets.cmake
   ${LIBDIR}/pkgconfig/numwords.pc)
 # Debian's documents, in each package and only there.
-set(debian_documents copyright changelog.Debian.gz)
+set(debian_documents copyright changelog.gz)
 # The source tree's own headers stay out of a consumer's include path.
 set(uninstalled_files include/numwords/words include/numwords/core ${LIBDIR}/libnumwords_words.a)
 
@@ -171,11 +171,16 @@ if(CASE STREQUAL "install")
   execute_process(COMMAND nm -D --defined-only ${library} OUTPUT_VARIABLE symbols)
   string(REGEX MATCHALL "[^\n]+ [TDBRWVui] [^\n]+" exported "${symbols}")
   foreach(line IN LISTS exported)
-    if(NOT line MATCHES " (numwords_[a-z_]+|_ZN8numwords2v2[0-9A-Za-z_]+)$")
+    # The API's symbols in NUMWORDS_2, the translators' entry points of the programs' own in
+    # NUMWORDS_PRIVATE_2 (library/numwords.map).
+    if(NOT line MATCHES " (numwords_[a-z_]+|_ZN8numwords2v2[0-9A-Za-z_]+)@@NUMWORDS_2$" AND
+       NOT line MATCHES " (words_languages|_Z[0-9]+[a-z_]+_words[a-z_]*[0-9A-Za-z_]+)@@NUMWORDS_PRIVATE_2$"
+       AND NOT line MATCHES " A NUMWORDS_(PRIVATE_)?2$")
       message(SEND_ERROR "${library} shows a symbol outside the API: ${line}")
     endif()
   endforeach()
-  if(NOT symbols MATCHES " T numwords_spell\n" OR NOT symbols MATCHES " T numwords_version\n")
+  if(NOT symbols MATCHES " T numwords_spell@@NUMWORDS_2\n" OR
+     NOT symbols MATCHES " T numwords_version@@NUMWORDS_2\n")
     message(SEND_ERROR "${library} does not show numwords_spell and numwords_version")
   endif()
 
@@ -309,46 +314,88 @@ elseif(CASE STREQUAL "static")
   endif()
 
 elseif(CASE STREQUAL "deb")
+  # The source package as Debian's builders take it: the tree's files (those git keeps, or all
+  # but the build trees) copied out, and `dpkg-buildpackage -us -uc -b` run there.
   file(REMOVE_RECURSE ${debs} ${deb_root})
-  run(${CPACK} -G DEB --config ${BUILD}/CPackConfig.cmake -B ${debs})
+  set(source ${debs}/numwords)
+  file(MAKE_DIRECTORY ${source})
+  execute_process(COMMAND git -C ${ROOT} rev-parse --show-toplevel RESULT_VARIABLE no_git
+    OUTPUT_QUIET ERROR_QUIET)
+  if(no_git)
+    run(tar -C ${ROOT} --exclude=./build --exclude=./build-* --exclude=./.git -cf ${debs}/source.tar .)
+  else()
+    run(bash -c "cd \"$0\" && git ls-files -z --cached --others --exclude-standard |
+      tar --null --ignore-failed-read -T - -cf \"$1\"" ${ROOT} ${debs}/source.tar)
+  endif()
+  run(tar -C ${source} -xf ${debs}/source.tar)
+  execute_process(COMMAND dpkg-buildpackage -us -uc -b -j4 WORKING_DIRECTORY ${source}
+    RESULT_VARIABLE status OUTPUT_FILE ${debs}/build.log ERROR_FILE ${debs}/build.log)
+  if(NOT status EQUAL 0)
+    file(READ ${debs}/build.log log)
+    string(LENGTH "${log}" length)
+    math(EXPR from "${length} - 6000")
+    if(from LESS 0)
+      set(from 0)
+    endif()
+    string(SUBSTRING "${log}" ${from} -1 log)
+    message(FATAL_ERROR "dpkg-buildpackage failed (${status}), ${debs}/build.log ends:\n${log}")
+  endif()
+  file(REMOVE_RECURSE ${source} ${debs}/source.tar)
   find_deb(numwords numwords_deb)
   find_deb(libnumwords-dev dev_deb)
-  find_deb(libnumwords1 library_deb)
+  find_deb(libnumwords2 library_deb)
   find_deb(python3-numwords python_deb)
-  if(MODULE AND NOT python_deb)
-    message(SEND_ERROR "cpack made no python3-numwords package")
-  endif()
-  if(NOT numwords_deb OR NOT dev_deb)
+  if(NOT numwords_deb OR NOT dev_deb OR NOT library_deb OR NOT python_deb)
     file(GLOB made ${debs}/*.deb)
-    message(FATAL_ERROR "cpack made no numwords and libnumwords-dev packages, but: ${made}")
+    message(FATAL_ERROR "dpkg-buildpackage made not the four packages, but: ${made}")
   endif()
   deb_listing(${numwords_deb} numwords_listing)
-  expect_in_deb(${numwords_deb} "${numwords_listing}" ${numwords_files})
+  expect_in_deb(${numwords_deb} "${numwords_listing}" ${numwords_files}
+    share/doc/numwords/README.md.gz)
   deb_listing(${dev_deb} dev_listing)
-  expect_in_deb(${dev_deb} "${dev_listing}" ${dev_files})
-  execute_process(COMMAND dpkg-deb -f ${numwords_deb} Depends Version OUTPUT_VARIABLE fields)
-  if(NOT fields MATCHES "libc6" OR NOT fields MATCHES "libstdc\\+\\+6")
-    message(SEND_ERROR "numwords' dependencies were not worked out: '${fields}'")
+  expect_in_deb(${dev_deb} "${dev_listing}" ${dev_files} include/numwords/version.h)
+  deb_listing(${library_deb} library_listing)
+  expect_in_deb(${library_deb} "${library_listing}" ${library_files})
+  # The fields of each package.
+  execute_process(COMMAND dpkg-deb -f ${numwords_deb} Depends Version Source Homepage
+    OUTPUT_VARIABLE fields)
+  if(NOT fields MATCHES "libc6" OR NOT fields MATCHES "libstdc\\+\\+6" OR
+     NOT fields MATCHES "Homepage: https://")
+    message(SEND_ERROR "numwords' fields are not as meant: '${fields}'")
   endif()
   string(REGEX MATCH "Version: ([^\n]*)" version "${fields}")
   set(version ${CMAKE_MATCH_1})
-  # With the shared library, its own package, and the development files need it.
-  if(dev_listing MATCHES "\\./usr/${LIBDIR}/lib[^/\n]*\\.so\n")
-    if(NOT library_deb)
-      message(SEND_ERROR "libnumwords-dev holds the .so link but there is no libnumwords1")
-    else()
-      deb_listing(${library_deb} library_listing)
-      if(NOT library_listing MATCHES "\\./usr/${LIBDIR}/libnumwords\\.so\\.2")
-        message(SEND_ERROR "libnumwords1 lacks libnumwords.so.2:\n${library_listing}")
-      endif()
+  foreach(deb IN ITEMS ${library_deb} ${dev_deb})
+    execute_process(COMMAND dpkg-deb -f ${deb} Multi-Arch Source OUTPUT_VARIABLE fields)
+    if(NOT fields MATCHES "Multi-Arch: same" OR NOT fields MATCHES "Source: numwords")
+      message(SEND_ERROR "${deb} is not Multi-Arch: same of Source: numwords: '${fields}'")
     endif()
-    execute_process(COMMAND dpkg-deb -f ${dev_deb} Depends OUTPUT_VARIABLE depends)
-    if(NOT depends MATCHES "libnumwords1 \\(= ${version}\\)")
-      message(SEND_ERROR "libnumwords-dev depends on '${depends}', not libnumwords1 (= ${version})")
-    endif()
+  endforeach()
+  execute_process(COMMAND dpkg-deb -f ${dev_deb} Depends OUTPUT_VARIABLE depends)
+  if(NOT depends MATCHES "libnumwords2 \\(= ${version}\\)")
+    message(SEND_ERROR "libnumwords-dev depends on '${depends}', not libnumwords2 (= ${version})")
   endif()
+  # The library's symbols file, which its consumers' dependencies come from.
+  execute_process(COMMAND dpkg-deb --ctrl-tarfile ${library_deb} OUTPUT_FILE ${debs}/control.tar)
+  execute_process(COMMAND tar -tf ${debs}/control.tar OUTPUT_VARIABLE control)
+  if(NOT control MATCHES "symbols\n" OR NOT control MATCHES "triggers\n")
+    message(SEND_ERROR "libnumwords2 has no symbols file or no ldconfig trigger: ${control}")
+  endif()
+  # The copyright file names only files of the source tree.
+  file(READ ${ROOT}/debian/copyright copyright)
+  string(REGEX MATCHALL "(^|\n)Files: [^\n]*" stanzas "${copyright}")
+  foreach(stanza IN LISTS stanzas)
+    string(REGEX REPLACE "^\n?Files: " "" names "${stanza}")
+    separate_arguments(names)
+    foreach(name IN LISTS names)
+      if(NOT name MATCHES "\\*" AND NOT EXISTS ${ROOT}/${name})
+        message(SEND_ERROR "debian/copyright names ${name}, which the source tree lacks")
+      endif()
+    endforeach()
+  endforeach()
   # Every package: Debian's documents, nothing outside /usr, and all unpacked into one root.
   file(GLOB all_debs ${debs}/*.deb)
+  list(FILTER all_debs EXCLUDE REGEX "-dbgsym_")
   foreach(deb IN LISTS all_debs)
     execute_process(COMMAND dpkg-deb -f ${deb} Package OUTPUT_VARIABLE package
       OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -365,9 +412,9 @@ elseif(CASE STREQUAL "deb")
 
 elseif(CASE STREQUAL "lintian")
   # Errors and warnings fail; what the packages' overrides say is as meant does not.
-  file(GLOB all_debs ${debs}/*.deb)
+  file(GLOB changes ${debs}/numwords_*.changes)
   execute_process(COMMAND ${LINTIAN} --fail-on error,warning --display-level ">=warning"
-    ${all_debs} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+    ${changes} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
   if(NOT status EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
     message(SEND_ERROR "lintian (status ${status}):\n${out}${errors}")
   endif()
