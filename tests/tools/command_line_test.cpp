@@ -12,6 +12,7 @@ namespace {
 
 const std::string numwords = NUMWORDS_PATH;
 const std::string numspell = NUMSPELL_PATH;
+const std::string numshot = NUMSHOT_PATH;
 
 std::string try_help(const std::string& program) {
     return "Try '" + program + " --help' for more information.\n";
@@ -45,6 +46,27 @@ TEST(command_line, help_and_version_go_to_standard_output) {
         EXPECT_EQ(r.out.substr(0, c.out_start.size()), c.out_start) << c.args[0];
         EXPECT_EQ(r.err, "") << c.args[0];
         EXPECT_EQ(r.status, 0) << c.args[0];
+    }
+}
+
+// Each program's help fits an 80-column terminal, its options indented alike, as GNU's are
+// where no option has a short form.
+TEST(command_line, the_help_fits_80_columns_with_one_indentation) {
+    for (const std::string& program : {numwords, numspell, numshot}) {
+        run_result r = run_program(program, {"--help"});
+        size_t start = 0;
+        while (start < r.out.size()) {
+            size_t end = r.out.find('\n', start);
+            std::string line = r.out.substr(start, end - start);
+            start = end + 1;
+            EXPECT_LT(line.size(), 80u) << program << ": " << line;
+            size_t text = line.find_first_not_of(' ');
+            if (text != std::string::npos && line.compare(text, 2, "--") == 0) {
+                EXPECT_EQ(text, 2u) << program << " indents an option otherwise: " << line;
+            }
+        }
+        EXPECT_NE(r.out.find("\n  --help "), std::string::npos) << program;
+        EXPECT_NE(r.out.find("\n  --version "), std::string::npos) << program;
     }
 }
 

@@ -28,24 +28,26 @@ constexpr int largest_scale = 8;
 
 constexpr char usage_text[] =
     "Usage: numshot [OPTION]... DIR\n"
-    "Runs numwords on an emulated PC with the bytes of standard input as its keys, and writes\n"
-    "a PNG picture of the screen to DIR/001.png, DIR/002.png, ... at every wait where the\n"
-    "screen changed, printing each file's name.\n"
+    "Runs numwords on an emulated PC with the bytes of standard input as its keys,\n"
+    "and writes a PNG picture of the screen to DIR/001.png, DIR/002.png, ... at\n"
+    "every wait where the screen changed, printing each file's name.\n"
     "\n"
-    "Keys are the bytes a terminal sends: a line end is Enter, ESC [ B is Down, and so on;\n"
-    "ESC and a byte is Alt with that key, and ESC [ 2 7 u is the Escape key itself.\n"
-    "Standard input must not be a terminal. What numwords itself writes to standard output\n"
-    "goes to standard error.\n"
+    "Keys are the bytes a terminal sends: a line end is Enter, ESC [ B is Down, and\n"
+    "so on; ESC and a byte is Alt with that key, and ESC [ 2 7 u is the Escape key\n"
+    "itself. Standard input must not be a terminal. What numwords itself writes to\n"
+    "standard output goes to standard error.\n"
     "\n"
-    "  --adapter=NAME    the PC's display adapter: vga (the default), ega, ega64 (an EGA\n"
-    "                    with 64 KB), cga, mcga, hercules or mono\n"
-    "  --start-mode=N    the video mode in force when numwords starts (3 or 7 by default)\n"
+    "  --adapter=NAME    the PC's display adapter: vga (the default), ega, ega64\n"
+    "                    (an EGA with 64 KB), cga, mcga, hercules or mono\n"
+    "  --start-mode=N    the video mode in force when numwords starts (3 or 7 by\n"
+    "                    default)\n"
     "  --scale=N         each pixel N times as wide and high, 1 to 8 (default 1)\n"
     "  --help            display this help and exit\n"
     "  --version         output version information and exit\n"
     "\n"
-    "Exit status: numwords's own (0 after Quit or the end of the keys, 1 on a PC without a\n"
-    "graphics mode), 1 when a picture cannot be written, 2 for bad arguments.\n";
+    "Exit status: numwords's own (0 after Quit or the end of the keys, 1 on a PC\n"
+    "without a graphics mode), 1 when a picture cannot be written, 2 for bad\n"
+    "arguments.\n";
 
 // "numshot: PROBLEM" on standard error.
 void say(const std::string& problem) {
