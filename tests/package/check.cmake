@@ -2,7 +2,7 @@
 # used from C99 and from Python, built as a subproject, and packaged as Debian packages,
 # which lintian checks and which are unpacked and used as installed; the npm package packed and
 # installed into a project of its own. Run with -P and CASE set to one of install,
-# find_package, pkg_config, c99, python, home, wheel, subproject, static, deb, lintian, hardening,
+# find_package, pkg_config, c99, python, home, wheel, configure, subproject, static, deb, lintian, hardening,
 # deb_use or npm.
 #
 #   BUILD   the numwords build tree      OUT     a folder of this test's own
@@ -278,6 +278,20 @@ elseif(CASE STREQUAL "wheel")
       message(SEND_ERROR "the module in the ${venv} venv printed '${out}' (status ${status})")
     endif()
   endforeach()
+
+elseif(CASE STREQUAL "configure")
+  # The tree configured as scripts/run and scripts/screens configure it (the release preset's
+  # settings, without tests and benchmarks) says nothing of settings it did not use, nor any
+  # other warning.
+  set(binary ${OUT}/configure)
+  file(REMOVE_RECURSE ${binary})
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${ROOT} -B ${binary} -DCMAKE_CXX_COMPILER=${CXX}
+    -DCMAKE_BUILD_TYPE=Release -DNUMWORDS_HEAVY_TESTS=ON -DNUMWORDS_TESTS=OFF
+    -DNUMWORDS_BENCH=OFF RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR errors MATCHES "CMake (Warning|Error)")
+    message(SEND_ERROR "the configure (status ${status}) said:\n${errors}")
+  endif()
+  file(REMOVE_RECURSE ${binary})
 
 elseif(CASE STREQUAL "subproject")
   # Neither GoogleTest nor Google Benchmark may be looked for: a consumer need not have them.
