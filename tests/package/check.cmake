@@ -519,6 +519,16 @@ elseif(CASE STREQUAL "npm")
   if(NOT tarball)
     message(FATAL_ERROR "npm pack made no numwords-*.tgz from ${WEB}/npm")
   endif()
+  # Packed as the README says, in the tree's root, the tarball is no file git would take in.
+  get_filename_component(name ${tarball} NAME)
+  execute_process(COMMAND git -C ${ROOT} rev-parse --show-toplevel RESULT_VARIABLE no_git
+    OUTPUT_QUIET ERROR_QUIET)
+  if(NOT no_git)
+    execute_process(COMMAND git -C ${ROOT} check-ignore -q ${name} RESULT_VARIABLE not_ignored)
+    if(not_ignored)
+      message(SEND_ERROR "git would take in ${name}, packed in the tree's root")
+    endif()
+  endif()
   file(WRITE ${scratch}/project/package.json
     "{\"name\": \"consumer\", \"private\": true, \"type\": \"module\"}\n")
   file(COPY ${ROOT}/tests/package/npm/test.mjs ${ROOT}/tests/package/npm/consumer.ts
