@@ -385,9 +385,17 @@ elseif(CASE STREQUAL "deb")
       message(SEND_ERROR "${deb} is not Multi-Arch: same of Source: numwords: '${fields}'")
     endif()
   endforeach()
-  execute_process(COMMAND dpkg-deb -f ${dev_deb} Depends OUTPUT_VARIABLE depends)
-  if(NOT depends MATCHES "libnumwords2 \\(= ${version}\\)")
-    message(SEND_ERROR "libnumwords-dev depends on '${depends}', not libnumwords2 (= ${version})")
+  # The development files and the programs, which use the library's private entry points too,
+  # need the library of their very version.
+  foreach(deb IN ITEMS ${dev_deb} ${numwords_deb})
+    execute_process(COMMAND dpkg-deb -f ${deb} Depends OUTPUT_VARIABLE depends)
+    if(NOT depends MATCHES "libnumwords2 \\(= ${version}\\)")
+      message(SEND_ERROR "${deb} depends on '${depends}', not libnumwords2 (= ${version})")
+    endif()
+  endforeach()
+  file(READ ${debs}/build.log log)
+  if(log MATCHES "CMake Warning \\(dev\\)|missing soname")
+    message(SEND_ERROR "the package build warns, ${debs}/build.log")
   endif()
   # The library's symbols file, which its consumers' dependencies come from.
   execute_process(COMMAND dpkg-deb --ctrl-tarfile ${library_deb} OUTPUT_FILE ${debs}/control.tar)
@@ -477,6 +485,15 @@ elseif(CASE STREQUAL "hardening")
 elseif(CASE STREQUAL "deb_use")
   # The packages as installed: the programs and their manual pages, pkg-config with plain
   # /usr paths, and consumers built by pkg-config and by find_package.
+  # The programs and the module take the translators from libnumwords2, with no run path.
+  file(GLOB modules ${deb_root}/usr/lib/python3/dist-packages/*.so)
+  foreach(file IN ITEMS ${deb_root}/usr/bin/numwords ${deb_root}/usr/bin/numspell
+          ${deb_root}/usr/bin/numshot ${modules})
+    execute_process(COMMAND ${READELF} -d ${file} OUTPUT_VARIABLE dynamic)
+    if(NOT dynamic MATCHES "NEEDED[^\n]*\\[libnumwords\\.so\\.2\\]" OR dynamic MATCHES "R(UN)?PATH")
+      message(SEND_ERROR "${file} does not take libnumwords.so.2 as the system has it:\n${dynamic}")
+    endif()
+  endforeach()
   set(ENV{LD_LIBRARY_PATH} ${deb_root}/usr/${LIBDIR})
   execute_process(COMMAND ${deb_root}/usr/bin/numspell en 1001 OUTPUT_VARIABLE out)
   if(NOT out STREQUAL "one thousand, one\n")
