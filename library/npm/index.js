@@ -42,8 +42,12 @@ function put_language(language) {
 // How many characters of a rejected text a message shows, as numspell does.
 const quoted_characters = 40;
 
-// `text` for a message: a string's first 40 characters in single quotes, with control
-// characters, quotes and backslashes escaped; anything else as String gives it, cut as well.
+// Escapes of the characters that could act on a terminal, and of the backslash, as numspell
+// writes them.
+const escapes = { '\t': '\\t', '\n': '\\n', '\r': '\\r', '\\': '\\\\' };
+
+// `text` for a message: a string's first 40 characters in single quotes, control characters
+// and backslashes escaped as numspell escapes them; anything else as String gives it, cut too.
 function quoted(text) {
   if (typeof text !== 'string') {
     try {
@@ -53,8 +57,8 @@ function quoted(text) {
     }
   }
   const cut = [...text].slice(0, quoted_characters).join('');
-  return `'${cut.replace(/[\x00-\x1f\x7f'\\]/g,
-    (c) => `\\x${c.charCodeAt(0).toString(16).toUpperCase().padStart(2, '0')}`)}'`;
+  return `'${cut.replace(/[\x00-\x1f\x7f\\]/g, (c) => escapes[c] ??
+    `\\x${c.charCodeAt(0).toString(16).toUpperCase().padStart(2, '0')}`)}'`;
 }
 
 function unknown_language(language) {

@@ -24,6 +24,15 @@ std::string version_of(const std::string& first_line) {
            "License MIT: <https://opensource.org/licenses/MIT>. There is NO WARRANTY.\n";
 }
 
+// Forty tabs as a message shows them.
+std::string forty_escaped_tabs() {
+    std::string tabs;
+    for (int i = 0; i < 40; ++i)
+        tabs += "\\t";
+    return tabs;
+}
+const std::string tabs = forty_escaped_tabs();
+
 const std::string languages = "Languages: sq (albanian), en (english), fr (french), it (italian)\n";
 
 TEST(command_line, help_and_version_go_to_standard_output) {
@@ -84,6 +93,16 @@ TEST(command_line, usage_errors_say_what_was_wrong_and_exit_with_status_2) {
         {numwords, {"--", "--help"}, "unexpected argument '--help'\n"},
         {numwords, {"\x1b]0;x\x07"}, "unexpected argument '\\x1B]0;x\\x07'\n"},
         {numspell, {"de", "5"}, "unknown language 'de'\n" + languages},
+        // A huge argument is quoted by its first 40 characters, each escaped as it must be.
+        {numspell,
+         {std::string(100000, 'x')},
+         "unknown language '" + std::string(40, 'x') + "'\n" + languages},
+        {numspell,
+         {"--wording=" + std::string(100000, '\t')},
+         "unknown wording '" + tabs + "': program or standard\n"},
+        {numwords,
+         {"--" + std::string(100000, 'y')},
+         "unrecognized option '--" + std::string(38, 'y') + "'\n"},
         {numspell, {"--cp437", "en\x1b[2J"}, "unknown language 'en\\x1B[2J'\n" + languages},
         {numspell, {"\xed\xa0\x80"}, "unknown language '\\xED\\xA0\\x80'\n" + languages},
         {numspell, {"--\xf8\x80\x80"}, "unrecognized option '--\\xF8\\x80\\x80'\n"},

@@ -178,18 +178,18 @@ int main(int argc, char** argv) {
         case option_adapter:
             adapter = find_named_pc(optarg);
             if (adapter == nullptr)
-                return usage_error("invalid adapter " + quoted(optarg) +
+                return usage_error("invalid adapter " + quoted_rejected(optarg) +
                                    " (vga, ega, ega64, cga, mcga, hercules or mono)");
             break;
         case option_start_mode:
             start_mode = whole_number(optarg, 0, 255);
             if (start_mode < 0)
-                return usage_error("invalid start mode " + quoted(optarg));
+                return usage_error("invalid start mode " + quoted_rejected(optarg));
             break;
         case option_scale:
             scale = whole_number(optarg, 1, largest_scale);
             if (scale < 0)
-                return usage_error("invalid scale " + quoted(optarg) + " (1 to 8)");
+                return usage_error("invalid scale " + quoted_rejected(optarg) + " (1 to 8)");
             break;
         case option_help:
             return finish_with(program, STDOUT_FILENO, usage_text, status_ok);
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     if (optind >= argc)
         return usage_error("missing directory operand");
     if (optind + 1 < argc)
-        return usage_error("extra operand " + quoted(argv[optind + 1]));
+        return usage_error("extra operand " + quoted_rejected(argv[optind + 1]));
     std::string folder = argv[optind];
 
     pc_config config = adapter->config;

@@ -520,7 +520,8 @@ int read_arguments(int argc, char** argv, bool& cp437, wording& w, const words_l
             else if (strcmp(optarg, "standard") == 0)
                 w = wording::standard;
             else
-                return usage_error("unknown wording " + quoted(optarg) + ": program or standard");
+                return usage_error("unknown wording " + quoted_rejected(optarg) +
+                                   ": program or standard");
         } else {
             return usage_error(problem);
         }
@@ -530,7 +531,7 @@ int read_arguments(int argc, char** argv, bool& cp437, wording& w, const words_l
         return usage_error("missing LANG: one of " + language_list());
     lang = find_language(argv[arg]);
     if (lang == nullptr)
-        return usage_error("unknown language " + quoted(argv[arg]) +
+        return usage_error("unknown language " + quoted_rejected(argv[arg]) +
                            "\nLanguages: " + language_list());
     ++arg;
     return -1;

@@ -44,7 +44,7 @@ int read_arguments(int argc, char** argv) {
     if (o == option_version)
         return finish_with(program, STDOUT_FILENO, version_text(program), 0);
     if (o == -1 && optind < argc)
-        problem = "unexpected argument " + quoted(argv[optind]);
+        problem = "unexpected argument " + quoted_rejected(argv[optind]);
     else if (o == -1)
         return -1;
     return finish_with(program, STDERR_FILENO, usage_error_text(program, problem), status_usage);

@@ -63,7 +63,7 @@ test('a message quotes at most 40 characters of what it rejects', () => {
     [() => spell(1, 'en', { wording: long }), /^numwords: unknown wording 'x{40}' \(/],
     [() => spell(long, 'en'), /^numwords: 'x{40}' is not a number or a bigint$/],
     [() => spell('5', 'en'), /^numwords: '5' is not a number or a bigint$/],
-    [() => spell(1, 'e\n\''), /^numwords: unknown language 'e\\x0A\\x27' \(/],
+    [() => spell(1, 'e\n\x1b\\'), /^numwords: unknown language 'e\\n\\x1B\\\\' \(/],
     [() => spell(1, 'é'.repeat(50)), /^numwords: unknown language 'é{40}' \(/],
   ];
   for (const [call, message] of cases)
