@@ -113,8 +113,9 @@ file(WRITE \"\$ENV{DESTDIR}\${pc_file}\" \"\${pc_text}\")
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${pc_file}\")" COMPONENT libnumwords-dev)
 
 # Where the last install went, for the uninstall target (cmake/uninstall.cmake), which removes
-# the files of install_manifest.txt and the folders of ours they leave empty.
+# the files of install_manifest.txt and the folders of ours they leave empty: the prefix, and
+# DESTDIR on its own line (the manifest leaves it out of its paths).
 install(CODE "get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
-file(WRITE \"${PROJECT_BINARY_DIR}/install_prefix.txt\" \"\$ENV{DESTDIR}\${prefix}\")")
+file(WRITE \"${PROJECT_BINARY_DIR}/install_prefix.txt\" \"\${prefix}\\n\$ENV{DESTDIR}\\n\")")
 add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR}
   -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake VERBATIM)
