@@ -260,8 +260,8 @@ elseif(CASE STREQUAL "home")
 elseif(CASE STREQUAL "wheel")
   # The Python module as Python users install it, offline with Debian's setuptools, pip, build
   # and wheel: a wheel of the project's version built from the source tree, installed into a
-  # fresh virtual environment; and `pip install --no-build-isolation` of the tree into one that
-  # sees the system's build tools. Both import and spell from a folder outside the tree.
+  # fresh virtual environment; and `pip install --no-build-isolation` of the tree into another.
+  # Both import and spell from a folder outside the tree.
   set(scratch ${OUT}/wheel)
   file(REMOVE_RECURSE ${scratch})
   file(MAKE_DIRECTORY ${scratch})
@@ -281,10 +281,10 @@ elseif(CASE STREQUAL "wheel")
   set(expected "${CMAKE_MATCH_1} forty-two\n")
   run(${PYTHON} -m venv ${scratch}/fresh)
   run(${scratch}/fresh/bin/pip install -q ${wheel})
-  run(${PYTHON} -m venv --system-site-packages ${scratch}/system)
+  run(${PYTHON} -m venv ${scratch}/source)
   set(ENV{NUMWORDS_PYTHON_BUILD} ${scratch}/build-pip)
-  run(${scratch}/system/bin/pip install -q --no-build-isolation ${ROOT})
-  foreach(venv fresh system)
+  run(${scratch}/source/bin/pip install -q --no-build-isolation ${ROOT})
+  foreach(venv fresh source)
     execute_process(COMMAND ${scratch}/${venv}/bin/python -c "${script}"
       WORKING_DIRECTORY ${scratch} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT out STREQUAL expected)
