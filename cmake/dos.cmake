@@ -20,8 +20,13 @@ set(NUMWORDS_BENCH_COM ${NUMWORDS_DOS_DIR}/bench/dos/BENCH.COM)
 if(NUMWORDS_BENCH)
   list(APPEND dos_products ${NUMWORDS_BENCH_COM})
 endif()
+# The tree is configured with none of the environment's compiler flags: those of dpkg-buildflags
+# (a Debian build) are for hosted code, and a stack protector or CET in real-mode code would not
+# link or not run on a 386.
 ExternalProject_Add(numwords_dos
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  CMAKE_COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=CPPFLAGS --unset=CFLAGS
+    --unset=LDFLAGS --unset=ASFLAGS ${CMAKE_COMMAND}
   BINARY_DIR ${NUMWORDS_DOS_DIR}
   PREFIX ${PROJECT_BINARY_DIR}/dos-steps
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/dos16-toolchain.cmake

@@ -2,13 +2,27 @@
 # manual pages, the library with its headers and the packages that let other builds find it
 # (CMake's find_package and pkg-config), and the Python module.
 #
-# Each rule names the Debian package it goes into (cmake/package.cmake): `numwords` the
-# programs, NUMWORDS.COM, the manual pages and the documents; `libnumwords1` the shared
+# Each rule names the Debian package it goes into (debian/*.install): `numwords` the
+# programs, NUMWORDS.COM, the manual pages and the documents; `libnumwords2` the shared
 # library; `libnumwords-dev` the headers, the library to link with and the CMake and pkg-config
 # files; `python3-numwords` the Python module.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# The programs and the Python module link the shared library and run from where they are
+# installed, under any prefix: their run path goes from their folder to the library's. Not
+# under /usr, where the library is in the system's own folder (and Debian asks for none).
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  file(RELATIVE_PATH bin_to_lib /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(numwords numspell numshot PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_lib}")
+  if(TARGET numwords_python)
+    # The module's folder is lib/python3.X/site-packages or lib/python3/dist-packages. Its run
+    # path is set as it is installed (below), in room that its build tree's run path holds.
+    set(module_rpath "$ORIGIN/../../../${CMAKE_INSTALL_LIBDIR}")
+    set_target_properties(numwords_python PROPERTIES INSTALL_RPATH "${module_rpath}"
+      BUILD_RPATH "${module_rpath}")
+  endif()
+endif()
 install(TARGETS numwords numspell numshot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   COMPONENT numwords)
 if(NUMWORDS_DOS)
@@ -29,25 +43,42 @@ install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT nu
 # The public headers alone, as <numwords/numwords.hpp> and <numwords/numwords.h>: nothing of
 # the source tree's own headers, whose names would meet a consumer's.
 install(FILES library/include/numwords/numwords.hpp library/include/numwords/numwords.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numwords COMPONENT libnumwords-dev)
+  ${NUMWORDS_GENERATED_DIR}/numwords/version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numwords
+  COMPONENT libnumwords-dev)
 
 install(TARGETS numwords_library EXPORT numwords_targets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libnumwords1
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libnumwords2
     NAMELINK_COMPONENT libnumwords-dev
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libnumwords-dev)
 
-# The Python module's folder is chosen for the prefix it is installed into, at install time:
-# NUMWORDS_PYTHON_DIR, but Debian's folder for every Python 3 when that prefix is /usr (the
-# package, or `--prefix /usr`) and the folder is one of the defaults for another prefix.
+# The Python module goes where the prefix's Python reads it, as that interpreter says at install
+# time: the first of its folders under the prefix (Debian's folder for every Python 3 under
+# /usr, its folder of local modules under /usr/local, the user's own site under ~/.local), or
+# NUMWORDS_PYTHON_DIR when given. A prefix that Python does not read gets its site-packages,
+# and the message names the PYTHONPATH to set.
 if(TARGET numwords_python)
   set(numwords_python_files
     "\"$<TARGET_FILE:numwords_python>\" \"${PROJECT_SOURCE_DIR}/library/python/numwords.pyi\"")
   install(CODE "set(python_dir \"${NUMWORDS_PYTHON_DIR}\")
-set(default_dirs \"^lib/python3\\\\.[0-9]+/(dist|site)-packages$\")
-if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND python_dir MATCHES \"\${default_dirs}\")
-  set(python_dir lib/python3/dist-packages)
+get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+if(NOT python_dir)
+  execute_process(COMMAND \"${Python3_EXECUTABLE}\" \"${PROJECT_SOURCE_DIR}/cmake/python_dir.py\"
+    \"\${prefix}\" OUTPUT_VARIABLE python_dir OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
 endif()
-file(INSTALL ${numwords_python_files} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${python_dir}\")"
+if(python_dir MATCHES \"^(.*) unread$\")
+  set(python_dir \"\${CMAKE_MATCH_1}\")
+  message(STATUS \"The Python module: set PYTHONPATH=\${prefix}/\${python_dir}, a folder the \"
+    \"Python of ${Python3_EXECUTABLE} does not read\")
+endif()
+file(INSTALL ${numwords_python_files} DESTINATION \"\${prefix}/\${python_dir}\")
+# Its run path as installed, in place of the build tree's.
+set(module \"\$ENV{DESTDIR}\${prefix}/\${python_dir}/$<TARGET_FILE_NAME:numwords_python>\")
+if(\"$<TARGET_PROPERTY:numwords_python,INSTALL_RPATH>\" STREQUAL \"\")
+  file(RPATH_REMOVE FILE \"\${module}\")
+else()
+  file(RPATH_SET FILE \"\${module}\" NEW_RPATH \"$<TARGET_PROPERTY:numwords_python,INSTALL_RPATH>\")
+endif()"
     COMPONENT python3-numwords)
 endif()
 
@@ -69,9 +100,22 @@ install(CODE "get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUT
 set(CMAKE_INSTALL_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
 set(CMAKE_INSTALL_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
 set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+# Outside /usr the dynamic linker does not look in the library folder: consumers get a run path.
+set(numwords_rpath)
+if(NOT prefix STREQUAL \"/usr\")
+  set(numwords_rpath \"-Wl,-rpath,\\\${libdir} \")
+endif()
 file(READ \"${PROJECT_SOURCE_DIR}/cmake/numwords.pc.in\" pc_text)
 string(CONFIGURE \"\${pc_text}\" pc_text @ONLY)
 set(pc_file \"\${prefix}/${numwords_pkgconfig_dir}/numwords.pc\")
 message(STATUS \"Installing: \$ENV{DESTDIR}\${pc_file}\")
 file(WRITE \"\$ENV{DESTDIR}\${pc_file}\" \"\${pc_text}\")
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${pc_file}\")" COMPONENT libnumwords-dev)
+
+# Where the last install went, for the uninstall target (cmake/uninstall.cmake), which removes
+# the files of install_manifest.txt and the folders of ours they leave empty: the prefix, and
+# DESTDIR on its own line (the manifest leaves it out of its paths).
+install(CODE "get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+file(WRITE \"${PROJECT_BINARY_DIR}/install_prefix.txt\" \"\${prefix}\\n\$ENV{DESTDIR}\\n\")")
+add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR}
+  -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake VERBATIM)

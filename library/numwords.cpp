@@ -11,6 +11,7 @@
 #include "words/words.h"
 
 namespace numwords {
+inline namespace v2 {
 namespace {
 
 constexpr std::int64_t program_first = 1;
@@ -46,7 +47,14 @@ fault spell_into(char (&buffer)[words_room], std::int64_t value, language lang, 
 }
 
 int errno_of(fault f) {
-    return f == fault::range ? ERANGE : EINVAL;
+    switch (f) {
+    case fault::range:
+        return ERANGE;
+    case fault::wording:
+        return ENOENT;
+    default:
+        return EINVAL;
+    }
 }
 
 [[noreturn]] void throw_fault(fault f, std::int64_t value, wording w) {
@@ -131,6 +139,11 @@ std::optional<language> language_of(std::string_view code_or_name) noexcept {
     return std::nullopt;
 }
 
+const char* version() noexcept {
+    return NUMWORDS_VERSION_STRING;
+}
+
+} // namespace v2
 } // namespace numwords
 
 extern "C" ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const char* language,
@@ -138,14 +151,20 @@ extern "C" ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const
     std::optional<numwords::language> lang;
     if (language != nullptr)
         lang = numwords::language_of(language);
-    if (!lang || (wording != NUMWORDS_WORDING_PROGRAM && wording != NUMWORDS_WORDING_STANDARD)) {
+    bool known_wording =
+        wording == NUMWORDS_WORDING_PROGRAM || wording == NUMWORDS_WORDING_STANDARD;
+    if (!lang || !known_wording) {
         if (room > 0)
             out[0] = 0;
-        errno = EINVAL;
+        errno = lang ? ENOENT : EINVAL;
         return -1;
     }
     auto w = wording == NUMWORDS_WORDING_PROGRAM ? numwords::wording::program
                                                  : numwords::wording::standard;
     std::size_t length = numwords::spell_to(out, room, value, *lang, w);
     return length == numwords::spell_error ? -1 : ptrdiff_t(length);
+}
+
+extern "C" const char* numwords_version(void) {
+    return numwords::version();
 }

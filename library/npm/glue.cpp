@@ -5,7 +5,8 @@
 
 #include "numwords/numwords.h"
 
-// The words' length, or -2 for a value outside the wording's range, -1 for another error.
+// The words' length, or the error: -1 an unknown language, -2 a value outside the wording's
+// range, -3 a wording this build does not hold.
 extern "C" __attribute__((used)) int32_t numwords_npm_spell(char* out, uint32_t room, int32_t high,
                                                             uint32_t low, const char* language,
                                                             int wording) {
@@ -13,5 +14,5 @@ extern "C" __attribute__((used)) int32_t numwords_npm_spell(char* out, uint32_t 
     ptrdiff_t length = numwords_spell(out, room, value, language, wording);
     if (length >= 0)
         return int32_t(length);
-    return errno == ERANGE ? -2 : -1;
+    return errno == ERANGE ? -2 : errno == ENOENT ? -3 : -1;
 }

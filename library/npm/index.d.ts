@@ -24,6 +24,7 @@ export const languages: readonly ['sq', 'en', 'fr', 'it'];
 /**
  * The words of `value` in `language`. Throws a RangeError for a value outside the wording's
  * range (or a number beyond 2^53 - 1), a TypeError for a value that is not a whole number or
- * a bigint, an unknown language or wording, or a wording this build does not hold.
+ * a bigint, an unknown language or wording, a wording this build does not hold, or options
+ * that are not an object. A message quotes at most 40 characters of what it rejects.
  */
 export function spell(value: number | bigint, language: Language, options?: SpellOptions): string;

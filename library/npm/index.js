@@ -39,15 +39,40 @@ function put_language(language) {
   return true;
 }
 
+// How many characters of a rejected text a message shows, as numspell does.
+const quoted_characters = 40;
+
+// Escapes of the characters that could act on a terminal, and of the backslash, as numspell
+// writes them.
+const escapes = { '\t': '\\t', '\n': '\\n', '\r': '\\r', '\\': '\\\\' };
+
+// `text` for a message: a string's first 40 characters in single quotes, control characters
+// and backslashes escaped as numspell escapes them; anything else as String gives it, cut too.
+function quoted(text) {
+  if (typeof text !== 'string') {
+    try {
+      return [...String(text)].slice(0, quoted_characters).join('');
+    } catch {
+      return typeof text;
+    }
+  }
+  const cut = [...text].slice(0, quoted_characters).join('');
+  return `'${cut.replace(/[\x00-\x1f\x7f\\]/g, (c) => escapes[c] ??
+    `\\x${c.charCodeAt(0).toString(16).toUpperCase().padStart(2, '0')}`)}'`;
+}
+
 function unknown_language(language) {
   return new TypeError(
-    `numwords: unknown language ${JSON.stringify(language)} (sq, en, fr, it or their English names)`);
+    `numwords: unknown language ${quoted(language)} (sq, en, fr, it or their English names)`);
 }
 
 export function spell(value, language, options = {}) {
+  if (typeof options !== 'object' || options === null)
+    throw new TypeError(
+      `numwords: the options are an object such as { wording: 'standard' }, not ${quoted(options)}`);
   const wording_name = options.wording ?? 'program';
   if (!Object.hasOwn(wordings, wording_name))
-    throw new TypeError(`numwords: unknown wording ${JSON.stringify(wording_name)} (program or standard)`);
+    throw new TypeError(`numwords: unknown wording ${quoted(wording_name)} (program or standard)`);
   let high, low;
   if (typeof value === 'number') {
     if (!Number.isInteger(value))
@@ -63,7 +88,7 @@ export function spell(value, language, options = {}) {
     high = Number(BigInt.asIntN(32, value >> 32n));
     low = Number(BigInt.asUintN(32, value));
   } else {
-    throw new TypeError(`numwords: ${String(value)} is not a number or a bigint`);
+    throw new TypeError(`numwords: ${quoted(value)} is not a number or a bigint`);
   }
   const wording = wordings[wording_name];
   if (!put_language(language))
@@ -74,7 +99,7 @@ export function spell(value, language, options = {}) {
   if (length === -2)
     throw new RangeError(
       `numwords: ${value} is outside the ${wording_name} wording's range, ${ranges[wording_name]}`);
-  if (wasm._numwords_npm_spell(words, words_room, 0, 1, language_text, 0) === -1)
+  if (length === -1)
     throw unknown_language(language);
   throw new TypeError(`numwords: the ${wording_name} wording is not in this build`);
 }

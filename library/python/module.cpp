@@ -13,6 +13,34 @@
 
 namespace {
 
+// How many characters of a rejected text a message shows, as numspell does.
+constexpr Py_ssize_t quoted_characters = 40;
+
+// `text`'s first 40 characters as Python writes a str ('abc', with escapes), or NULL with an
+// exception set.
+PyObject* quoted(const char* text) {
+    PyObject* whole = PyUnicode_DecodeUTF8(text, Py_ssize_t(strlen(text)), "replace");
+    if (whole == nullptr)
+        return nullptr;
+    PyObject* cut = PyUnicode_Substring(whole, 0, quoted_characters);
+    Py_DECREF(whole);
+    if (cut == nullptr)
+        return nullptr;
+    PyObject* shown = PyObject_Repr(cut);
+    Py_DECREF(cut);
+    return shown;
+}
+
+// Raises ValueError with `format`, whose one %U is `text` quoted; returns NULL.
+PyObject* reject(const char* format, const char* text) {
+    PyObject* shown = quoted(text);
+    if (shown != nullptr) {
+        PyErr_Format(PyExc_ValueError, format, shown);
+        Py_DECREF(shown);
+    }
+    return nullptr;
+}
+
 constexpr char spell_doc[] =
     "spell(value, language, wording='program')\n--\n\n"
     "The words of the integer `value` in `language` (\"sq\", \"en\", \"fr\", \"it\" or the "
@@ -36,8 +64,7 @@ PyObject* spell(PyObject*, PyObject* args, PyObject* keywords) {
     } else if (strcmp(wording_name, "standard") == 0) {
         wording = NUMWORDS_WORDING_STANDARD;
     } else {
-        PyErr_Format(PyExc_ValueError, "unknown wording '%s' (program or standard)", wording_name);
-        return nullptr;
+        return reject("unknown wording %U (program or standard)", wording_name);
     }
     char words[512];
     ptrdiff_t length = numwords_spell(words, sizeof words, value, language, wording);
@@ -48,9 +75,8 @@ PyObject* spell(PyObject*, PyObject* args, PyObject* keywords) {
                          wording == NUMWORDS_WORDING_PROGRAM
                              ? "1 to 2147483647"
                              : "-999999999999999999 to 999999999999999999");
-        else if (numwords_spell(nullptr, 0, 1, language, NUMWORDS_WORDING_PROGRAM) < 0)
-            PyErr_Format(PyExc_ValueError,
-                         "unknown language '%s' (sq, en, fr, it or their English names)", language);
+        else if (errno == EINVAL)
+            reject("unknown language %U (sq, en, fr, it or their English names)", language);
         else
             PyErr_Format(PyExc_ValueError, "the %s wording is not in this build", wording_name);
         return nullptr;
@@ -91,7 +117,7 @@ PyMODINIT_FUNC PyInit_numwords() {
     PyObject* m = PyModule_Create(&module);
     if (m == nullptr)
         return nullptr;
-    if (PyModule_AddStringConstant(m, "__version__", NUMWORDS_VERSION) < 0) {
+    if (PyModule_AddStringConstant(m, "__version__", numwords_version()) < 0) {
         Py_DECREF(m);
         return nullptr;
     }

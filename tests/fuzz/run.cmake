@@ -18,16 +18,29 @@ execute_process(
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "the fuzz target does not build:\n${errors}")
 endif()
-execute_process(
-  COMMAND ${binary} -max_total_time=${SECONDS} -print_final_stats=1
-          -artifact_prefix=${OUT}/ ${OUT}/corpus
-  RESULT_VARIABLE ran OUTPUT_VARIABLE output ERROR_VARIABLE output)
-string(REGEX MATCH "stat::number_of_executed_units: *[0-9]+" runs "${output}")
-message(STATUS "${runs}")
-if(NOT ran EQUAL 0)
-  message(FATAL_ERROR "the key decoder failed under the fuzzer (the input is in ${OUT}):\n"
-                      "${output}")
-endif()
+# In rounds of at most 10 seconds over the same corpus, each followed by a line of progress.
+set(done 0)
+set(runs 0)
+while(done LESS SECONDS)
+  math(EXPR round "${SECONDS} - ${done}")
+  if(round GREATER 10)
+    set(round 10)
+  endif()
+  execute_process(
+    COMMAND ${binary} -max_total_time=${round} -print_final_stats=1
+            -artifact_prefix=${OUT}/ ${OUT}/corpus
+    RESULT_VARIABLE ran OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT ran EQUAL 0)
+    message(FATAL_ERROR "the key decoder failed under the fuzzer (the input is in ${OUT}):\n"
+                        "${output}")
+  endif()
+  string(REGEX MATCH "stat::number_of_executed_units: *([0-9]+)" unused "${output}")
+  math(EXPR runs "${runs} + 0${CMAKE_MATCH_1}")
+  math(EXPR done "${done} + ${round}")
+  file(GLOB corpus ${OUT}/corpus/*)
+  list(LENGTH corpus inputs)
+  message(STATUS "fuzzing: ${done} of ${SECONDS} s, ${runs} runs, ${inputs} inputs in the corpus")
+endwhile()
 if(KEEP)
   file(MAKE_DIRECTORY ${KEEP})
   file(GLOB before ${KEEP}/*)

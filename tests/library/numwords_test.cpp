@@ -74,11 +74,30 @@ TEST(library, an_unknown_language_or_wording_is_an_error) {
             << (name ? name : "NULL");
         EXPECT_EQ(errno, EINVAL);
     }
+    // An unknown wording is told apart from an unknown language, which comes first.
     for (int w : {-1, 2, 100}) {
         errno = 0;
         EXPECT_EQ(numwords_spell(out, sizeof out, 5, "en", w), -1) << w;
+        EXPECT_EQ(errno, ENOENT);
+        errno = 0;
+        EXPECT_EQ(numwords_spell(out, sizeof out, 5, "de", w), -1) << w;
         EXPECT_EQ(errno, EINVAL);
     }
+    errno = 0;
+    EXPECT_EQ(numwords::spell_to(out, sizeof out, 5, language::english, static_cast<wording>(2)),
+              numwords::spell_error);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(library, the_version_of_the_headers_and_of_the_library) {
+    EXPECT_STREQ(numwords_version(), NUMWORDS_VERSION_STRING);
+    EXPECT_STREQ(numwords::version(), NUMWORDS_VERSION_STRING);
+    EXPECT_EQ(std::to_string(NUMWORDS_VERSION_MAJOR) + "." +
+                  std::to_string(NUMWORDS_VERSION_MINOR) + "." +
+                  std::to_string(NUMWORDS_VERSION_PATCH),
+              NUMWORDS_VERSION_STRING);
+    static_assert(NUMWORDS_VERSION == NUMWORDS_VERSION_MAJOR * 10000 +
+                                          NUMWORDS_VERSION_MINOR * 100 + NUMWORDS_VERSION_PATCH);
 }
 
 TEST(library, the_standard_wording) {

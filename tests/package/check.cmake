@@ -2,21 +2,21 @@
 # used from C99 and from Python, built as a subproject, and packaged as Debian packages,
 # which lintian checks and which are unpacked and used as installed; the npm package packed and
 # installed into a project of its own. Run with -P and CASE set to one of install,
-# find_package, pkg_config, c99, python, subproject, static, deb, lintian, hardening, deb_use or
-# npm.
+# find_package, pkg_config, c99, python, home, wheel, configure, subproject, static, deb, lintian, hardening,
+# deb_use or npm.
 #
 #   BUILD   the numwords build tree      OUT     a folder of this test's own
 #   ROOT    the source tree              CXX     the C++ compiler
 #   LIBDIR  the library folder under the prefix (lib/x86_64-linux-gnu on Debian)
 #   DOS     ON when the build makes NUMWORDS.COM
-#   CPACK, LINTIAN, READELF   those programs
-#   PYTHON  python3, and PYTHON_DIR the module's folder under the prefix (empty: no module)
+#   LINTIAN, READELF   those programs
+#   PYTHON  python3, and MODULE ON when the build makes the Python module
 #   WEB     the web build (scripts/build-web), NPM, NODE and TSC (TypeScript) its programs
 
 cmake_policy(VERSION 3.22)
 
 set(prefix ${OUT}/prefix)
-set(debs ${OUT}/deb)           # the packages cpack makes
+set(debs ${OUT}/deb)           # the packages dpkg-buildpackage makes
 set(deb_root ${OUT}/deb-root)  # all of them unpacked, as installed under /
 set(expected_words "one thousand, one\nnjë mijë e një\n")
 
@@ -27,7 +27,7 @@ set(numwords_files
 if(DOS)
   list(APPEND numwords_files share/numwords/dos/NUMWORDS.COM)
 endif()
-set(library_files ${LIBDIR}/libnumwords.so.1)
+set(library_files ${LIBDIR}/libnumwords.so.2)
 set(dev_files
   include/numwords/numwords.hpp include/numwords/numwords.h
   ${LIBDIR}/libnumwords.so
@@ -36,7 +36,7 @@ set(dev_files
   ${LIBDIR}/cmake/numwords/numwordsTargets.cmake
   ${LIBDIR}/pkgconfig/numwords.pc)
 # Debian's documents, in each package and only there.
-set(debian_documents copyright changelog.Debian.gz)
+set(debian_documents copyright changelog.gz)
 # The source tree's own headers stay out of a consumer's include path.
 set(uninstalled_files include/numwords/words include/numwords/core ${LIBDIR}/libnumwords_words.a)
 
@@ -53,6 +53,23 @@ function(check_consumer program)
   execute_process(COMMAND ${program} RESULT_VARIABLE status OUTPUT_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT out STREQUAL expected_words)
     message(FATAL_ERROR "${program} (status ${status}) printed\n${out}\ninstead of\n${expected_words}")
+  endif()
+endfunction()
+
+# The folder where the install puts the Python module under `prefix`: that interpreter's own.
+function(python_dir prefix out)
+  execute_process(COMMAND ${PYTHON} ${ROOT}/cmake/python_dir.py ${prefix}
+    OUTPUT_VARIABLE dir OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE " unread$" "" dir "${dir}")
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
+# Imports the Python module as the environment finds it and holds its words.
+function(check_python_module what)
+  execute_process(COMMAND ${PYTHON} -c "import numwords; print(numwords.spell(1001, 'en'))"
+    WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL "one thousand, one\n")
+    message(SEND_ERROR "${what} printed '${out}' (status ${status})")
   endif()
 endfunction()
 
@@ -138,27 +155,33 @@ if(CASE STREQUAL "install")
   if(NOT out STREQUAL "one thousand, one\n")
     message(SEND_ERROR "the installed numspell printed '${out}'")
   endif()
-  if(PYTHON_DIR)
-    file(GLOB module ${prefix}/${PYTHON_DIR}/numwords.cpython-*.so)
+  if(MODULE)
+    python_dir(${prefix} python_dir)
+    file(GLOB module ${prefix}/${python_dir}/numwords.cpython-*.so)
     if(NOT module)
-      message(SEND_ERROR "cmake --install left out the Python module in ${PYTHON_DIR}")
+      message(SEND_ERROR "cmake --install left out the Python module in ${python_dir}")
     endif()
   endif()
   # The shared library names itself by its soname and shows the API alone.
-  set(library ${prefix}/${LIBDIR}/libnumwords.so.1)
+  set(library ${prefix}/${LIBDIR}/libnumwords.so.2)
   execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic)
-  if(NOT dynamic MATCHES "Library soname: \\[libnumwords\\.so\\.1\\]")
-    message(SEND_ERROR "${library} has no soname libnumwords.so.1:\n${dynamic}")
+  if(NOT dynamic MATCHES "Library soname: \\[libnumwords\\.so\\.2\\]")
+    message(SEND_ERROR "${library} has no soname libnumwords.so.2:\n${dynamic}")
   endif()
   execute_process(COMMAND nm -D --defined-only ${library} OUTPUT_VARIABLE symbols)
   string(REGEX MATCHALL "[^\n]+ [TDBRWVui] [^\n]+" exported "${symbols}")
   foreach(line IN LISTS exported)
-    if(NOT line MATCHES " (numwords_spell|_ZN8numwords[0-9A-Za-z_]+)$")
+    # The API's symbols in NUMWORDS_2, the translators' entry points of the programs' own in
+    # NUMWORDS_PRIVATE_2 (library/numwords.map).
+    if(NOT line MATCHES " (numwords_[a-z_]+|_ZN8numwords2v2[0-9A-Za-z_]+)@@NUMWORDS_2$" AND
+       NOT line MATCHES " (words_languages|_Z[0-9]+[a-z_]+_words[a-z_]*[0-9A-Za-z_]+)@@NUMWORDS_PRIVATE_2$"
+       AND NOT line MATCHES " A NUMWORDS_(PRIVATE_)?2$")
       message(SEND_ERROR "${library} shows a symbol outside the API: ${line}")
     endif()
   endforeach()
-  if(NOT symbols MATCHES " T numwords_spell\n")
-    message(SEND_ERROR "${library} does not show numwords_spell")
+  if(NOT symbols MATCHES " T numwords_spell@@NUMWORDS_2\n" OR
+     NOT symbols MATCHES " T numwords_version@@NUMWORDS_2\n")
+    message(SEND_ERROR "${library} does not show numwords_spell and numwords_version")
   endif()
 
 elseif(CASE STREQUAL "find_package")
@@ -170,7 +193,7 @@ elseif(CASE STREQUAL "pkg_config")
   set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
   pkg_config_flags(flags)
   check_plain_paths("${flags}" ${prefix})
-  build_with_flags(${OUT}/pkg_config ${flags} -Wl,-rpath,${prefix}/${LIBDIR})
+  build_with_flags(${OUT}/pkg_config ${flags})
 
 elseif(CASE STREQUAL "c99")
   # Plain C99 with every warning, through pkg-config.
@@ -180,18 +203,108 @@ elseif(CASE STREQUAL "c99")
   separate_arguments(flags UNIX_COMMAND "${flags}")
   file(MAKE_DIRECTORY ${OUT}/c99)
   run(cc -std=c99 -Wall -Wextra -pedantic -Werror ${ROOT}/tests/package/c99/main.c ${flags}
-    -Wl,-rpath,${prefix}/${LIBDIR} -o ${OUT}/c99/consumer)
+    -o ${OUT}/c99/consumer)
   check_consumer(${OUT}/c99/consumer)
 
 elseif(CASE STREQUAL "python")
   # The installed module, found on the prefix's Python path and nowhere else.
-  set(ENV{PYTHONPATH} ${prefix}/${PYTHON_DIR})
-  execute_process(COMMAND ${PYTHON} -c "import numwords; print(numwords.spell(1001, 'en'))"
-    WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0 OR NOT out STREQUAL "one thousand, one\n")
-    message(FATAL_ERROR "the installed Python module printed '${out}' (status ${status})")
-  endif()
+  python_dir(${prefix} python_dir)
+  set(ENV{PYTHONPATH} ${prefix}/${python_dir})
+  check_python_module("the installed Python module")
   run(${PYTHON} -m pytest -q -p no:cacheprovider ${ROOT}/tests/package/python/test_numwords.py)
+
+elseif(CASE STREQUAL "home")
+  # Installed under a home's ~/.local as its owner would, then used with no setting at all: the
+  # system's Python imports the module from the user's site, the programs run, a pkg-config
+  # consumer runs; then the uninstall target takes every file and every folder of ours away.
+  set(home ${OUT}/home)
+  set(local ${home}/.local)
+  file(REMOVE_RECURSE ${home})
+  file(MAKE_DIRECTORY ${home})
+  set(ENV{HOME} ${home})
+  unset(ENV{PYTHONPATH})
+  unset(ENV{PYTHONUSERBASE})
+  unset(ENV{LD_LIBRARY_PATH})
+  run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${local})
+  execute_process(COMMAND ${local}/bin/numspell en 1001 OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT out STREQUAL "one thousand, one\n")
+    message(SEND_ERROR "numspell under ~/.local printed '${out}'")
+  endif()
+  if(MODULE)
+    check_python_module("the Python module under ~/.local")
+  endif()
+  set(ENV{PKG_CONFIG_PATH} ${local}/${LIBDIR}/pkgconfig)
+  pkg_config_flags(flags)
+  build_with_flags(${OUT}/home_consumer ${flags})
+  run(${CMAKE_COMMAND} --build ${BUILD} --target uninstall)
+  file(GLOB_RECURSE left LIST_DIRECTORIES true ${local}/*)
+  list(FILTER left INCLUDE REGEX "/numwords[^/]*$")
+  file(GLOB_RECURSE files ${local}/*)
+  if(left OR files)
+    message(SEND_ERROR "the uninstall target left under ~/.local: ${left} ${files}")
+  endif()
+  # Installed with DESTDIR, uninstalled from there alone: the prefix itself keeps its own file.
+  file(WRITE ${local}/bin/numspell "not numwords' own")
+  set(ENV{DESTDIR} ${OUT}/staging)
+  file(REMOVE_RECURSE ${OUT}/staging)
+  run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${local})
+  run(${CMAKE_COMMAND} --build ${BUILD} --target uninstall)
+  unset(ENV{DESTDIR})
+  file(READ ${local}/bin/numspell mine)
+  file(GLOB_RECURSE staged ${OUT}/staging/*)
+  if(NOT mine STREQUAL "not numwords' own" OR staged)
+    message(SEND_ERROR "the uninstall of a DESTDIR install took '${mine}', left ${staged}")
+  endif()
+  file(REMOVE_RECURSE ${home} ${OUT}/staging)
+
+elseif(CASE STREQUAL "wheel")
+  # The Python module as Python users install it, offline with Debian's setuptools, pip, build
+  # and wheel: a wheel of the project's version built from the source tree, installed into a
+  # fresh virtual environment; and `pip install --no-build-isolation` of the tree into another.
+  # Both import and spell from a folder outside the tree.
+  set(scratch ${OUT}/wheel)
+  file(REMOVE_RECURSE ${scratch})
+  file(MAKE_DIRECTORY ${scratch})
+  set(ENV{NUMWORDS_PYTHON_BUILD} ${scratch}/build)
+  set(ENV{PIP_NO_INDEX} 1)
+  set(ENV{PIP_DISABLE_PIP_VERSION_CHECK} 1)
+  unset(ENV{PYTHONPATH})
+  run(${PYTHON} -m build --no-isolation --wheel --outdir ${scratch}/dist ${ROOT})
+  file(READ ${ROOT}/CMakeLists.txt project)
+  string(REGEX MATCH "project\\(numwords VERSION ([0-9.]+)" version "${project}")
+  file(GLOB wheel ${scratch}/dist/numwords-${CMAKE_MATCH_1}-*.whl)
+  if(NOT wheel)
+    file(GLOB made ${scratch}/dist/*)
+    message(FATAL_ERROR "no wheel of version ${CMAKE_MATCH_1}, but: ${made}")
+  endif()
+  set(script "import numwords; print(numwords.__version__, numwords.spell(42, 'en', 'standard'))")
+  set(expected "${CMAKE_MATCH_1} forty-two\n")
+  run(${PYTHON} -m venv ${scratch}/fresh)
+  run(${scratch}/fresh/bin/pip install -q ${wheel})
+  run(${PYTHON} -m venv ${scratch}/source)
+  set(ENV{NUMWORDS_PYTHON_BUILD} ${scratch}/build-pip)
+  run(${scratch}/source/bin/pip install -q --no-build-isolation ${ROOT})
+  foreach(venv fresh source)
+    execute_process(COMMAND ${scratch}/${venv}/bin/python -c "${script}"
+      WORKING_DIRECTORY ${scratch} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT out STREQUAL expected)
+      message(SEND_ERROR "the module in the ${venv} venv printed '${out}' (status ${status})")
+    endif()
+  endforeach()
+
+elseif(CASE STREQUAL "configure")
+  # The tree configured as scripts/run and scripts/screens configure it (the release preset's
+  # settings, without tests and benchmarks) says nothing of settings it did not use, nor any
+  # other warning.
+  set(binary ${OUT}/configure)
+  file(REMOVE_RECURSE ${binary})
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${ROOT} -B ${binary} -DCMAKE_CXX_COMPILER=${CXX}
+    -DCMAKE_BUILD_TYPE=Release -DNUMWORDS_HEAVY_TESTS=ON -DNUMWORDS_TESTS=OFF
+    -DNUMWORDS_BENCH=OFF RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR errors MATCHES "CMake (Warning|Error)")
+    message(SEND_ERROR "the configure (status ${status}) said:\n${errors}")
+  endif()
+  file(REMOVE_RECURSE ${binary})
 
 elseif(CASE STREQUAL "subproject")
   # Neither GoogleTest nor Google Benchmark may be looked for: a consumer need not have them.
@@ -228,46 +341,114 @@ elseif(CASE STREQUAL "static")
   endif()
 
 elseif(CASE STREQUAL "deb")
+  # The source package as Debian's builders take it: the tree's files (those git keeps, or all
+  # but the build trees) copied out, and `dpkg-buildpackage -us -uc -b` run there.
   file(REMOVE_RECURSE ${debs} ${deb_root})
-  run(${CPACK} -G DEB --config ${BUILD}/CPackConfig.cmake -B ${debs})
+  set(source ${debs}/numwords)
+  file(MAKE_DIRECTORY ${source})
+  execute_process(COMMAND git -C ${ROOT} rev-parse --show-toplevel RESULT_VARIABLE no_git
+    OUTPUT_QUIET ERROR_QUIET)
+  if(no_git)
+    run(tar -C ${ROOT} --exclude=./build --exclude=./build-* --exclude=./.git -cf ${debs}/source.tar .)
+  else()
+    run(bash -c "cd \"$0\" && git ls-files -z --cached --others --exclude-standard |
+      tar --null --ignore-failed-read -T - -cf \"$1\"" ${ROOT} ${debs}/source.tar)
+  endif()
+  run(tar -C ${source} -xf ${debs}/source.tar)
+  execute_process(COMMAND dpkg-buildpackage -us -uc -b -j4 WORKING_DIRECTORY ${source}
+    RESULT_VARIABLE status OUTPUT_FILE ${debs}/build.log ERROR_FILE ${debs}/build.log)
+  if(NOT status EQUAL 0)
+    file(READ ${debs}/build.log log)
+    string(LENGTH "${log}" length)
+    math(EXPR from "${length} - 6000")
+    if(from LESS 0)
+      set(from 0)
+    endif()
+    string(SUBSTRING "${log}" ${from} -1 log)
+    message(FATAL_ERROR "dpkg-buildpackage failed (${status}), ${debs}/build.log ends:\n${log}")
+  endif()
+  # What the build left in the tree is all ignored by git, as a build in a clone leaves it.
+  if(NOT no_git)
+    execute_process(COMMAND tar -tf ${debs}/source.tar OUTPUT_VARIABLE copied)
+    string(REGEX REPLACE "(^|\n)\\./" "\\1" copied "${copied}")
+    string(REPLACE "\n" ";" copied "${copied}")
+    file(GLOB_RECURSE after RELATIVE ${source} ${source}/*)
+    list(REMOVE_ITEM after ${copied})
+    if(after)
+      string(REPLACE ";" "\n" paths "${after}")
+      file(WRITE ${debs}/left.txt "${paths}\n")
+      execute_process(COMMAND git -C ${ROOT} check-ignore --no-index --stdin --verbose
+        --non-matching INPUT_FILE ${debs}/left.txt OUTPUT_VARIABLE checked)
+      string(REGEX MATCHALL "(^|\n)::\t[^\n]+" left "${checked}")
+      if(left)
+        message(SEND_ERROR "dpkg-buildpackage leaves files git would take in: ${left}")
+      endif()
+    endif()
+  endif()
+  file(REMOVE_RECURSE ${source} ${debs}/source.tar)
   find_deb(numwords numwords_deb)
   find_deb(libnumwords-dev dev_deb)
-  find_deb(libnumwords1 library_deb)
+  find_deb(libnumwords2 library_deb)
   find_deb(python3-numwords python_deb)
-  if(PYTHON_DIR AND NOT python_deb)
-    message(SEND_ERROR "cpack made no python3-numwords package")
-  endif()
-  if(NOT numwords_deb OR NOT dev_deb)
+  if(NOT numwords_deb OR NOT dev_deb OR NOT library_deb OR NOT python_deb)
     file(GLOB made ${debs}/*.deb)
-    message(FATAL_ERROR "cpack made no numwords and libnumwords-dev packages, but: ${made}")
+    message(FATAL_ERROR "dpkg-buildpackage made not the four packages, but: ${made}")
   endif()
   deb_listing(${numwords_deb} numwords_listing)
-  expect_in_deb(${numwords_deb} "${numwords_listing}" ${numwords_files})
+  expect_in_deb(${numwords_deb} "${numwords_listing}" ${numwords_files}
+    share/doc/numwords/README.md.gz)
   deb_listing(${dev_deb} dev_listing)
-  expect_in_deb(${dev_deb} "${dev_listing}" ${dev_files})
-  execute_process(COMMAND dpkg-deb -f ${numwords_deb} Depends Version OUTPUT_VARIABLE fields)
-  if(NOT fields MATCHES "libc6" OR NOT fields MATCHES "libstdc\\+\\+6")
-    message(SEND_ERROR "numwords' dependencies were not worked out: '${fields}'")
+  expect_in_deb(${dev_deb} "${dev_listing}" ${dev_files} include/numwords/version.h)
+  deb_listing(${library_deb} library_listing)
+  expect_in_deb(${library_deb} "${library_listing}" ${library_files})
+  # The fields of each package.
+  execute_process(COMMAND dpkg-deb -f ${numwords_deb} Depends Version Source Homepage
+    OUTPUT_VARIABLE fields)
+  if(NOT fields MATCHES "libc6" OR NOT fields MATCHES "libstdc\\+\\+6" OR
+     NOT fields MATCHES "Homepage: https://")
+    message(SEND_ERROR "numwords' fields are not as meant: '${fields}'")
   endif()
   string(REGEX MATCH "Version: ([^\n]*)" version "${fields}")
   set(version ${CMAKE_MATCH_1})
-  # With the shared library, its own package, and the development files need it.
-  if(dev_listing MATCHES "\\./usr/${LIBDIR}/lib[^/\n]*\\.so\n")
-    if(NOT library_deb)
-      message(SEND_ERROR "libnumwords-dev holds the .so link but there is no libnumwords1")
-    else()
-      deb_listing(${library_deb} library_listing)
-      if(NOT library_listing MATCHES "\\./usr/${LIBDIR}/libnumwords\\.so\\.1")
-        message(SEND_ERROR "libnumwords1 lacks libnumwords.so.1:\n${library_listing}")
-      endif()
+  foreach(deb IN ITEMS ${library_deb} ${dev_deb})
+    execute_process(COMMAND dpkg-deb -f ${deb} Multi-Arch Source OUTPUT_VARIABLE fields)
+    if(NOT fields MATCHES "Multi-Arch: same" OR NOT fields MATCHES "Source: numwords")
+      message(SEND_ERROR "${deb} is not Multi-Arch: same of Source: numwords: '${fields}'")
     endif()
-    execute_process(COMMAND dpkg-deb -f ${dev_deb} Depends OUTPUT_VARIABLE depends)
-    if(NOT depends MATCHES "libnumwords1 \\(= ${version}\\)")
-      message(SEND_ERROR "libnumwords-dev depends on '${depends}', not libnumwords1 (= ${version})")
+  endforeach()
+  # The development files and the programs, which use the library's private entry points too,
+  # need the library of their very version.
+  foreach(deb IN ITEMS ${dev_deb} ${numwords_deb})
+    execute_process(COMMAND dpkg-deb -f ${deb} Depends OUTPUT_VARIABLE depends)
+    if(NOT depends MATCHES "libnumwords2 \\(= ${version}\\)")
+      message(SEND_ERROR "${deb} depends on '${depends}', not libnumwords2 (= ${version})")
     endif()
+  endforeach()
+  file(READ ${debs}/build.log log)
+  if(log MATCHES "CMake Warning \\(dev\\)|missing soname")
+    message(SEND_ERROR "the package build warns, ${debs}/build.log")
   endif()
+  # The library's symbols file, which its consumers' dependencies come from.
+  execute_process(COMMAND dpkg-deb --ctrl-tarfile ${library_deb} OUTPUT_FILE ${debs}/control.tar)
+  execute_process(COMMAND tar -tf ${debs}/control.tar OUTPUT_VARIABLE control)
+  if(NOT control MATCHES "symbols\n" OR NOT control MATCHES "triggers\n")
+    message(SEND_ERROR "libnumwords2 has no symbols file or no ldconfig trigger: ${control}")
+  endif()
+  # The copyright file names only files of the source tree.
+  file(READ ${ROOT}/debian/copyright copyright)
+  string(REGEX MATCHALL "(^|\n)Files: [^\n]*" stanzas "${copyright}")
+  foreach(stanza IN LISTS stanzas)
+    string(REGEX REPLACE "^\n?Files: " "" names "${stanza}")
+    separate_arguments(names)
+    foreach(name IN LISTS names)
+      if(NOT name MATCHES "\\*" AND NOT EXISTS ${ROOT}/${name})
+        message(SEND_ERROR "debian/copyright names ${name}, which the source tree lacks")
+      endif()
+    endforeach()
+  endforeach()
   # Every package: Debian's documents, nothing outside /usr, and all unpacked into one root.
   file(GLOB all_debs ${debs}/*.deb)
+  list(FILTER all_debs EXCLUDE REGEX "-dbgsym_")
   foreach(deb IN LISTS all_debs)
     execute_process(COMMAND dpkg-deb -f ${deb} Package OUTPUT_VARIABLE package
       OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -284,9 +465,9 @@ elseif(CASE STREQUAL "deb")
 
 elseif(CASE STREQUAL "lintian")
   # Errors and warnings fail; what the packages' overrides say is as meant does not.
-  file(GLOB all_debs ${debs}/*.deb)
+  file(GLOB changes ${debs}/numwords_*.changes)
   execute_process(COMMAND ${LINTIAN} --fail-on error,warning --display-level ">=warning"
-    ${all_debs} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+    ${changes} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
   if(NOT status EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
     message(SEND_ERROR "lintian (status ${status}):\n${out}${errors}")
   endif()
@@ -335,6 +516,15 @@ elseif(CASE STREQUAL "hardening")
 elseif(CASE STREQUAL "deb_use")
   # The packages as installed: the programs and their manual pages, pkg-config with plain
   # /usr paths, and consumers built by pkg-config and by find_package.
+  # The programs and the module take the translators from libnumwords2, with no run path.
+  file(GLOB modules ${deb_root}/usr/lib/python3/dist-packages/*.so)
+  foreach(file IN ITEMS ${deb_root}/usr/bin/numwords ${deb_root}/usr/bin/numspell
+          ${deb_root}/usr/bin/numshot ${modules})
+    execute_process(COMMAND ${READELF} -d ${file} OUTPUT_VARIABLE dynamic)
+    if(NOT dynamic MATCHES "NEEDED[^\n]*\\[libnumwords\\.so\\.2\\]" OR dynamic MATCHES "R(UN)?PATH")
+      message(SEND_ERROR "${file} does not take libnumwords.so.2 as the system has it:\n${dynamic}")
+    endif()
+  endforeach()
   set(ENV{LD_LIBRARY_PATH} ${deb_root}/usr/${LIBDIR})
   execute_process(COMMAND ${deb_root}/usr/bin/numspell en 1001 OUTPUT_VARIABLE out)
   if(NOT out STREQUAL "one thousand, one\n")
@@ -360,13 +550,9 @@ elseif(CASE STREQUAL "deb_use")
   configure_and_build(${ROOT}/tests/package/find_package ${OUT}/deb_find_package
     -DCMAKE_PREFIX_PATH=${deb_root}/usr)
   check_consumer(${OUT}/deb_find_package/consumer)
-  if(PYTHON_DIR)
+  if(MODULE)
     set(ENV{PYTHONPATH} ${deb_root}/usr/lib/python3/dist-packages)
-    execute_process(COMMAND ${PYTHON} -c "import numwords; print(numwords.spell(1001, 'en'))"
-      WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT status EQUAL 0 OR NOT out STREQUAL "one thousand, one\n")
-      message(SEND_ERROR "the packaged Python module printed '${out}' (status ${status})")
-    endif()
+    check_python_module("the packaged Python module")
   endif()
 
 elseif(CASE STREQUAL "npm")
@@ -380,6 +566,16 @@ elseif(CASE STREQUAL "npm")
   file(GLOB tarball ${scratch}/pack/numwords-*.tgz)
   if(NOT tarball)
     message(FATAL_ERROR "npm pack made no numwords-*.tgz from ${WEB}/npm")
+  endif()
+  # Packed as the README says, in the tree's root, the tarball is no file git would take in.
+  get_filename_component(name ${tarball} NAME)
+  execute_process(COMMAND git -C ${ROOT} rev-parse --show-toplevel RESULT_VARIABLE no_git
+    OUTPUT_QUIET ERROR_QUIET)
+  if(NOT no_git)
+    execute_process(COMMAND git -C ${ROOT} check-ignore -q ${name} RESULT_VARIABLE not_ignored)
+    if(not_ignored)
+      message(SEND_ERROR "git would take in ${name}, packed in the tree's root")
+    endif()
   endif()
   file(WRITE ${scratch}/project/package.json
     "{\"name\": \"consumer\", \"private\": true, \"type\": \"module\"}\n")

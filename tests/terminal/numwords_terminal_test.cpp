@@ -388,6 +388,16 @@ TEST(terminal, a_pipe_gives_text_screens_at_every_wait) {
         EXPECT_EQ(s.find(" \n"), std::string::npos) << "trailing blanks are cut";
 }
 
+// What the README and the manual page say of a line that is not a number in range: the line as
+// typed and no words, 0 for a number too large, the digits before other characters.
+TEST(terminal, a_line_that_is_not_a_number_in_range_gets_no_words) {
+    int status = -1;
+    std::string out = run_piped("eabc\n2147483648\n12abc\n-5\n", status);
+    EXPECT_EQ(status, 0);
+    for (const char* shown : {" abc ->\n", " 0 ->\n", " 12abc -> twelve\n", " -5 ->\n"})
+        EXPECT_NE(out.find(shown), std::string::npos) << shown;
+}
+
 TEST(terminal, the_screen_at_the_end_of_a_piped_input_shows_what_the_last_keys_did) {
     struct case_ {
         const char* input;

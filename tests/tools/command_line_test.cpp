@@ -12,15 +12,26 @@ namespace {
 
 const std::string numwords = NUMWORDS_PATH;
 const std::string numspell = NUMSPELL_PATH;
+const std::string numshot = NUMSHOT_PATH;
 
 std::string try_help(const std::string& program) {
     return "Try '" + program + " --help' for more information.\n";
 }
 
 std::string version_of(const std::string& first_line) {
-    return first_line + " " + numwords_version + "\nCopyright (c) 2026 the numwords authors.\n" +
-           numwords_license_line + "\n";
+    return first_line + " " + NUMWORDS_VERSION_STRING +
+           "\nCopyright (c) 2026 the numwords authors.\n"
+           "License MIT: <https://opensource.org/licenses/MIT>. There is NO WARRANTY.\n";
 }
+
+// Forty tabs as a message shows them.
+std::string forty_escaped_tabs() {
+    std::string tabs;
+    for (int i = 0; i < 40; ++i)
+        tabs += "\\t";
+    return tabs;
+}
+const std::string tabs = forty_escaped_tabs();
 
 const std::string languages = "Languages: sq (albanian), en (english), fr (french), it (italian)\n";
 
@@ -47,6 +58,27 @@ TEST(command_line, help_and_version_go_to_standard_output) {
     }
 }
 
+// Each program's help fits an 80-column terminal, its options indented alike, as GNU's are
+// where no option has a short form.
+TEST(command_line, the_help_fits_80_columns_with_one_indentation) {
+    for (const std::string& program : {numwords, numspell, numshot}) {
+        run_result r = run_program(program, {"--help"});
+        size_t start = 0;
+        while (start < r.out.size()) {
+            size_t end = r.out.find('\n', start);
+            std::string line = r.out.substr(start, end - start);
+            start = end + 1;
+            EXPECT_LT(line.size(), 80u) << program << ": " << line;
+            size_t text = line.find_first_not_of(' ');
+            if (text != std::string::npos && line.compare(text, 2, "--") == 0) {
+                EXPECT_EQ(text, 2u) << program << " indents an option otherwise: " << line;
+            }
+        }
+        EXPECT_NE(r.out.find("\n  --help "), std::string::npos) << program;
+        EXPECT_NE(r.out.find("\n  --version "), std::string::npos) << program;
+    }
+}
+
 TEST(command_line, usage_errors_say_what_was_wrong_and_exit_with_status_2) {
     struct case_ {
         const std::string& program;
@@ -61,6 +93,16 @@ TEST(command_line, usage_errors_say_what_was_wrong_and_exit_with_status_2) {
         {numwords, {"--", "--help"}, "unexpected argument '--help'\n"},
         {numwords, {"\x1b]0;x\x07"}, "unexpected argument '\\x1B]0;x\\x07'\n"},
         {numspell, {"de", "5"}, "unknown language 'de'\n" + languages},
+        // A huge argument is quoted by its first 40 characters, each escaped as it must be.
+        {numspell,
+         {std::string(100000, 'x')},
+         "unknown language '" + std::string(40, 'x') + "'\n" + languages},
+        {numspell,
+         {"--wording=" + std::string(100000, '\t')},
+         "unknown wording '" + tabs + "': program or standard\n"},
+        {numwords,
+         {"--" + std::string(100000, 'y')},
+         "unrecognized option '--" + std::string(38, 'y') + "'\n"},
         {numspell, {"--cp437", "en\x1b[2J"}, "unknown language 'en\\x1B[2J'\n" + languages},
         {numspell, {"\xed\xa0\x80"}, "unknown language '\\xED\\xA0\\x80'\n" + languages},
         {numspell, {"--\xf8\x80\x80"}, "unrecognized option '--\\xF8\\x80\\x80'\n"},

@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -97,7 +98,8 @@ TEST(numshot, help_and_version) {
     EXPECT_EQ(help.err, "");
     run_result version = numshot({"--version", "ignored"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(lines(version.out).at(0), std::string("numshot (numwords) ") + numwords_version);
+    EXPECT_EQ(lines(version.out).at(0),
+              std::string("numshot (numwords) ") + NUMWORDS_VERSION_STRING);
     EXPECT_EQ(version.err, "");
 }
 
@@ -215,6 +217,19 @@ TEST(numshot, fails_when_the_program_or_the_pictures_do) {
     run_result no_parent = numshot({folder / "missing/shots"}, "q");
     EXPECT_EQ(no_parent.status, 1);
     EXPECT_NE(no_parent.err.find("cannot create directory"), std::string::npos) << no_parent.err;
+}
+
+TEST(numshot, a_picture_that_cannot_be_written_says_why) {
+    // The first picture's file is the full device: the system's reason, status 1, no more.
+    scratch_folder folder;
+    std::string first = folder / "001.png";
+    ASSERT_EQ(symlink("/dev/full", first.c_str()), 0);
+    run_result full = numshot({folder.path()}, "e");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "numshot: cannot write '" + first + "': No space left on device\n");
+    EXPECT_EQ(full.out, "");
+    struct stat info;
+    EXPECT_NE(stat((folder / "002.png").c_str(), &info), 0);
 }
 
 } // namespace

@@ -12,10 +12,9 @@ std::string version_text(const char* program) {
     if (text != "numwords")
         text += " (numwords)";
     text += ' ';
-    text += numwords_version;
-    text += "\nCopyright (c) 2026 the numwords authors.\n";
-    text += numwords_license_line;
-    text += '\n';
+    text += NUMWORDS_VERSION_STRING;
+    text += "\nCopyright (c) 2026 the numwords authors.\n"
+            "License MIT: <https://opensource.org/licenses/MIT>. There is NO WARRANTY.\n";
     return text;
 }
 
@@ -72,14 +71,26 @@ escaped_character escape_character(std::string_view text) {
     return e;
 }
 
-std::string quoted(std::string_view text) {
+namespace {
+
+std::string quoted_characters(std::string_view text, size_t characters) {
     std::string out = "'";
-    while (!text.empty()) {
+    for (size_t shown = 0; !text.empty() && shown < characters; ++shown) {
         escaped_character e = escape_character(text);
         out.append(e.chars, e.length);
         text.remove_prefix(e.taken);
     }
     return out + "'";
+}
+
+} // namespace
+
+std::string quoted(std::string_view text) {
+    return quoted_characters(text, text.size());
+}
+
+std::string quoted_rejected(std::string_view text) {
+    return quoted_characters(text, rejected_characters);
 }
 
 namespace {
@@ -116,7 +127,7 @@ int next_option(int argc, char** argv, const struct option* options, std::string
     // optind has moved past the faulty argument, unless a short option stands inside a group.
     const char* argument = argv[optind > previous ? optind - 1 : previous];
     if (result == ':') {
-        problem = "option " + quoted(argument) + " requires an argument";
+        problem = "option " + quoted_rejected(argument) + " requires an argument";
         return '?';
     }
     if (strncmp(argument, "--", 2) != 0) {
@@ -126,9 +137,10 @@ int next_option(int argc, char** argv, const struct option* options, std::string
     std::string_view name = argument;
     size_t equals = name.find('=');
     if (equals != std::string_view::npos && optopt != 0)
-        problem = "option " + quoted(name.substr(0, equals)) + " doesn't allow an argument";
+        problem =
+            "option " + quoted_rejected(name.substr(0, equals)) + " doesn't allow an argument";
     else
-        problem = "unrecognized option " + quoted(name);
+        problem = "unrecognized option " + quoted_rejected(name);
     return '?';
 }
 

@@ -21,6 +21,13 @@ std::string usage_error_text(const char* program, std::string_view problem);
 // UTF-8 shown as escapes (\t, \\, \x1B), so that nothing in it can act on a terminal.
 std::string quoted(std::string_view text);
 
+// How much of a text that a program rejects its message shows: the first 40 characters.
+constexpr size_t rejected_characters = 40;
+
+// A rejected text (an option, an operand) quoted for its message, cut to its first 40
+// characters, so that a huge argument makes no huge message.
+std::string quoted_rejected(std::string_view text);
+
 // One character of a text as quoted() shows it: the escape, or the character itself.
 struct escaped_character {
     size_t taken;  // bytes of the text it stands for (1 to 4)

@@ -28,24 +28,26 @@ constexpr int largest_scale = 8;
 
 constexpr char usage_text[] =
     "Usage: numshot [OPTION]... DIR\n"
-    "Runs numwords on an emulated PC with the bytes of standard input as its keys, and writes\n"
-    "a PNG picture of the screen to DIR/001.png, DIR/002.png, ... at every wait where the\n"
-    "screen changed, printing each file's name.\n"
+    "Runs numwords on an emulated PC with the bytes of standard input as its keys,\n"
+    "and writes a PNG picture of the screen to DIR/001.png, DIR/002.png, ... at\n"
+    "every wait where the screen changed, printing each file's name.\n"
     "\n"
-    "Keys are the bytes a terminal sends: a line end is Enter, ESC [ B is Down, and so on;\n"
-    "ESC and a byte is Alt with that key, and ESC [ 2 7 u is the Escape key itself.\n"
-    "Standard input must not be a terminal. What numwords itself writes to standard output\n"
-    "goes to standard error.\n"
+    "Keys are the bytes a terminal sends: a line end is Enter, ESC [ B is Down, and\n"
+    "so on; ESC and a byte is Alt with that key, and ESC [ 2 7 u is the Escape key\n"
+    "itself. Standard input must not be a terminal. What numwords itself writes to\n"
+    "standard output goes to standard error.\n"
     "\n"
-    "  --adapter=NAME    the PC's display adapter: vga (the default), ega, ega64 (an EGA\n"
-    "                    with 64 KB), cga, mcga, hercules or mono\n"
-    "  --start-mode=N    the video mode in force when numwords starts (3 or 7 by default)\n"
+    "  --adapter=NAME    the PC's display adapter: vga (the default), ega, ega64\n"
+    "                    (an EGA with 64 KB), cga, mcga, hercules or mono\n"
+    "  --start-mode=N    the video mode in force when numwords starts (3 or 7 by\n"
+    "                    default)\n"
     "  --scale=N         each pixel N times as wide and high, 1 to 8 (default 1)\n"
     "  --help            display this help and exit\n"
     "  --version         output version information and exit\n"
     "\n"
-    "Exit status: numwords's own (0 after Quit or the end of the keys, 1 on a PC without a\n"
-    "graphics mode), 1 when a picture cannot be written, 2 for bad arguments.\n";
+    "Exit status: numwords's own (0 after Quit or the end of the keys, 1 on a PC\n"
+    "without a graphics mode), 1 when a picture cannot be written, 2 for bad\n"
+    "arguments.\n";
 
 // "numshot: PROBLEM" on standard error.
 void say(const std::string& problem) {
@@ -176,18 +178,18 @@ int main(int argc, char** argv) {
         case option_adapter:
             adapter = find_named_pc(optarg);
             if (adapter == nullptr)
-                return usage_error("invalid adapter " + quoted(optarg) +
+                return usage_error("invalid adapter " + quoted_rejected(optarg) +
                                    " (vga, ega, ega64, cga, mcga, hercules or mono)");
             break;
         case option_start_mode:
             start_mode = whole_number(optarg, 0, 255);
             if (start_mode < 0)
-                return usage_error("invalid start mode " + quoted(optarg));
+                return usage_error("invalid start mode " + quoted_rejected(optarg));
             break;
         case option_scale:
             scale = whole_number(optarg, 1, largest_scale);
             if (scale < 0)
-                return usage_error("invalid scale " + quoted(optarg) + " (1 to 8)");
+                return usage_error("invalid scale " + quoted_rejected(optarg) + " (1 to 8)");
             break;
         case option_help:
             return finish_with(program, STDOUT_FILENO, usage_text, status_ok);
@@ -200,7 +202,7 @@ int main(int argc, char** argv) {
     if (optind >= argc)
         return usage_error("missing directory operand");
     if (optind + 1 < argc)
-        return usage_error("extra operand " + quoted(argv[optind + 1]));
+        return usage_error("extra operand " + quoted_rejected(argv[optind + 1]));
     std::string folder = argv[optind];
 
     pc_config config = adapter->config;

@@ -41,21 +41,22 @@ std::string language_list() {
 
 std::string help_text() {
     return "Usage: numspell [OPTION]... LANG [NUMBER]...\n"
-           "Write each NUMBER, or each line of standard input, out in words, one line each.\n"
-           "A NUMBER is a decimal whole number from 0 to 2147483647; zero gives an empty line.\n"
-           "In the standard wording it is from -999999999999999999 to 999999999999999999, a\n"
-           "minus sign and 1 to 18 digits, in the words of ICU's spell-out.\n"
+           "Write each NUMBER, or each line of standard input, out in words, one line\n"
+           "each. A NUMBER is a decimal whole number from 0 to 2147483647; zero gives an\n"
+           "empty line. In the standard wording it is from -999999999999999999 to\n"
+           "999999999999999999, a minus sign and 1 to 18 digits, in the words of ICU's\n"
+           "spell-out.\n"
            "\n"
            "LANG names the language by its code or its English name, in any case:\n"
            "  " +
            language_list() +
            ".\n"
            "\n"
-           "      --cp437    write code page 437 bytes instead of UTF-8\n"
-           "      --wording=WORDING\n"
-           "                 program (the default: the program's own words) or standard\n"
-           "      --help     display this help and exit\n"
-           "      --version  output version information and exit\n"
+           "  --cp437            write code page 437 bytes instead of UTF-8\n"
+           "  --wording=WORDING  program (the default: the program's own words) or\n"
+           "                     standard\n"
+           "  --help             display this help and exit\n"
+           "  --version          output version information and exit\n"
            "\n"
            "A text that is not such a number gets an empty line and a message on standard\n"
            "error. Exit status: 0 when every number was written out, 1 when one was not or\n"
@@ -519,7 +520,8 @@ int read_arguments(int argc, char** argv, bool& cp437, wording& w, const words_l
             else if (strcmp(optarg, "standard") == 0)
                 w = wording::standard;
             else
-                return usage_error("unknown wording " + quoted(optarg) + ": program or standard");
+                return usage_error("unknown wording " + quoted_rejected(optarg) +
+                                   ": program or standard");
         } else {
             return usage_error(problem);
         }
@@ -529,7 +531,7 @@ int read_arguments(int argc, char** argv, bool& cp437, wording& w, const words_l
         return usage_error("missing LANG: one of " + language_list());
     lang = find_language(argv[arg]);
     if (lang == nullptr)
-        return usage_error("unknown language " + quoted(argv[arg]) +
+        return usage_error("unknown language " + quoted_rejected(argv[arg]) +
                            "\nLanguages: " + language_list());
     ++arg;
     return -1;

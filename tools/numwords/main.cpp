@@ -13,21 +13,21 @@ constexpr char program[] = "numwords";
 
 constexpr char help_text[] =
     "Usage: numwords [OPTION]\n"
-    "Write whole numbers from 0 to 2147483647 out in words, in Albanian, English, French\n"
-    "and Italian, on a PC screen emulated in this terminal.\n"
+    "Write whole numbers from 0 to 2147483647 out in words, in Albanian, English,\n"
+    "French and Italian, on a PC screen emulated in this terminal.\n"
     "\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
+    "  --help             display this help and exit\n"
+    "  --version          output version information and exit\n"
     "\n"
-    "With standard input not a terminal, its bytes are keys and a line end is Enter. With\n"
-    "standard output not a terminal, each changed screen goes out as plain text followed\n"
-    "by a line holding a form feed.\n"
+    "With standard input not a terminal, its bytes are keys and a line end is Enter.\n"
+    "With standard output not a terminal, each changed screen goes out as plain text\n"
+    "followed by a line holding a form feed.\n"
     "\n"
     "Environment:\n"
     "  COLORTERM          truecolor or 24bit for 24-bit colour\n"
     "  NO_COLOR           when not empty, no colours\n"
-    "  NUMWORDS_GRAPHICS  off: graphics screens as characters even where the terminal\n"
-    "                     shows images (kitty graphics or sixel)\n"
+    "  NUMWORDS_GRAPHICS  off: graphics screens as characters even where the\n"
+    "                     terminal shows images (kitty graphics or sixel)\n"
     "  TERM               dumb, empty or unset: plain text screens, as for a pipe\n";
 
 // Reads the command line, which holds no more than --help or --version. Returns the status to
@@ -44,7 +44,7 @@ int read_arguments(int argc, char** argv) {
     if (o == option_version)
         return finish_with(program, STDOUT_FILENO, version_text(program), 0);
     if (o == -1 && optind < argc)
-        problem = "unexpected argument " + quoted(argv[optind]);
+        problem = "unexpected argument " + quoted_rejected(argv[optind]);
     else if (o == -1)
         return -1;
     return finish_with(program, STDERR_FILENO, usage_error_text(program, problem), status_usage);

@@ -7,6 +7,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "numwords/version.h"
+
 #if defined(NUMWORDS_BUILDING_LIBRARY)
 #define NUMWORDS_API __attribute__((visibility("default")))
 #else
@@ -30,10 +32,16 @@ extern "C" {
  * length of the whole words in bytes, without the terminator; room must exceed it for all of
  * them to be written.
  * On error returns -1, sets errno and, when room > 0, leaves an empty string in `out`:
- *   EINVAL  an unknown language or wording, or a wording this build does not hold;
- *   ERANGE  a value outside the wording's range. */
+ *   EINVAL  an unknown language (or NULL);
+ *   ENOENT  an unknown wording, or a wording this build does not hold;
+ *   ERANGE  a value outside the wording's range.
+ * A call with more than one fault says the first of those three. */
 NUMWORDS_API ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const char* language,
                                       int wording);
+
+/* The library's version, "MAJOR.MINOR.PATCH": that of the library loaded at run time, where
+ * NUMWORDS_VERSION_STRING (numwords/version.h) is that of the headers built against. */
+NUMWORDS_API const char* numwords_version(void);
 
 #ifdef __cplusplus
 }

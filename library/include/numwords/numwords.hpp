@@ -14,6 +14,9 @@
 #include "numwords/numwords.h"
 
 namespace numwords {
+// The binary interface of libnumwords.so.2: a build against these headers links to that soname's
+// symbols alone, so that a later interface (v3, libnumwords.so.3) can stand beside it.
+inline namespace v2 {
 
 enum class language { albanian, english, french, italian };
 
@@ -29,8 +32,8 @@ enum class wording { program, standard };
 NUMWORDS_API std::string spell(std::int64_t value, language lang, wording w = wording::program);
 
 // What spell_to returns instead of a length when it cannot spell the value; errno then says
-// why: ERANGE for a value outside the wording's range, EINVAL for an unknown language or
-// wording.
+// why: ERANGE for a value outside the wording's range, EINVAL for an unknown language, ENOENT
+// for an unknown wording.
 inline constexpr std::size_t spell_error = static_cast<std::size_t>(-1);
 
 // The words of `value` written to `out` as snprintf does: at most room - 1 bytes and a
@@ -45,4 +48,8 @@ NUMWORDS_API std::size_t spell_to(char* out, std::size_t room, std::int64_t valu
 // "english", "french", "italian"), in any case; nothing for any other text.
 NUMWORDS_API std::optional<language> language_of(std::string_view code_or_name) noexcept;
 
+// The library's version, "MAJOR.MINOR.PATCH", as numwords_version() gives it.
+NUMWORDS_API const char* version() noexcept;
+
+} // namespace v2
 } // namespace numwords

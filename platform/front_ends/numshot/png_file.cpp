@@ -1,8 +1,12 @@
 // PNG through libpng's simplified interface.
 #include "platform/front_ends/numshot/png_file.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <png.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <vector>
@@ -40,6 +44,44 @@ bool map_colors(const pc_picture& picture, std::vector<uint8_t>& indexes,
     return true;
 }
 
+// The PNG bytes of `image` over `pixels`, or libpng's reason for not making them.
+std::string encode(png_image& image, const void* pixels, const void* colormap,
+                   std::vector<uint8_t>& bytes) {
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, colormap) == 0)
+        return image.message;
+    bytes.resize(size);
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, 0, colormap) == 0)
+        return image.message;
+    bytes.resize(size);
+    return {};
+}
+
+// Writes `bytes` to `path`, or says why not as the system does (strerror); a regular file left
+// half written is removed.
+std::string write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return strerror(errno);
+    int error = 0;
+    for (size_t done = 0; done < bytes.size() && error == 0;) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n < 0 && errno != EINTR)
+            error = errno;
+    }
+    struct stat info;
+    bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    if (error == 0)
+        return {};
+    if (regular)
+        unlink(path.c_str());
+    return strerror(error);
+}
+
 } // namespace
 
 std::string write_png(const pc_picture& picture, const std::string& path) {
@@ -51,20 +93,19 @@ std::string write_png(const pc_picture& picture, const std::string& path) {
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(picture.width);
     image.height = png_uint_32(picture.height);
-    std::vector<uint8_t> indexes, colormap;
-    int written;
+    std::vector<uint8_t> indexes, colormap, bytes;
+    std::string error;
     if (map_colors(picture, indexes, colormap)) {
         image.format = PNG_FORMAT_RGB_COLORMAP;
         image.colormap_entries = png_uint_32(colormap.size() / 3);
-        written =
-            png_image_write_to_file(&image, path.c_str(), 0, indexes.data(), 0, colormap.data());
+        error = encode(image, indexes.data(), colormap.data(), bytes);
     } else {
         image.format = PNG_FORMAT_RGB;
-        written = png_image_write_to_file(&image, path.c_str(), 0, picture.rgb.data(), 0, nullptr);
+        error = encode(image, picture.rgb.data(), nullptr, bytes);
     }
-    if (written == 0)
-        return image.message;
-    return {};
+    if (!error.empty())
+        return error;
+    return write_file(path, bytes);
 }
 
 std::string read_png(const std::string& path, pc_picture& picture) {

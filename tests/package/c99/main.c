@@ -37,7 +37,9 @@ int main(void) {
                errno == EINVAL,
            "de is not a language");
     errno = 0;
-    expect(numwords_spell(words, sizeof words, 5, "en", 7) == -1 && errno == EINVAL,
+    expect(numwords_spell(words, sizeof words, 5, "en", 7) == -1 && errno == ENOENT,
            "7 is not a wording");
+    expect(strcmp(numwords_version(), NUMWORDS_VERSION_STRING) == 0,
+           "the library is of the headers' version");
     return faults == 0 ? 0 : 1;
 }

@@ -49,3 +49,23 @@ test('the standard wording, or a clear error while the build has none', (t) => {
   }
   assert.equal(words, 'cinq');
 });
+
+test('the options are an object: a string or null is a TypeError that names the wording', () => {
+  for (const options of ['standard', null, 42])
+    assert.throws(() => spell(42, 'en', options), { name: 'TypeError', message: /wording/ });
+  assert.equal(spell(42, 'en', undefined), 'fourty-two');
+});
+
+test('a message quotes at most 40 characters of what it rejects', () => {
+  const long = 'x'.repeat(1 << 20);
+  const cases = [
+    [() => spell(1, long), /^numwords: unknown language 'x{40}' \(/],
+    [() => spell(1, 'en', { wording: long }), /^numwords: unknown wording 'x{40}' \(/],
+    [() => spell(long, 'en'), /^numwords: 'x{40}' is not a number or a bigint$/],
+    [() => spell('5', 'en'), /^numwords: '5' is not a number or a bigint$/],
+    [() => spell(1, 'e\n\x1b\\'), /^numwords: unknown language 'e\\n\\x1B\\\\' \(/],
+    [() => spell(1, 'é'.repeat(50)), /^numwords: unknown language 'é{40}' \(/],
+  ];
+  for (const [call, message] of cases)
+    assert.throws(call, { name: 'TypeError', message });
+});

@@ -46,3 +46,28 @@ def test_standard_wording():
         pytest.skip("the standard wording is not in this build")
     assert words == "cinq"
 
+
+
+def test_the_wording_may_be_given_in_its_place():
+    assert numwords.spell(42, "en", "program") == "fourty-two"
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda: numwords.spell(1, "x" * 2**20), "unknown language '" + "x" * 40 + "' ("),
+        (lambda: numwords.spell(1, "en", wording="y" * 2**20),
+         "unknown wording '" + "y" * 40 + "' ("),
+        (lambda: numwords.spell(1, "é" * 50), "unknown language '" + "é" * 40 + "' ("),
+        (lambda: numwords.spell(1, "e\n"), "unknown language 'e\\n' ("),
+    ],
+)
+def test_messages_quote_at_most_40_characters(call, message):
+    with pytest.raises(ValueError) as error:
+        call()
+    assert str(error.value).startswith(message)
+    assert len(str(error.value)) < 120
+
+
+def test_version():
+    assert numwords.__version__.count(".") == 2
