@@ -71,7 +71,7 @@ TEST(fragment, says_what_is_wrong_and_starts_nothing_odd) {
     }
 }
 
-TEST(fragment, names_the_pc_it_starts_as_the_list_does) {
+TEST(fragment, names_the_pc_for_the_list_even_with_a_fault) {
     struct case_ {
         const char* fragment;
         const char* adapter;
@@ -81,6 +81,8 @@ TEST(fragment, names_the_pc_it_starts_as_the_list_does) {
         {"#adapter=vga&adapter=cga", "cga"},
         {"#adapter=cga&adapter=Hercules", "hercules"},
         {"#adapter=nonesuch", "vga"},
+        {"#adapter=ega&keys=%", "ega"},
+        {"#keys=%zz&adapter=Cga", "cga"},
     };
     for (const case_& c : cases)
         EXPECT_STREQ(parse_fragment(c.fragment).adapter, c.adapter) << c.fragment;

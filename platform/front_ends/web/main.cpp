@@ -65,11 +65,11 @@ int main() {
     char* fragment = page_fragment();
     web_start start = parse_fragment(fragment, page_with_keys() != 0);
     free(fragment);
+    page_named(start.adapter);
     if (!start.error.empty()) {
         page_ended(2, start.error.data(), start.error.size());
         return 2;
     }
-    page_started_on(start.adapter);
     pc_machine pc(start.config);
     web_front_end front_end;
     front_end.type(start.keys);

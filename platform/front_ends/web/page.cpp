@@ -8,8 +8,8 @@ EM_JS(void, page_show_picture, (const uint8_t* rgba, int width, int height), {
     Module.page.show_picture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 
-EM_JS(void, page_started_on, (const char* adapter), {
-    Module.page.started_on(UTF8ToString(adapter));
+EM_JS(void, page_named, (const char* adapter), {
+    Module.page.named(UTF8ToString(adapter));
 });
 
 EM_JS(void, page_show_text, (const char* text, size_t length), {

@@ -11,8 +11,8 @@ extern "C" {
 char* page_fragment();
 // Whether this start types the fragment's keys (a new start from the page's button does not).
 int page_with_keys();
-// The program runs on the PC named `adapter` (as the fragment names it, in lower case).
-void page_started_on(const char* adapter);
+// The fragment names the PC `adapter` (in lower case; vga where it names none that exists).
+void page_named(const char* adapter);
 // Puts `width` × `height` RGBA pixels on the canvas.
 void page_show_picture(const uint8_t* rgba, int width, int height);
 // Puts the screen's text (UTF-8 rows, each ending in '\n') in the live region.

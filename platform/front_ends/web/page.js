@@ -75,8 +75,9 @@ const numwords_page = (() => {
   function layout() {
     arrange();
     const ratio = window.devicePixelRatio || 1;
-    const room_width = Math.floor(Math.max(0, stage.clientWidth - 2 * ring) * ratio);
-    const room_height = Math.floor(Math.max(0, stage.clientHeight - 2 * ring) * ratio);
+    const box = stage.getBoundingClientRect();
+    const room_width = Math.floor(Math.max(0, box.width - 2 * ring) * ratio);
+    const room_height = Math.floor(Math.max(0, box.height - 2 * ring) * ratio);
     const room = scale.value === 'whole' ? whole_rectangle(room_width, room_height, canvas.width, canvas.height)
                                          : rectangle(room_width, room_height);
     canvas.style.width = room.width / ratio + 'px';
@@ -151,8 +152,8 @@ const numwords_page = (() => {
         if (!page.stopped && selected.textContent !== told)
           selected.textContent = told;
       },
-      // The PC the program runs on, as the list names it.
-      started_on(name) {
+      // The PC the address names, as the list names it.
+      named(name) {
         if (!page.stopped && adapter.querySelector(`option[value="${name}"]`))
           adapter.value = name;
       },
@@ -361,6 +362,7 @@ const numwords_page = (() => {
     document.body.classList.toggle('how-open', open);
     how_toggle.setAttribute('aria-expanded', String(open));
     layout();
+    canvas.focus();
   });
 
   // The keypad: out on a device whose pointer is coarse, or from the first touch; its keys
@@ -419,6 +421,7 @@ const numwords_page = (() => {
 
   // Copy: the screen's text as its lines.
   $('copy').addEventListener('click', async () => {
+    canvas.focus();
     const text = screen_words();
     try {
       await navigator.clipboard.writeText(text);
@@ -432,13 +435,13 @@ const numwords_page = (() => {
       holder.select();
       const copied = document.execCommand('copy');
       holder.remove();
+      canvas.focus();
       if (!copied) {
         say('The text could not be copied.');
         return;
       }
     }
     say('The screen\'s text is copied.');
-    canvas.focus();
   });
 
   if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches)
@@ -447,15 +450,20 @@ const numwords_page = (() => {
   if (window.ResizeObserver)
     new ResizeObserver(layout).observe(stage);
   window.addEventListener('resize', layout);
+  // A new number of device pixels to a CSS pixel (a zoom, another monitor) changes no CSS size.
+  const watch_ratio = () => matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener(
+      'change', () => { layout(); watch_ratio(); }, {once: true});
+  watch_ratio();
 
   // Offline: the service worker keeps the page's files, so it starts again without the network.
   // A new build's worker takes over from the one this page came from: the page offers the
-  // new version (its first worker taking over is no new version).
+  // new version (the first worker of a first visit taking over is none).
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    const had_worker = navigator.serviceWorker.controller !== null;
+    let had_worker = navigator.serviceWorker.controller !== null;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (had_worker)
         $('update').hidden = false;
+      had_worker = true;
     });
     $('update-reload').addEventListener('click', () => window.location.reload());
     // Once the page has all its files (the WebAssembly compiled), so that the worker's copies

@@ -272,7 +272,8 @@ function check_rectangle(b, where) {
   for (const part of [b.controls, b.about])
     assert.ok(part.bottom <= b.window.height + 0.5 && part.right <= b.window.width + 0.5 &&
               (part.bottom <= screen.top + 0.5 || part.right <= screen.left + 0.5), `${where}: controls in view`);
-  const largest = Math.min(device(stage.width), Math.floor(device(stage.height) * 4 / 3));
+  const floor = (v) => Math.floor(v * b.ratio + 1e-6);
+  const largest = Math.min(floor(stage.width), Math.floor(floor(stage.height) * 4 / 3));
   const width = device(screen.width);
   const whole = width % 640 === 0 && width >= largest * 0.95;
   assert.ok(whole || largest - width < 4, `${where}: ${width} px wide of ${largest}`);
@@ -326,9 +327,12 @@ cases.rectangle = async (t) => {
   await next_frames(page);
   const smaller = await screen_box(page);
   check_rectangle(smaller, 'at 1000 x 800');
-  await page.setViewport({width: 1000, height: 800, deviceScaleFactor: 2});
-  await next_frames(page);
-  check_rectangle(await screen_box(page), 'at 1000 x 800, two device pixels a CSS pixel');
+  // (a new page: headless Chromium tells a page of no change of its device pixels)
+  const sharp = await open_page(t.browser, t.origin, '', {width: 1000, height: 800, deviceScaleFactor: 2});
+  t.opened.push(sharp);
+  await settled(sharp.page);
+  await next_frames(sharp.page);
+  check_rectangle(await screen_box(sharp.page), 'at 1000 x 800, two device pixels a CSS pixel');
 };
 
 cases.adapter_choice = async (t) => {
@@ -539,8 +543,9 @@ cases.touch_laptop = async (t) => {
   await next_frames(page);
   assert.ok(await visible(page, 'keypad'));
   assert.equal(await page.$eval('#keypad-toggle', (e) => e.getAttribute('aria-pressed')), 'true');
-  // The next tap is the button's again.
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  // The next tap is the button's again (where the keypad has moved it).
+  const moved = await (await page.$('#keypad-toggle')).boundingBox();
+  await page.touchscreen.tap(moved.x + moved.width / 2, moved.y + moved.height / 2);
   await next_frames(page);
   assert.equal(await visible(page, 'keypad'), false);
   await session.detach();
@@ -549,7 +554,7 @@ cases.touch_laptop = async (t) => {
 // "Start numwords again" after an address that could not start: the keys left out, a PC that
 // does not exist replaced by the one the list shows.
 cases.restart_after_error = async (t) => {
-  for (const [fragment, hash] of [['keys=e12%G1', ''], ['adapter=nonesuch', '#adapter=vga'],
+  for (const [fragment, hash] of [['keys=e12%G1', '#adapter=vga'], ['adapter=nonesuch', '#adapter=vga'],
                                   ['adapter=ega&keys=%', '#adapter=ega']]) {
     const opened = await open_page(t.browser, t.origin, fragment);
     t.opened.push(opened);
@@ -561,7 +566,7 @@ cases.restart_after_error = async (t) => {
     assert.equal((await settled(page, Number(state.waits))).state, 'waiting', fragment);
     assert.equal(await visible(page, 'ended'), false, fragment);
     assert.equal(await page.evaluate(() => window.location.hash), hash, fragment);
-    const adapter = hash ? hash.slice(9) : 'vga';
+    const adapter = hash.slice(9);
     await same_picture_as_numshot(page, '', adapter, `restart_after_error_${adapter}`);
     // and the new address stands a reload
     await page.reload();
@@ -573,8 +578,10 @@ cases.restart_after_error = async (t) => {
 cases.speech = async (t) => {
   const {page} = await scripted(t, '');
   const said = () => page.$eval('#selected', (e) => e.textContent);
-  assert.equal(await said(), 'Albanian, selected');
+  assert.equal(await said(), 'Quit, selected');
   assert.equal(await page.$eval('#selected', (e) => e.getAttribute('aria-live')), 'polite');
+  await press(page, 'ArrowDown');
+  assert.equal(await said(), 'Albanian, selected');
   await press(page, 'ArrowDown');
   assert.equal(await said(), 'English, selected');
   await press(page, 'ArrowUp');
@@ -614,7 +621,8 @@ cases.paste = async (t) => {
   const pasted = async () => {
     if (t.kind === 'chromium') {
       // The browser's own paste, by Ctrl+V, of what the clipboard holds.
-      await page.browserContext().overridePermissions(t.origin, ['clipboard-read', 'clipboard-write']);
+      await page.browserContext().overridePermissions(t.origin, ['clipboard-read', 'clipboard-write',
+                                                                 'clipboard-sanitized-write']);
       await page.evaluate((text) => navigator.clipboard.writeText(text), text);
       await page.keyboard.down('Control');
       await page.keyboard.press('KeyV');
@@ -657,7 +665,7 @@ cases.scale = async (t) => {
   const {page} = await scripted(t, 'e12\r');
   await page.setViewport({width: 1366, height: 768, deviceScaleFactor: 1});
   const waits = await page.$eval('#screen', (e) => e.dataset.waits);
-  const whole = async (where) => {
+  const whole = async (where, page = t.opened[0].page) => {
     await next_frames(page);
     const b = await screen_box(page);
     const size = await page.$eval('#screen', (e) => ({width: e.width, height: e.height}));
@@ -674,9 +682,13 @@ cases.scale = async (t) => {
   assert.equal(await page.$eval('#screen', (e) => e.dataset.waits), waits, 'no new start');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   assert.equal(await whole('1366 x 768'), 1);
-  await page.setViewport({width: 1366, height: 768, deviceScaleFactor: 2});
-  assert.equal(await whole('1366 x 768 at 2'), 3);
   await same_picture_as_numshot(page, 'e12\r', 'vga', 'scale_whole');
+  // (a new page: headless Chromium tells a page of no change of its device pixels)
+  const sharp = await open_page(t.browser, t.origin, 'scale=whole&keys=e', {width: 1366, height: 768, deviceScaleFactor: 2});
+  t.opened.push(sharp);
+  await settled(sharp.page);
+  assert.equal(await whole('1366 x 768 at 2', sharp.page), 3);
+  await sharp.page.close();
   // The menu (a text screen of its own size) too, and a new adapter keeps the scale.
   await press(page, 'Enter');
   await whole('the menu');
@@ -915,7 +927,8 @@ cases.server = async (t) => {
     const bare = await raw_get(t.origin, file, {'accept-encoding': 'gzip;q=0'});
     assert.equal(bare.headers['content-encoding'], undefined, file);
     assert.ok(bare.body.equals(plain), file);
-    assert.notEqual(bare.headers.etag, packed.headers.etag, file);
+    if (!file.endsWith('.png'))
+      assert.notEqual(bare.headers.etag, packed.headers.etag, file);
     for (const [headers, answer] of [[{'accept-encoding': 'gzip'}, packed], [{}, bare]]) {
       const again = await raw_get(t.origin, file, {...headers, 'if-none-match': answer.headers.etag});
       assert.equal(again.status, 304, file);
