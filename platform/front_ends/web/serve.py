@@ -119,6 +119,8 @@ def handler_for(folder, idle_seconds):
 class PageServer(http.server.ThreadingHTTPServer):
     """A thread a connection, most_connections of them at once."""
 
+    request_queue_size = 128  # connections the system holds until they are taken
+
     def __init__(self, address, handler, most_connections):
         super().__init__(address, handler)
         self.places = threading.BoundedSemaphore(most_connections)

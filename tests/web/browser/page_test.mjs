@@ -624,17 +624,27 @@ cases.paste = async (t) => {
       await page.browserContext().overridePermissions(t.origin, ['clipboard-read', 'clipboard-write',
                                                                  'clipboard-sanitized-write']);
       await page.evaluate((text) => navigator.clipboard.writeText(text), text);
-      await page.keyboard.down('Control');
-      await page.keyboard.press('KeyV');
-      await page.keyboard.up('Control');
     } else {
+      // (Firefox gives a page's own paste event no data: the text is copied by Ctrl+C from a
+      // text box of the test's, then pasted by Ctrl+V)
       await page.evaluate((text) => {
-        const data = new DataTransfer();
-        data.setData('text/plain', text);
-        document.getElementById('screen').dispatchEvent(
-            new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+        const box = document.createElement('textarea');
+        box.id = 'copied';
+        box.value = text;
+        document.body.appendChild(box);
+        box.select();
       }, text);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyC');
+      await page.keyboard.up('Control');
+      await page.evaluate(() => {
+        document.getElementById('copied').remove();
+        document.getElementById('screen').focus();
+      });
     }
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV');
+    await page.keyboard.up('Control');
   };
   await pasted();
   await page.waitForFunction(() => document.getElementById('cells').textContent.includes('1234 ->'));
@@ -949,15 +959,18 @@ function raw_get(origin, file, headers) {
 }
 
 // Connections that send a request's start and nothing more: when each has closed (ms after
-// they were made; Infinity for one still open after `within` ms).
+// it was made; Infinity for one still open after `within` ms).
 async function half_sent(origin, count, within) {
   const {port} = new URL(origin);
-  const started = Date.now();
   const closed = await Promise.all(Array.from({length: count}, () => new Promise((resolve) => {
-    const socket = net.connect(Number(port), '127.0.0.1', () => socket.write('GET / HTTP/1.1\r\nHost: x\r\n'));
+    let made = Date.now();
+    const socket = net.connect(Number(port), '127.0.0.1', () => {
+      made = Date.now();
+      socket.write('GET / HTTP/1.1\r\nHost: x\r\n');
+    });
     const timer = setTimeout(() => { socket.destroy(); resolve(Infinity); }, within);
     socket.on('error', () => {});
-    socket.on('close', () => { clearTimeout(timer); resolve(Date.now() - started); });
+    socket.on('close', () => { clearTimeout(timer); resolve(Date.now() - made); });
   })));
   return closed;
 }
