@@ -34,6 +34,7 @@ const numwords_page = (() => {
   const ring = 4;
 
   let running = null; // the page object of the program that runs now
+  let started_with = ''; // the fragment's parts of the program's that it started with
   let last_status = null; // how the last start ended: 2 when it could not start
   // For measurements: when the first picture came (ms after navigation), how long the program
   // took from the last key press to its next wait, and from the last keydown event
@@ -246,7 +247,8 @@ const numwords_page = (() => {
   function start(with_keys) {
     if (running !== null)
       running.stopped = true;
-    const page = page_for_start(program_parts(fragment()), with_keys);
+    started_with = program_parts(fragment());
+    const page = page_for_start(started_with, with_keys);
     running = page;
     ended.hidden = true;
     playing.hidden = true;
@@ -334,14 +336,10 @@ const numwords_page = (() => {
     start(false);
   });
   // A new address starts the program anew; a new scale alone only lays the screen out again.
-  let started_with = program_parts(fragment());
   window.addEventListener('hashchange', () => {
     scale.value = fragment_scale();
-    const now = program_parts(fragment());
-    if (now !== started_with || running === null) {
-      started_with = now;
+    if (program_parts(fragment()) !== started_with || running === null)
       start(true);
-    }
     layout();
   });
 

@@ -568,9 +568,12 @@ cases.restart_after_error = async (t) => {
     assert.equal(await page.evaluate(() => window.location.hash), hash, fragment);
     const adapter = hash.slice(9);
     await same_picture_as_numshot(page, '', adapter, `restart_after_error_${adapter}`);
-    // and the new address stands a reload
+    // and the new address stands a reload; the old one, given again, fails again
     await page.reload();
-    assert.equal((await settled(page)).state, 'waiting', `${fragment} reloaded`);
+    const reloaded = await settled(page);
+    assert.equal(reloaded.state, 'waiting', `${fragment} reloaded`);
+    await page.evaluate((fragment) => { window.location.hash = fragment; }, fragment);
+    assert.equal((await settled(page, Number(reloaded.waits))).state, 'ended', `${fragment} again`);
   }
 };
 
