@@ -310,12 +310,14 @@ const numwords_page = (() => {
   canvas.addEventListener('keydown', (event) => {
     if (event.isComposing)
       return;
-    state.key_stamp = event.timeStamp; // (the picture of a key taken comes within press)
+    // (kept until the picture of the key, which comes within press or later)
+    state.key_stamp = event.timeStamp;
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
                       (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
     if (press(event.code, event.key, modifiers))
       event.preventDefault();
-    state.key_stamp = -1;
+    else
+      state.key_stamp = -1;
   });
   canvas.addEventListener('focus', show_hint);
   canvas.addEventListener('blur', show_hint);
