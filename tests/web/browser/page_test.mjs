@@ -515,6 +515,20 @@ cases.screens = async (t) => {
     if (where === '844 x 390' || where === '390 x 844') {
       fs.mkdirSync(env.out, {recursive: true});
       await page.screenshot({path: path.join(env.out, `phone-${width}x${height}.png`)});
+      // Fullscreen keeps the keys where they were: the screen and the keypad alone.
+      await page.click('#fullscreen');
+      await page.waitForFunction(() => document.fullscreenElement !== null);
+      await next_frames(page);
+      const full = await screen_box(page);
+      assert.equal(Math.round(full.screen.width * full.ratio) * 3, Math.round(full.screen.height * full.ratio) * 4, `${where}, fullscreen`);
+      assert.ok(await visible(page, 'leave-fullscreen'));
+      for (const k of await keypad_keys(page))
+        assert.ok(k.width >= 44 && k.height >= 44 && k.bottom <= height && k.right <= width &&
+                  (sideways ? k.left >= full.screen.right : k.top >= full.screen.bottom), `${where}, fullscreen: ${k.key}`);
+      const leave = await page.$eval('#leave-fullscreen', (e) => e.getBoundingClientRect().bottom);
+      assert.ok(leave <= height, `${where}, fullscreen: its Leave button in view`);
+      await page.click('#leave-fullscreen');
+      await page.waitForFunction(() => document.fullscreenElement === null);
     }
     await page.close();
   }
