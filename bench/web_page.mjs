@@ -1,12 +1,15 @@
-// The web page measured in headless Chromium on this machine, against its budgets: the size of
-// all its files (under 400 KB), the time from navigation to the first picture (under 100 ms,
-// median), the time from a key press to the program's next wait, its frame drawn on the
-// canvas (under one animation frame, 16.7 ms), and how long long scripts of keys take.
+// The web page measured in headless Chromium and Firefox ESR on this machine, against its
+// budgets: the size of all its files, the bytes on the wire of a first visit (the service
+// worker's copies included: under 400 KB) and of a second, the time from navigation to the
+// first picture (under 100 ms, median), the time from a key's keydown event
+// (KeyboardEvent.timeStamp) to the first animation frame after the picture it changed (under
+// one frame, 16.7 ms, in each browser), and how long long scripts of keys take.
 // node bench/web_page.mjs SITE_DIR [LOADS]
 import fs from 'node:fs';
 import path from 'node:path';
 
-import {keys_fragment, open_page, press, settled, start_browser, start_page_server} from '../tests/web/browser/harness.mjs';
+import {keys_fragment, open_page, press, settled, start_browser, start_counting_relay,
+        start_page_server} from '../tests/web/browser/harness.mjs';
 
 const site = process.argv[2];
 const loads = Number(process.argv[3] || 20);
@@ -14,16 +17,80 @@ const loads = Number(process.argv[3] || 20);
 function summary(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  return `median ${at(0.5).toFixed(1)} ms, 90% ${at(0.9).toFixed(1)} ms, most ${sorted.at(-1).toFixed(1)} ms (${values.length} runs)`;
+  return `median ${at(0.5).toFixed(1)} ms, 90% ${at(0.9).toFixed(1)} ms, 95% ${at(0.95).toFixed(1)} ms, ` +
+         `most ${sorted.at(-1).toFixed(1)} ms (${values.length} runs)`;
+}
+
+// Bytes on the wire, both ways, of a first visit with a fresh profile (until the service worker
+// has its copies and runs the page) and of a second (a reload).
+async function wire_bytes(server, kind) {
+  const relay = await start_counting_relay(server.origin);
+  const browser = await start_browser(kind);
+  try {
+    const {page} = await open_page(browser.browser, relay.origin, '');
+    await settled(page);
+    await page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
+                                           (await caches.keys()).some((n) => n.startsWith('numwords-')));
+    const first = relay.bytes();
+    await page.reload();
+    await settled(page);
+    const both = relay.bytes();
+    const kb = (n) => (n / 1000).toFixed(1);
+    console.log(`${kind}: a first visit ${kb(first.received)} KB received, ${kb(first.sent)} KB sent (budget ` +
+                `400 KB); a second ${kb(both.received - first.received)} KB received, ` +
+                `${kb(both.sent - first.sent)} KB sent`);
+  } finally {
+    await browser.stop();
+    relay.stop();
+  }
+}
+
+// From a key's keydown to the first animation frame after its picture, in `kind`.
+async function key_to_frame(server, kind) {
+  const browser = await start_browser(kind);
+  try {
+    const {page} = await open_page(browser.browser, server.origin, '');
+    await settled(page);
+    const frames = {menu: [], typing: [], result: []};
+    const frame = async (key, into) => {
+      await page.evaluate(() => { numwords_page.state.key_frame_ms = -1; });
+      await press(page, key);
+      await page.waitForFunction(() => numwords_page.state.key_frame_ms >= 0);
+      into.push(await page.evaluate(() => numwords_page.state.key_frame_ms));
+    };
+    for (let round = 0; round < loads; ++round) {
+      await frame('ArrowDown', frames.menu);
+      await frame('ArrowUp', frames.menu);
+      await frame('e', frames.menu); // the menu to the translation screen
+      for (const digit of '2147483647')
+        await frame(digit, frames.typing);
+      await frame('Enter', frames.result);
+      await frame('Enter', frames.menu); // back to the menu
+    }
+    const all = [...frames.menu, ...frames.typing, ...frames.result];
+    console.log(`${kind}: a keydown to the frame of its picture (budget 16.7 ms): ${summary(all)}`);
+    console.log(`${kind}:   menu and screen changes: ${summary(frames.menu)}`);
+    console.log(`${kind}:   a digit typed: ${summary(frames.typing)}`);
+    console.log(`${kind}:   a translation: ${summary(frames.result)}`);
+  } finally {
+    await browser.stop();
+  }
 }
 
 const size = (file) => fs.statSync(path.join(site, file)).size;
+// What the server sends of a file to a browser that takes gzip: its .gz copy where there is one.
+const sent = (file) => (fs.existsSync(path.join(site, file + '.gz')) ? size(file + '.gz') : size(file));
 const files = fs.readFileSync(path.join(site, 'site.list'), 'utf8').trim().split('\n');
 const total = files.reduce((sum, file) => sum + size(file), 0);
-console.log(`the page's ${files.length} files: ${(total / 1000).toFixed(1)} KB (budget 400 KB); ` +
-            files.map((file) => `${file} ${size(file)}`).join(', '));
+const total_sent = files.reduce((sum, file) => sum + sent(file), 0);
+console.log(`the page's ${files.length} files: ${(total / 1000).toFixed(1)} KB, ${(total_sent / 1000).toFixed(1)} KB ` +
+            `as sent compressed; ` + files.map((file) => `${file} ${size(file)} (${sent(file)})`).join(', '));
 
 const server = await start_page_server(site);
+for (const kind of ['chromium', 'firefox'])
+  await wire_bytes(server, kind);
+for (const kind of ['chromium', 'firefox'])
+  await key_to_frame(server, kind);
 const chromium = await start_browser();
 try {
   // One tab, loaded again and again (the first load from the server, the rest as a return
@@ -57,10 +124,9 @@ try {
     await frame('Enter', frames.result);
     await frame('Enter', frames.menu); // back to the menu
   }
-  console.log('a key press to its frame (budget 16.7 ms):');
-  console.log(`a key press to its frame, menu and screen changes: ${summary(frames.menu)}`);
-  console.log(`a key press to its frame, a digit typed: ${summary(frames.typing)}`);
-  console.log(`a key press to its frame, a translation: ${summary(frames.result)}`);
+  console.log(`a key press to the program's next wait, menu and screen changes: ${summary(frames.menu)}`);
+  console.log(`a key press to the program's next wait, a digit typed: ${summary(frames.typing)}`);
+  console.log(`a key press to the program's next wait, a translation: ${summary(frames.result)}`);
 
   // Long scripts of keys in the address: from navigation to the program waiting at its end.
   const scripts = {

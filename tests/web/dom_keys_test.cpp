@@ -99,11 +99,31 @@ TEST(dom_keys, leaves_what_the_pc_has_no_key_for_to_the_browser) {
         {"Meta with a letter", "KeyR", "r", dom_meta},
         {"Meta with an arrow", "ArrowLeft", "ArrowLeft", dom_meta},
         {"nothing", "", "", 0},
+        {"Ctrl V pastes", "KeyV", "v", dom_ctrl},
+        {"Ctrl Shift V pastes", "KeyV", "V", dom_ctrl | dom_shift},
+        {"Shift Insert pastes", "Insert", "Insert", dom_shift},
     };
     for (const case_& c : cases) {
         pc_key key{};
         EXPECT_FALSE(pc_key_of_dom(c.code, c.key, c.modifiers, key)) << c.name;
     }
+}
+
+TEST(dom_keys, pastes_digits_and_line_breaks_alone) {
+    struct case_ {
+        const char* text;
+        const char* keys;
+    } cases[] = {
+        {"2147483647", "2147483647"},
+        {"1,234.5 €", "12345"},
+        {"12\n34\r\n56\r78\n", "12\r34\r56\r78\r"},
+        {"\n\n", "\r\r"},
+        {"e1001", "1001"},
+        {"\x1b[B", ""},
+        {"", ""},
+    };
+    for (const case_& c : cases)
+        EXPECT_EQ(pasted_keys(c.text), c.keys) << c.text;
 }
 
 } // namespace

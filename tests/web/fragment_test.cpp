@@ -36,6 +36,9 @@ TEST(fragment, names_the_pc_and_the_keys) {
         {"#adapter=cga&adapter=ega", adapter_ega, 256, 3, ""},
         {"#zoom=2&adapter=ega&&x", adapter_ega, 256, 3, ""},
         {"#other=%zz&keys=i", adapter_vga, 256, 3, "i"},
+        {"#adapter=VGA", adapter_vga, 256, 3, ""},
+        {"#adapter=Hercules", adapter_hercules, 64, 7, ""},
+        {"#adapter=EGA64", adapter_ega, 64, 3, ""},
     };
     for (const case_& c : cases) {
         web_start start = parse_fragment(c.fragment);
@@ -52,8 +55,8 @@ TEST(fragment, says_what_is_wrong_and_starts_nothing_odd) {
         const char* fragment;
         const char* error;
     } cases[] = {
-        {"#adapter=VGA", "There is no adapter \"VGA\"; there are vga, ega, ega64, cga, mcga, "
-                         "hercules, mono."},
+        {"#adapter=VGA2", "There is no adapter \"VGA2\"; there are vga, ega, ega64, cga, mcga, "
+                          "hercules, mono."},
         {"#adapter=", "There is no adapter \"\"; there are vga, ega, ega64, cga, mcga, hercules, "
                       "mono."},
         {"#keys=1%0&adapter=ega", "A '%' in \"keys\" is not followed by two hex digits."},
@@ -66,6 +69,43 @@ TEST(fragment, says_what_is_wrong_and_starts_nothing_odd) {
         EXPECT_EQ(start.config.adapter, adapter_vga) << c.fragment;
         EXPECT_EQ(start.keys, "") << c.fragment;
     }
+}
+
+TEST(fragment, names_the_pc_for_the_list_even_with_a_fault) {
+    struct case_ {
+        const char* fragment;
+        const char* adapter;
+    } cases[] = {
+        {"", "vga"},
+        {"#adapter=EGA", "ega"},
+        {"#adapter=vga&adapter=cga", "cga"},
+        {"#adapter=cga&adapter=Hercules", "hercules"},
+        {"#adapter=nonesuch", "vga"},
+        {"#adapter=ega&keys=%", "ega"},
+        {"#keys=%zz&adapter=Cga", "cga"},
+    };
+    for (const case_& c : cases)
+        EXPECT_STREQ(parse_fragment(c.fragment).adapter, c.adapter) << c.fragment;
+}
+
+TEST(fragment, a_start_without_keys_reads_none_of_them) {
+    struct case_ {
+        const char* fragment;
+        int16_t adapter;
+    } cases[] = {
+        {"#keys=e12%G1", adapter_vga},
+        {"#adapter=ega&keys=%", adapter_ega},
+        {"#keys=e1001%0D&adapter=cga", adapter_cga},
+    };
+    for (const case_& c : cases) {
+        web_start start = parse_fragment(c.fragment, false);
+        EXPECT_EQ(start.error, "") << c.fragment;
+        EXPECT_EQ(start.keys, "") << c.fragment;
+        EXPECT_EQ(start.config.adapter, c.adapter) << c.fragment;
+    }
+    EXPECT_EQ(
+        parse_fragment("#adapter=nonesuch&keys=e", false).error,
+        "There is no adapter \"nonesuch\"; there are vga, ega, ega64, cga, mcga, hercules, mono.");
 }
 
 } // namespace

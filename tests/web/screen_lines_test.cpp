@@ -99,4 +99,48 @@ TEST(screen_lines, are_the_rows_when_nothing_wraps) {
     EXPECT_EQ(screen_lines(pc), screen_text(pc));
 }
 
+// A menu as the program draws it: items black on grey in a grey box, the chosen one in reverse.
+TEST(selected_text, is_the_item_told_by_its_colours) {
+    struct case_ {
+        const char* what;
+        int selected; // the item in reverse, -1 for none
+        const char* said;
+    } cases[] = {
+        {"the first item", 0, "Quit"},
+        {"an item inside", 2, "English"},
+        {"the last item", 3, "iNfo"},
+        {"none", -1, ""},
+    };
+    const char* items[] = {" Quit    ", " Albanian", " English ", " iNfo    "};
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.what);
+        pc_machine pc({adapter_vga, 256, video_mode_text_80});
+        pc.set_background(1);
+        pc.clear();
+        for (int i = 0; i < 4; ++i) {
+            pc.set_position(int16_t(10 + i), 35);
+            pc.set_text_color(0);
+            pc.set_background(7);
+            pc.write_text("\xb3");
+            bool chosen = i == c.selected;
+            pc.set_text_color(chosen ? 7 : 0);
+            pc.set_background(chosen ? 0 : 7);
+            pc.write_text(items[i]);
+            pc.set_text_color(0);
+            pc.set_background(7);
+            pc.write_text("\xb3");
+        }
+        EXPECT_EQ(selected_text(pc), c.said);
+    }
+}
+
+TEST(selected_text, is_nothing_on_a_graphics_screen) {
+    pc_machine pc({adapter_vga, 256, video_mode_text_80});
+    pc.set_mode(video_mode_vga_480_lines);
+    pc.set_position(3, 20);
+    pc.set_background(4);
+    pc.write_text("Which number you want to translate?");
+    EXPECT_EQ(selected_text(pc), "");
+}
+
 } // namespace

@@ -153,6 +153,10 @@ bool character_key(std::string_view code, int32_t c, int modifiers, pc_key& out)
 bool pc_key_of_dom(std::string_view code, std::string_view key, int modifiers, pc_key& out) {
     if (modifiers & dom_meta)
         return false;
+    bool ctrl_only = (modifiers & (dom_ctrl | dom_alt)) == dom_ctrl;
+    bool shift_only = (modifiers & (dom_shift | dom_ctrl | dom_alt)) == dom_shift;
+    if ((ctrl_only && (key == "v" || key == "V")) || (shift_only && key == "Insert"))
+        return false;
     uint8_t flags = flags_of(modifiers);
     for (const named_special& s : named_specials)
         if (key == s.key) {
@@ -171,4 +175,19 @@ bool pc_key_of_dom(std::string_view code, std::string_view key, int modifiers, p
         }
     int32_t c = single_code_point(key);
     return c >= 0 && character_key(code, c, modifiers, out);
+}
+
+std::string pasted_keys(std::string_view text) {
+    std::string keys;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9')
+            keys += c;
+        else if (c == '\r' || c == '\n') {
+            keys += '\r';
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        }
+    }
+    return keys;
 }

@@ -35,8 +35,11 @@ bool percent_decode(std::string_view text, std::string& out) {
     return true;
 }
 
-web_start parse_fragment(std::string_view fragment) {
-    web_start start{find_named_pc("vga")->config, {}, {}};
+web_start parse_fragment(std::string_view fragment, bool with_keys) {
+    const named_pc* vga = find_named_pc("vga");
+    web_start start{vga->config, vga->name, {}, {}};
+    // The first fault is told; the parts after it are still read for the PC they name.
+    std::string error;
     if (!fragment.empty() && fragment.front() == '#')
         fragment.remove_prefix(1);
     while (!fragment.empty()) {
@@ -47,26 +50,32 @@ web_start parse_fragment(std::string_view fragment) {
         if (equals == std::string_view::npos)
             continue;
         std::string_view name = part.substr(0, equals);
+        if ((name != "adapter" && name != "keys") || (name == "keys" && !with_keys))
+            continue;
         std::string value;
         if (!percent_decode(part.substr(equals + 1), value)) {
-            if (name == "adapter" || name == "keys")
-                return web_start{find_named_pc("vga")->config,
-                                 {},
-                                 "A '%' in \"" + std::string(name) +
-                                     "\" is not followed by two hex digits."};
+            if (error.empty())
+                error = "A '%' in \"" + std::string(name) + "\" is not followed by two hex digits.";
             continue;
         }
-        if (name == "adapter") {
-            const named_pc* pc = find_named_pc(value);
-            if (pc == nullptr)
-                return web_start{find_named_pc("vga")->config,
-                                 {},
-                                 "There is no adapter \"" + value + "\"; there are " +
-                                     adapter_names() + "."};
-            start.config = pc->config;
-        } else if (name == "keys") {
+        if (name == "keys") {
             start.keys = value;
+            continue;
         }
+        std::string folded = value;
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        const named_pc* pc = find_named_pc(folded);
+        if (pc == nullptr) {
+            if (error.empty())
+                error = "There is no adapter \"" + value + "\"; there are " + adapter_names() + ".";
+            continue;
+        }
+        start.config = pc->config;
+        start.adapter = pc->name;
     }
+    if (!error.empty())
+        return web_start{vga->config, start.adapter, {}, error};
     return start;
 }

@@ -19,9 +19,16 @@ void web_front_end::type(std::string_view text) {
 void web_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
     unshown_ = unshown_ || changed;
     // While keys are queued, a screen the browser cannot show before the next is not drawn.
+    // A key the page just typed starts a batch, and the browser gets its turn only once a
+    // batch has run for batch_ms: a single key runs on to its screen, shown in the frame the
+    // browser draws next.
     if (has_queued()) {
         double now = emscripten_get_now();
-        if (batch_start_ >= 0 && now - batch_start_ < batch_ms)
+        if (batch_start_ < 0) {
+            batch_start_ = now;
+            return;
+        }
+        if (now - batch_start_ < batch_ms)
             return;
         if (unshown_)
             show(pc);
@@ -51,6 +58,8 @@ void web_front_end::show(const pc_machine& pc) {
     page_show_picture(rgba_.data(), picture.width, picture.height);
     std::string text = screen_lines(pc);
     page_show_text(text.data(), text.size());
+    std::string selected = selected_text(pc);
+    page_show_selected(selected.data(), selected.size());
 }
 
 void web_front_end::await_keys(int timeout_ms) {

@@ -34,6 +34,6 @@ private:
 
     std::vector<uint8_t> rgba_;
     bool unshown_ = false;    // the screen changed since it was last shown
-    double batch_start_ = -1; // when the browser last had its turn (ms), -1 before the first
+    double batch_start_ = -1; // when the batch of queued keys began (ms), -1 while none runs
     size_t script_keys_ = 0;  // the keys of the scripts typed so far
 };

@@ -52,20 +52,27 @@ EMSCRIPTEN_KEEPALIVE int numwords_press(int modifiers) {
     return 1;
 }
 
+// Text pasted into the page (UTF-8, `length` bytes, in memory the page owns): its digits
+// typed, and a line break (CR, LF or both) as Enter; anything else is left out.
+EMSCRIPTEN_KEEPALIVE void numwords_paste(const char* text, size_t length) {
+    if (running != nullptr)
+        running->type(pasted_keys(std::string_view(text, length)));
+}
+
 } // extern "C"
 
 int main() {
     char* fragment = page_fragment();
-    web_start start = parse_fragment(fragment);
+    web_start start = parse_fragment(fragment, page_with_keys() != 0);
     free(fragment);
+    page_named(start.adapter);
     if (!start.error.empty()) {
         page_ended(2, start.error.data(), start.error.size());
         return 2;
     }
     pc_machine pc(start.config);
     web_front_end front_end;
-    if (page_with_keys())
-        front_end.type(start.keys);
+    front_end.type(start.keys);
     start.keys = std::string();
     pc.attach(&front_end);
     attach_pc(&pc);

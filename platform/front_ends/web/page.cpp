@@ -8,8 +8,16 @@ EM_JS(void, page_show_picture, (const uint8_t* rgba, int width, int height), {
     Module.page.show_picture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 
+EM_JS(void, page_named, (const char* adapter), {
+    Module.page.named(UTF8ToString(adapter));
+});
+
 EM_JS(void, page_show_text, (const char* text, size_t length), {
     Module.page.show_text(UTF8ToString(text, length));
+});
+
+EM_JS(void, page_show_selected, (const char* text, size_t length), {
+    Module.page.show_selected(UTF8ToString(text, length));
 });
 
 EM_JS(void, page_wait, (int timeout_ms), {

@@ -1,6 +1,7 @@
 // The screen's text as the program's lines.
 #include "platform/front_ends/web/screen_lines.h"
 
+#include <map>
 #include <vector>
 
 #include "core/cp437.h"
@@ -25,6 +26,11 @@ size_t head_end(const row_cells& row, bool graphics) {
         ++end;
     }
     return end;
+}
+
+bool letter_or_digit(uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           (c >= 0x80 && c <= 0xA5); // code page 437's accented letters
 }
 
 } // namespace
@@ -73,4 +79,50 @@ std::string screen_lines(const pc_machine& pc) {
         out += '\n';
     }
     return out;
+}
+
+std::string selected_text(const pc_machine& pc) {
+    if (pc.graphics())
+        return {};
+    const pc_mode& mode = pc.mode();
+    std::map<uint8_t, size_t> backgrounds;
+    for (int16_t r = 1; r <= mode.rows; ++r)
+        for (int16_t c = 1; c <= mode.columns; ++c)
+            if (letter_or_digit(pc.cell(r, c).character))
+                ++backgrounds[pc.cell(r, c).background];
+    uint8_t usual = 0;
+    size_t most = 0;
+    for (auto [background, count] : backgrounds)
+        if (count > most) {
+            usual = background;
+            most = count;
+        }
+    std::string found;
+    int rows_found = 0;
+    for (int16_t r = 1; r <= mode.rows; ++r) {
+        int16_t first = 0;
+        for (int16_t c = 1; c <= mode.columns && first == 0; ++c)
+            if (letter_or_digit(pc.cell(r, c).character) && pc.cell(r, c).background != usual)
+                first = c;
+        if (first == 0)
+            continue;
+        // The run on that background, both ways from its first letter.
+        uint8_t background = pc.cell(r, first).background;
+        int16_t from = first;
+        int16_t to = first;
+        while (from > 1 && pc.cell(r, int16_t(from - 1)).background == background)
+            --from;
+        while (to < mode.columns && pc.cell(r, int16_t(to + 1)).background == background)
+            ++to;
+        std::string run;
+        for (int16_t c = from; c <= to; ++c) {
+            char bytes[3];
+            uint8_t ch = pc.cell(r, c).character;
+            run.append(bytes, size_t(utf8_of_cp437(ch == 0 ? ' ' : ch, bytes)));
+        }
+        size_t start = run.find_first_not_of(' ');
+        found = run.substr(start, run.find_last_not_of(' ') - start + 1);
+        ++rows_found;
+    }
+    return rows_found == 1 ? found : std::string();
 }

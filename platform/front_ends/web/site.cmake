@@ -1,6 +1,24 @@
 # Names this build of the page: the service worker, with the list of the page's files and a
-# version made of their contents, and site.list, the files the page's server may serve.
+# version made of their contents, and site.list, the files the page's server may serve. Each
+# text file is also gzipped beside itself (FILE.gz, kept only where it is smaller), for
+# servers that send the compressed copy to browsers that take it.
 # cmake -DDIR=... -DFILES=a;b;... -DTEMPLATE=service-worker.js.in -P site.cmake
+function(gzip_beside file)
+  file(REMOVE ${DIR}/${file}.gz)
+  if(NOT file MATCHES "\\.(html|js|css|wasm|webmanifest)$")
+    return()
+  endif()
+  execute_process(COMMAND gzip -9 -n -c ${DIR}/${file} OUTPUT_FILE ${DIR}/${file}.gz RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip ${file}: ${failed}")
+  endif()
+  file(SIZE ${DIR}/${file} plain)
+  file(SIZE ${DIR}/${file}.gz packed)
+  if(NOT packed LESS plain)
+    file(REMOVE ${DIR}/${file}.gz)
+  endif()
+endfunction()
+
 set(contents "")
 set(quoted "")
 foreach(file ${FILES})
@@ -13,6 +31,9 @@ string(SUBSTRING ${version} 0 16 SITE_VERSION)
 list(JOIN quoted ", " SITE_FILES)
 configure_file(${TEMPLATE} ${DIR}/service-worker.js @ONLY)
 list(APPEND FILES service-worker.js)
+foreach(file ${FILES})
+  gzip_beside(${file})
+endforeach()
 list(JOIN FILES "\n" listed)
 file(WRITE ${DIR}/site.list.new "${listed}\n")
 file(COPY_FILE ${DIR}/site.list.new ${DIR}/site.list ONLY_IF_DIFFERENT)

@@ -2,6 +2,7 @@
 // page's state, canvas pixels and live text, and numshot's and numwords's answers to compare.
 import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 
@@ -21,28 +22,71 @@ export const env = {
 };
 
 // A server on a free port of 127.0.0.1, started with Python's `args`; resolves to
-// {origin, stop}. start_page_server serves the page with its own server (what `scripts/run
-// web` runs: the page's files alone), start_server any other folder with Python's static one.
+// {origin, log, stop}, `log` the request lines it has answered ("GET /page.js HTTP/1.1" 200).
+// start_page_server serves the page with its own server (what `scripts/run web` runs: the
+// page's files alone; `options` its own, such as '--idle-seconds=1'), start_server any other
+// folder with Python's static one.
 function start_python_server(args) {
   return new Promise((resolve, reject) => {
     const server = spawn('python3', ['-u', ...args], {stdio: ['ignore', 'pipe', 'pipe']});
     let said = '';
+    const log = [];
+    let logged = '';
+    server.stderr.on('data', (chunk) => {
+      logged += chunk;
+      const lines = logged.split('\n');
+      logged = lines.pop();
+      for (const line of lines) {
+        const request = /"([A-Z]+ \S+) HTTP\/[\d.]+" (\d+)/.exec(line);
+        if (request)
+          log.push({request: request[1], status: Number(request[2])});
+      }
+    });
     server.stdout.on('data', (chunk) => {
       said += chunk;
       const port = /port (\d+)/.exec(said);
       if (port)
         resolve({
           origin: `http://127.0.0.1:${port[1]}`,
+          log,
           stop: () => server.kill(),
         });
     });
-    server.stderr.resume(); // the request log
     server.on('exit', (code) => reject(new Error(`the server ended (${code}): ${said}`)));
   });
 }
 
-export function start_page_server(site) {
-  return start_python_server([path.join(env.root, 'platform/front_ends/web/serve.py'), '--bind', '127.0.0.1', '0', site]);
+export function start_page_server(site, options = []) {
+  return start_python_server([path.join(env.root, 'platform/front_ends/web/serve.py'), '--bind', '127.0.0.1',
+                              ...options, '0', site]);
+}
+
+// A relay on a free port of 127.0.0.1 in front of `origin` that counts the bytes on the wire
+// both ways: {origin, bytes() ({sent, received}, as the browser sees them), stop}.
+export function start_counting_relay(origin) {
+  const target = new URL(origin);
+  const counted = {sent: 0, received: 0};
+  const open = new Set();
+  const relay = net.createServer((browser) => {
+    const server = net.connect(Number(target.port), target.hostname);
+    open.add(browser).add(server);
+    browser.on('data', (chunk) => { counted.sent += chunk.length; });
+    server.on('data', (chunk) => { counted.received += chunk.length; });
+    browser.pipe(server);
+    server.pipe(browser);
+    browser.on('error', () => server.destroy());
+    server.on('error', () => browser.destroy());
+    // (pipe ends each side when the other has ended, once all it sent is written)
+  });
+  return new Promise((resolve) => relay.listen(0, '127.0.0.1', () => resolve({
+    origin: `http://127.0.0.1:${relay.address().port}`,
+    bytes: () => ({...counted}),
+    stop: () => {
+      relay.close();
+      for (const socket of open)
+        socket.destroy();
+    },
+  })));
 }
 
 export function start_server(directory) {

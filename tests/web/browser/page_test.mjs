@@ -6,20 +6,24 @@
 import assert from 'node:assert/strict';
 import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import {createRequire} from 'node:module';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
-import {canvas_picture, env, keys_fragment, live_text, numshot_pictures, numwords_frames,
-        open_page, picture_difference, press, press_raw, settled, start_browser, start_page_server} from './harness.mjs';
+import {canvas_picture, env, keys_fragment, live_text, numshot_pictures, numwords_frames, open_page,
+        picture_difference, press, press_raw, settled, start_browser, start_counting_relay,
+        start_page_server} from './harness.mjs';
 
 const require = createRequire(import.meta.url);
 const deadline_ms = 90000;
 
 // Opens the page with scripted keys and waits for the program to settle.
-async function scripted(t, keys, adapter) {
-  const fragment = (adapter ? `adapter=${adapter}&` : '') + (keys ? `keys=${keys_fragment(keys)}` : '');
+async function scripted(t, keys, adapter, more = '') {
+  const fragment = [adapter ? `adapter=${adapter}` : '', keys ? `keys=${keys_fragment(keys)}` : '', more]
+      .filter((part) => part !== '').join('&');
   const opened = await open_page(t.browser, t.origin, fragment);
   t.opened.push(opened);
   return {...opened, state: await settled(opened.page)};
@@ -249,20 +253,27 @@ function next_frames(page) {
   return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
+// The room kept free on each side of the screen for its focus ring (CSS pixels).
+const ring = 4;
+
 // Every screen of every adapter fills one and the same 4:3 rectangle: as large as the room
-// beside the page's controls allows, or a whole multiple of 640 x 480 a little smaller.
+// beside the page's controls allows (less the focus ring's), or a whole multiple of 640 x 480
+// a little smaller.
 function check_rectangle(b, where) {
-  const {screen, stage} = b;
+  const {screen} = b;
+  const stage = {...b.stage, width: b.stage.width - 2 * ring, height: b.stage.height - 2 * ring};
   const device = (v) => Math.round(v * b.ratio);
   assert.equal(device(screen.width) * 3, device(screen.height) * 4, `${where}: 4:3`);
-  assert.ok(screen.left >= stage.left - 0.5 && screen.right <= stage.right + 0.5 &&
-            screen.top >= stage.top - 0.5 && screen.bottom <= stage.bottom + 0.5, `${where}: within its room`);
+  assert.ok(screen.left >= b.stage.left + ring - 0.5 && screen.right <= b.stage.right - ring + 0.5 &&
+            screen.top >= b.stage.top + ring - 0.5 && screen.bottom <= b.stage.bottom - ring + 0.5,
+            `${where}: within its room, the ring's room around it`);
   assert.ok(screen.right <= b.window.width + 0.5 && screen.bottom <= b.window.height + 0.5, `${where}: in the window`);
   // The page's words and controls are in view and not under the screen.
   for (const part of [b.controls, b.about])
     assert.ok(part.bottom <= b.window.height + 0.5 && part.right <= b.window.width + 0.5 &&
               (part.bottom <= screen.top + 0.5 || part.right <= screen.left + 0.5), `${where}: controls in view`);
-  const largest = Math.min(device(stage.width), Math.floor(device(stage.height) * 4 / 3));
+  const floor = (v) => Math.floor(v * b.ratio + 1e-6);
+  const largest = Math.min(floor(stage.width), Math.floor(floor(stage.height) * 4 / 3));
   const width = device(screen.width);
   const whole = width % 640 === 0 && width >= largest * 0.95;
   assert.ok(whole || largest - width < 4, `${where}: ${width} px wide of ${largest}`);
@@ -316,19 +327,30 @@ cases.rectangle = async (t) => {
   await next_frames(page);
   const smaller = await screen_box(page);
   check_rectangle(smaller, 'at 1000 x 800');
-  await page.setViewport({width: 1000, height: 800, deviceScaleFactor: 2});
-  await next_frames(page);
-  check_rectangle(await screen_box(page), 'at 1000 x 800, two device pixels a CSS pixel');
+  // (a new page: headless Chromium tells a page of no change of its device pixels)
+  const sharp = await open_page(t.browser, t.origin, '', {width: 1000, height: 800, deviceScaleFactor: 2});
+  t.opened.push(sharp);
+  await settled(sharp.page);
+  await next_frames(sharp.page);
+  check_rectangle(await screen_box(sharp.page), 'at 1000 x 800, two device pixels a CSS pixel');
 };
 
 cases.adapter_choice = async (t) => {
-  // Every PC the program knows, by its name as the address gives it.
+  // Every PC the program knows, by its name as the address gives it, but the one that cannot
+  // run it (a plain monochrome adapter, which the address can still name).
   const opened = await open_page(t.browser, t.origin, 'adapter=none');
   await settled(opened.page);
   const names = await opened.page.$$eval('#adapter option', (options) => options.map((o) => o.value));
   const told = await opened.page.$eval('#ended-text', (e) => e.textContent);
-  assert.deepEqual(names, /there are (.*)\.$/.exec(told)[1].split(', '), told);
+  assert.deepEqual(names, /there are (.*)\.$/.exec(told)[1].split(', ').filter((name) => name !== 'mono'), told);
   await opened.page.close();
+  // The page lists the PC the program runs: the last of a repeated name, in any case.
+  for (const [fragment, adapter] of [['adapter=vga&adapter=cga', 'cga'], ['adapter=VGA', 'vga'],
+                                     ['adapter=Hercules', 'hercules'], ['adapter=cga&adapter=EGA64', 'ega64']]) {
+    const {page} = await scripted(t, '', null, fragment);
+    assert.equal(await page.$eval('#adapter', (e) => e.value), adapter, fragment);
+    await same_picture_as_numshot(page, '', adapter, `choice_${adapter}_by_address`);
+  }
   const {page} = await scripted(t, '');
 
   assert.equal(await page.$eval('#adapter', (e) => e.value), 'vga');
@@ -340,13 +362,14 @@ cases.adapter_choice = async (t) => {
   };
   await choose('ega64');
   assert.equal(await page.evaluate(() => window.location.hash), '#adapter=ega64');
-  // The choice keeps the focus, so its arrow keys go on choosing.
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'adapter');
-  const waits_before = Number(await page.$eval('#screen', (e) => e.dataset.waits));
-  await page.keyboard.press('ArrowDown');
-  await settled(page, waits_before);
-  assert.equal(await page.evaluate(() => window.location.hash), '#adapter=cga');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'adapter');
+  // The keys go to the program again: "e" is English, not the next adapter of the list.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  const history_length = await page.evaluate(() => history.length);
+  assert.equal((await press(page, 'e')).state, 'waiting');
+  assert.match(await live_text(page), /THE RESULT WILL BE IN ENGLISH/);
+  assert.equal(await page.evaluate(() => window.location.hash), '#adapter=ega64');
+  assert.equal(await page.evaluate(() => history.length), history_length);
+  await choose('cga');
   await same_picture_as_numshot(page, '', 'cga', 'choice_cga');
   await no_axe_findings(page, 'an adapter chosen');
   await choose('hercules');
@@ -448,6 +471,269 @@ cases.phone = async (t) => {
   await no_axe_findings(page, 'a phone with the keypad');
   await page.click('#keypad-toggle');
   assert.equal(await visible(page, 'keypad'), false);
+};
+
+// Phones and tablets held either way, the keypad out: the screen as large as the room allows
+// and never under 40 % of the window's shorter side across, every key whole, at least 44 CSS
+// pixels and clear of the screen, nothing off the page; held sideways, the keypad beside the
+// screen; on a phone, the how-to folded away behind its button.
+const held = [
+  // width, height, device pixels a CSS pixel, a phone (rather than a tablet)
+  [320, 480, 2, true], [320, 568, 2, true], [360, 640, 3, true], [390, 844, 3, true], [412, 915, 2.625, true],
+  [480, 320, 2, true], [568, 320, 2, true], [640, 360, 3, true], [740, 360, 3, true], [844, 390, 3, true],
+  [915, 412, 2.625, true], [768, 1024, 2, false], [1024, 768, 2, false], [800, 1280, 2, false],
+  [1280, 800, 2, false], [1024, 1366, 2, false], [1366, 1024, 2, false],
+];
+
+cases.screens = async (t) => {
+  for (const [width, height, ratio, phone] of held) {
+    const where = `${width} x ${height}`;
+    const opened = await open_page(t.browser, t.origin, 'keys=e12%0D',
+                                   {width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true});
+    const {page} = opened;
+    await settled(page);
+    assert.ok(await visible(page, 'keypad'), `${where}: the keypad`);
+    await next_frames(page);
+    const b = await screen_box(page);
+    check_rectangle(b, where);
+    assert.ok(b.screen.width >= 0.4 * Math.min(width, height), `${where}: the screen ${b.screen.width} px wide`);
+    const sideways = width > height;
+    for (const k of await keypad_keys(page)) {
+      assert.ok(k.width >= 44 && k.height >= 44, `${where}: ${k.key} ${k.width} x ${k.height}`);
+      assert.ok(k.left >= 0 && k.top >= 0 && k.right <= width && k.bottom <= height, `${where}: ${k.key} in view`);
+      if (sideways)
+        assert.ok(k.left >= b.screen.right, `${where}: ${k.key} beside the screen`);
+      else
+        assert.ok(k.top >= b.screen.bottom, `${where}: ${k.key} below the screen`);
+    }
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]),
+                     [width, height], `${where}: nothing off the page`);
+    if (phone) {
+      assert.equal(await visible(page, 'how'), false, `${where}: the how-to folded`);
+      assert.ok(await visible(page, 'how-toggle'), where);
+    }
+    if (where === '844 x 390' || where === '390 x 844') {
+      fs.mkdirSync(env.out, {recursive: true});
+      await page.screenshot({path: path.join(env.out, `phone-${width}x${height}.png`)});
+      // Fullscreen keeps the keys where they were: the screen and the keypad alone.
+      await page.click('#fullscreen');
+      await page.waitForFunction(() => document.fullscreenElement !== null);
+      await next_frames(page);
+      const full = await screen_box(page);
+      assert.equal(Math.round(full.screen.width * full.ratio) * 3, Math.round(full.screen.height * full.ratio) * 4, `${where}, fullscreen`);
+      assert.ok(await visible(page, 'leave-fullscreen'));
+      for (const k of await keypad_keys(page))
+        assert.ok(k.width >= 44 && k.height >= 44 && k.bottom <= height && k.right <= width &&
+                  (sideways ? k.left >= full.screen.right : k.top >= full.screen.bottom), `${where}, fullscreen: ${k.key}`);
+      const leave = await page.$eval('#leave-fullscreen', (e) => e.getBoundingClientRect().bottom);
+      assert.ok(leave <= height, `${where}, fullscreen: its Leave button in view`);
+      await page.click('#leave-fullscreen');
+      await page.waitForFunction(() => document.fullscreenElement === null);
+    }
+    await page.close();
+  }
+  // The how-to unfolds on its button, and the screen makes room for it.
+  const {page} = await open_page(t.browser, t.origin, '',
+                                 {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+  await settled(page);
+  await page.click('#how-toggle');
+  await next_frames(page);
+  assert.ok(await visible(page, 'how'));
+  assert.equal(await page.$eval('#how-toggle', (e) => e.getAttribute('aria-expanded')), 'true');
+  check_rectangle(await screen_box(page), 'the how-to unfolded');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await no_axe_findings(page, 'the how-to unfolded');
+};
+
+// A laptop with a touch screen and a mouse: the keypad waits to be asked for, and a tap on its
+// button brings it out (and leaves it out).
+cases.touch_laptop = async (t) => {
+  const {page} = await scripted(t, '');
+  assert.equal(await visible(page, 'keypad'), false);
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  const box = await (await page.$('#keypad-toggle')).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await next_frames(page);
+  assert.ok(await visible(page, 'keypad'));
+  assert.equal(await page.$eval('#keypad-toggle', (e) => e.getAttribute('aria-pressed')), 'true');
+  // The next tap is the button's again (where the keypad has moved it).
+  const moved = await (await page.$('#keypad-toggle')).boundingBox();
+  await page.touchscreen.tap(moved.x + moved.width / 2, moved.y + moved.height / 2);
+  await next_frames(page);
+  assert.equal(await visible(page, 'keypad'), false);
+  await session.detach();
+};
+
+// "Start numwords again" after an address that could not start: the keys left out, a PC that
+// does not exist replaced by the one the list shows.
+cases.restart_after_error = async (t) => {
+  for (const [fragment, hash] of [['keys=e12%G1', '#adapter=vga'], ['adapter=nonesuch', '#adapter=vga'],
+                                  ['adapter=ega&keys=%', '#adapter=ega']]) {
+    const opened = await open_page(t.browser, t.origin, fragment);
+    t.opened.push(opened);
+    const {page} = opened;
+    const state = await settled(page);
+    assert.equal(state.state, 'ended', fragment);
+    assert.match(await page.$eval('#ended-text', (e) => e.textContent), /^numwords cannot start: /);
+    await page.click('#restart');
+    assert.equal((await settled(page, Number(state.waits))).state, 'waiting', fragment);
+    assert.equal(await visible(page, 'ended'), false, fragment);
+    assert.equal(await page.evaluate(() => window.location.hash), hash, fragment);
+    const adapter = hash.slice(9);
+    await same_picture_as_numshot(page, '', adapter, `restart_after_error_${adapter}`);
+    // and the new address stands a reload; the old one, given again, fails again
+    await page.reload();
+    const reloaded = await settled(page);
+    assert.equal(reloaded.state, 'waiting', `${fragment} reloaded`);
+    await page.evaluate((fragment) => { window.location.hash = fragment; }, fragment);
+    assert.equal((await settled(page, Number(reloaded.waits))).state, 'ended', `${fragment} again`);
+  }
+};
+
+// The menu's selection, shown by colour alone, is said in words; the screen shows where keys go.
+cases.speech = async (t) => {
+  const {page} = await scripted(t, '');
+  const said = () => page.$eval('#selected', (e) => e.textContent);
+  assert.equal(await said(), 'Quit, selected');
+  assert.equal(await page.$eval('#selected', (e) => e.getAttribute('aria-live')), 'polite');
+  await press(page, 'ArrowDown');
+  assert.equal(await said(), 'Albanian, selected');
+  await press(page, 'ArrowDown');
+  assert.equal(await said(), 'English, selected');
+  await press(page, 'ArrowUp');
+  await press(page, 'ArrowUp');
+  assert.equal(await said(), 'Quit, selected');
+  await press(page, 'ArrowUp');
+  assert.equal(await said(), 'iNfo, selected');
+  // The translation screen has no selection.
+  await press(page, 'e');
+  assert.equal(await said(), '');
+  await press(page, 'Enter');
+  assert.equal(await said(), 'English, selected');
+  // The focus ring.
+  const outline = () => page.$eval('#screen', (e) => {
+    const style = getComputedStyle(e);
+    return {style: style.outlineStyle, width: parseFloat(style.outlineWidth)};
+  });
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  const ring_shown = await outline();
+  assert.equal(ring_shown.style, 'solid');
+  assert.ok(ring_shown.width >= 2, JSON.stringify(ring_shown));
+  await page.evaluate(() => document.getElementById('screen').blur());
+  assert.equal((await outline()).style, 'none');
+  // After a button, keys go to the program again.
+  await page.focus('#screen');
+  for (const button of ['copy', 'keypad-toggle', 'keypad-toggle']) {
+    await page.click(`#${button}`);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', button);
+  }
+  await no_axe_findings(page, 'the menu');
+};
+
+// Pasted text types its digits and its line breaks as Enter, and nothing else.
+cases.paste = async (t) => {
+  const {page, state} = await scripted(t, 'e');
+  const text = '1,234\n';
+  const pasted = async () => {
+    if (t.kind === 'chromium') {
+      // The browser's own paste, by Ctrl+V, of what the clipboard holds.
+      await page.browserContext().overridePermissions(t.origin, ['clipboard-read', 'clipboard-write',
+                                                                 'clipboard-sanitized-write']);
+      await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+    } else {
+      // (Firefox gives a page's own paste event no data: the text is copied by Ctrl+C from a
+      // text box of the test's, then pasted by Ctrl+V)
+      await page.evaluate((text) => {
+        const box = document.createElement('textarea');
+        box.id = 'copied';
+        box.value = text;
+        document.body.appendChild(box);
+        box.select();
+      }, text);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyC');
+      await page.keyboard.up('Control');
+      await page.evaluate(() => {
+        document.getElementById('copied').remove();
+        document.getElementById('screen').focus();
+      });
+    }
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV');
+    await page.keyboard.up('Control');
+  };
+  await pasted();
+  await page.waitForFunction(() => document.getElementById('cells').textContent.includes('1234 ->'));
+  await settled(page, Number(state.waits));
+  await same_text_as_numwords(page, 'e1234\r');
+  await same_picture_as_numshot(page, 'e1234\r', 'vga', 'paste');
+};
+
+// A key's picture is on the canvas before its keydown event is over: the program runs on to it
+// at once, and the browser draws it with its next frame.
+cases.key_in_its_frame = async (t) => {
+  const {page} = await scripted(t, 'e');
+  const changed = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const context = canvas.getContext('2d');
+    const look = () => context.getImageData(0, 0, canvas.width, canvas.height).data.join(',');
+    const before = look();
+    canvas.dispatchEvent(new KeyboardEvent('keydown', {key: '7', code: 'Digit7', bubbles: true, cancelable: true}));
+    return look() !== before;
+  });
+  assert.ok(changed);
+  await same_picture_as_numshot(page, 'e7', 'vga', 'key_in_its_frame', 2);
+};
+
+// Whole pixels: each of the PC's pixels the same whole number of device pixels, the largest
+// that fits, on every screen; kept in the address without a new start.
+cases.scale = async (t) => {
+  const {page} = await scripted(t, 'e12\r');
+  await page.setViewport({width: 1366, height: 768, deviceScaleFactor: 1});
+  const waits = await page.$eval('#screen', (e) => e.dataset.waits);
+  const whole = async (where, page = t.opened[0].page) => {
+    await next_frames(page);
+    const b = await screen_box(page);
+    const size = await page.$eval('#screen', (e) => ({width: e.width, height: e.height}));
+    const device = (v) => Math.round(v * b.ratio);
+    const times = device(b.screen.width) / size.width;
+    assert.ok(Number.isInteger(times) && times >= 1, `${where}: ${device(b.screen.width)} for ${size.width}`);
+    assert.equal(device(b.screen.height), size.height * times, where);
+    const room = {width: device(b.stage.width - 2 * ring), height: device(b.stage.height - 2 * ring)};
+    assert.ok(size.width * (times + 1) > room.width || size.height * (times + 1) > room.height, `${where}: ${times} is the largest`);
+    return times;
+  };
+  await page.select('#scale', 'whole');
+  assert.equal(await page.evaluate(() => window.location.hash), `#keys=${keys_fragment('e12\r')}&scale=whole`);
+  assert.equal(await page.$eval('#screen', (e) => e.dataset.waits), waits, 'no new start');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  assert.equal(await whole('1366 x 768'), 1);
+  await same_picture_as_numshot(page, 'e12\r', 'vga', 'scale_whole');
+  // (a new page: headless Chromium tells a page of no change of its device pixels)
+  const sharp = await open_page(t.browser, t.origin, 'scale=whole&keys=e', {width: 1366, height: 768, deviceScaleFactor: 2});
+  t.opened.push(sharp);
+  await settled(sharp.page);
+  assert.equal(await whole('1366 x 768 at 2', sharp.page), 3);
+  await sharp.page.close();
+  // The menu (a text screen of its own size) too, and a new adapter keeps the scale.
+  await press(page, 'Enter');
+  await whole('the menu');
+  const before = Number(await page.$eval('#screen', (e) => e.dataset.waits));
+  await page.select('#adapter', 'cga');
+  await settled(page, before);
+  assert.equal(await page.evaluate(() => window.location.hash), '#adapter=cga&scale=whole');
+  await press(page, 'e');
+  await whole('a CGA screen');
+  // The address keeps it.
+  await page.reload();
+  await settled(page);
+  assert.equal(await page.$eval('#scale', (e) => e.value), 'whole');
+  await whole('reloaded');
+  await page.select('#scale', 'fit');
+  await next_frames(page);
+  check_rectangle(await screen_box(page), 'fit again');
+  assert.equal(await page.evaluate(() => window.location.hash), '#adapter=cga');
 };
 
 cases.fullscreen = async (t) => {
@@ -569,7 +855,7 @@ cases.offline = async (t) => {
     return {names, files: files.sort()};
   });
   const listed = fs.readFileSync(path.join(env.site, 'site.list'), 'utf8').trim().split('\n')
-      .filter((f) => f !== 'service-worker.js').map((f) => '/' + f).sort();
+      .filter((f) => f !== 'service-worker.js').map((f) => (f === 'index.html' ? '/' : '/' + f)).sort();
   assert.equal(cached.names.length, 1, JSON.stringify(cached.names));
   assert.deepEqual(cached.files, listed);
   t.stop_server();
@@ -611,12 +897,16 @@ cases.new_build = async (t) => {
       return names.length === 1 && names[0] !== old;
     }, {timeout: 20000}, old_cache);
     assert.notEqual((await kept())[0], old_cache);
+    // The page, of the old build, offers the new one.
+    await page.waitForFunction(() => !document.getElementById('update').hidden);
+    await no_axe_findings(page, 'a new version offered');
 
     server.stop();
     server = null;
     const waits = Number(await page.$eval('#screen', (e) => e.dataset.waits));
-    await page.reload();
+    await Promise.all([page.waitForNavigation(), page.click('#update-reload')]);
     assert.equal((await settled(page, 0)).state, 'waiting', `after ${waits} waits`);
+    assert.equal(await visible(page, 'update'), false);
     assert.ok((await page.evaluate(async () => (await fetch('page.css')).text())).endsWith('/* a new build */\n'));
     await same_picture_as_numshot(page, '', 'vga', 'new_build');
     opened.record.errors = opened.record.errors.filter((e) => !/net::ERR_CONNECTION_REFUSED|NetworkError/.test(e));
@@ -646,6 +936,105 @@ cases.server = async (t) => {
     assert.equal((await fetch(`${t.origin}/${file}`)).status, 404, file);
   assert.equal((await fetch(`${t.origin}/page.js`, {method: 'HEAD'})).status, 200);
   assert.equal((await fetch(`${t.origin}/page.js`, {method: 'POST'})).status, 501);
+  // Compressed for a browser that takes it, plain for one that does not; the same build of a
+  // file again is a 304 without it.
+  for (const file of ['numwords.wasm', 'page.js', 'index.html', 'icon-192.png']) {
+    const plain = fs.readFileSync(path.join(env.site, file));
+    const packed = await raw_get(t.origin, file, {'accept-encoding': 'gzip, br'});
+    assert.equal(packed.status, 200, file);
+    if (file.endsWith('.png')) {
+      assert.equal(packed.headers['content-encoding'], undefined, file);
+      assert.ok(packed.body.equals(plain), file);
+    } else {
+      assert.equal(packed.headers['content-encoding'], 'gzip', file);
+      assert.ok(zlib.gunzipSync(packed.body).equals(plain), file);
+      assert.ok(packed.body.length < plain.length, file);
+    }
+    assert.equal(packed.headers.vary, 'Accept-Encoding', file);
+    const bare = await raw_get(t.origin, file, {'accept-encoding': 'gzip;q=0'});
+    assert.equal(bare.headers['content-encoding'], undefined, file);
+    assert.ok(bare.body.equals(plain), file);
+    if (!file.endsWith('.png'))
+      assert.notEqual(bare.headers.etag, packed.headers.etag, file);
+    for (const [headers, answer] of [[{'accept-encoding': 'gzip'}, packed], [{}, bare]]) {
+      const again = await raw_get(t.origin, file, {...headers, 'if-none-match': answer.headers.etag});
+      assert.equal(again.status, 304, file);
+      assert.equal(again.body.length, 0, file);
+    }
+  }
+};
+
+// A GET of `file` with `headers`, nothing decoded: {status, headers, body}.
+function raw_get(origin, file, headers) {
+  return new Promise((resolve, reject) => {
+    http.get(`${origin}/${file}`, {headers}, (answer) => {
+      const chunks = [];
+      answer.on('data', (chunk) => chunks.push(chunk));
+      answer.on('end', () => resolve({status: answer.statusCode, headers: answer.headers, body: Buffer.concat(chunks)}));
+    }).on('error', reject);
+  });
+}
+
+// Connections that send a request's start and nothing more: when each has closed (ms after
+// it was made; Infinity for one still open after `within` ms).
+async function half_sent(origin, count, within) {
+  const {port} = new URL(origin);
+  const closed = await Promise.all(Array.from({length: count}, () => new Promise((resolve) => {
+    let made = Date.now();
+    const socket = net.connect(Number(port), '127.0.0.1', () => {
+      made = Date.now();
+      socket.write('GET / HTTP/1.1\r\nHost: x\r\n');
+    });
+    const timer = setTimeout(() => { socket.destroy(); resolve(Infinity); }, within);
+    socket.on('error', () => {});
+    socket.on('close', () => { clearTimeout(timer); resolve(Date.now() - made); });
+  })));
+  return closed;
+}
+
+// The server lets go of a connection that sends nothing for a few seconds, and holds a bounded
+// number at once, so half-sent requests cannot take it over.
+cases.server_connections = async (t) => {
+  const idle = await half_sent(t.origin, 50, 20000);
+  assert.ok(idle.every((ms) => ms >= 4000 && ms < 9000), `closed after ${idle.join(', ')} ms`);
+  const server = await start_page_server(env.site, ['--idle-seconds=2', '--most-connections=8']);
+  try {
+    const [held] = await Promise.all([half_sent(server.origin, 12, 10000),
+                                      new Promise((resolve) => setTimeout(resolve, 500))]);
+    assert.equal(held.filter((ms) => ms < 1500).length, 4, `closed after ${held.join(', ')} ms`);
+    assert.ok(held.every((ms) => ms < 5000), `closed after ${held.join(', ')} ms`);
+    // and it serves on
+    assert.equal((await fetch(`${server.origin}/`)).status, 200);
+  } finally {
+    server.stop();
+  }
+};
+
+// A first visit, the service worker's copies included, within 400 KB on the wire, each file
+// sent once; a second visit sends none of them again.
+cases.first_visit = async (t) => {
+  const relay = await start_counting_relay(t.origin);
+  try {
+    const opened = await open_page(t.browser, relay.origin, '');
+    t.opened.push(opened);
+    const {page} = opened;
+    await settled(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => (await caches.keys()).some((n) => n.startsWith('numwords-')) &&
+                                           navigator.serviceWorker.controller !== null);
+    const first = relay.bytes();
+    const sent = t.server_log().filter((entry) => entry.status === 200).map((entry) => entry.request);
+    assert.deepEqual(sent.filter((request, i) => sent.indexOf(request) !== i), [], `sent twice: ${JSON.stringify(t.server_log())}`);
+    assert.ok(first.received < 400000, `${first.received} bytes`);
+    await page.reload();
+    await settled(page);
+    const second = relay.bytes();
+    const again = t.server_log().filter((entry) => entry.status === 200).map((entry) => entry.request);
+    assert.deepEqual(again.slice(sent.length), [], 'sent again');
+    console.log(`first visit ${first.received} bytes, second ${second.received - first.received} bytes`);
+  } finally {
+    relay.stop();
+  }
 };
 
 // `scripts/run web` as users start it: the address it prints serves the page.
@@ -695,7 +1084,8 @@ function free_port() {
 
 // Cases that need Chromium's own ways (DevTools' key events, touch emulation), or that test
 // no browser (the server, the script that starts it) and so run once.
-const chromium_only = new Set(['keyboard', 'phone', 'unloadable', 'served', 'server']);
+const chromium_only = new Set(['keyboard', 'phone', 'screens', 'touch_laptop', 'unloadable', 'served', 'server',
+                               'server_connections']);
 
 async function main() {
   const name = process.argv[2];
@@ -733,7 +1123,7 @@ async function main() {
     server = await start_page_server(env.site);
     browser = await start_browser(kind);
     const t = {browser: browser.browser, kind, origin: server.origin, opened: [],
-               stop_server: () => server.stop()};
+               stop_server: () => server.stop(), server_log: () => server.log};
     await cases[name](t);
     for (const {record} of t.opened) {
       for (const url of record.requests)
