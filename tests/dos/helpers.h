@@ -65,6 +65,16 @@ struct machine_state {
     uint8_t palette_registers[17];
     uint8_t mode_control_byte; // 0040:0065, the mode control port's last value
     uint8_t dac[768];
+    // What a user sees of the screen and what the next program reads.
+    uint8_t keys_waiting;         // key words in the BIOS's keyboard buffer
+    uint8_t page;                 // 0040:0062, the page shown
+    uint16_t first_key;           // the first of them, or 0
+    uint16_t cursor_positions[8]; // 0040:0050, row high, column low, one a page
+    uint32_t text_sum;            // FNV-1a of the shown page's cells in a text mode, else 0
+    uint32_t font_sum;            // FNV-1a of the text font's shapes (EGA, VGA text), else 0
+    uint16_t vesa_mode;           // INT 10h AX=4F03h, or 0 without VBE
+    uint8_t misc_output;          // the VGA's miscellaneous output register (3CCh)
+    uint8_t crtc[25];             // the VGA's CRT controller registers 0 to 18h
 };
 
 // FEED.COM leaves its snapshot's segment in this interrupt vector, with this offset. The
