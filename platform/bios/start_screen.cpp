@@ -173,6 +173,17 @@ void note_start_screen() {
 }
 
 void give_back_start_screen() {
+    // An EGA's cursor lines after a font of other rows (43 with 8 lines) are those the mode set
+    // left, which the card does not let be read back and INT 10h function 1 then sets another way
+    // (06h-07h for 0607h where the start had 0Bh-0Ch): the mode and its font entered once more,
+    // the cursor's shape left to them where it is the start's.
+    bool shape_set = false;
+    if (screen.adapter == adapter_ega && !screen.graphics() && detected.font_height != 0 &&
+        detected.start_rows != screen.mode->rows) {
+        int10::set_mode(uint8_t(screen.start_mode));
+        int10::load_text_font(detected.font_height);
+        shape_set = true;
+    }
     if (kept.font_height != 0) {
         int10::call(int10::font_function, int10::load_user_font_subfunction,
                     {.bx = high_low(kept.font_height, 0),
@@ -180,8 +191,10 @@ void give_back_start_screen() {
                      .dx = kept.font_first,
                      .bp = uint16_t(uintptr_t(area + kept.font_at)),
                      .es = data_segment()});
-        show_cursor_shape(); // the font's load set the cursor for its height
+        shape_set = true;
     }
+    if (shape_set && peek_word(bios_data_segment, bios_cursor_shape) != detected.cursor_shape)
+        show_cursor_shape();
     if (kept.page != 0)
         int10::call(int10::select_page_function, kept.page);
     if (kept.cells != 0)

@@ -11,7 +11,7 @@
 
 #include <stdint.h>
 
-constexpr uint16_t start_screen_bytes = 5632;
+constexpr uint16_t start_screen_bytes = 5120;
 
 // Called once, after detect_screen and before the screen changes.
 void note_start_screen();

@@ -58,12 +58,16 @@ void read_text_screen(bool ega_or_vga) {
 // The VGA's registers the BIOS does not report: the CRT controller's, the attribute
 // controller's (reading the input status register, at the CRT controller's port + 6, sets its
 // flip-flop to the index; an index with bit 5 set keeps the picture on) and the DAC.
-void read_vga_registers() {
+void read_cursor_lines() {
     uint16_t crtc = peek_word(bios_data_segment, bios_crtc_port);
     out_port(crtc, cursor_start_register);
     state.cursor_start_line = in_port(uint16_t(crtc + 1));
     out_port(crtc, cursor_end_register);
     state.cursor_end_line = in_port(uint16_t(crtc + 1));
+}
+
+void read_vga_registers() {
+    uint16_t crtc = peek_word(bios_data_segment, bios_crtc_port);
     uint16_t status = uint16_t(crtc + input_status_offset);
     auto attribute = [&](uint8_t index) {
         in_port(status);
@@ -104,6 +108,9 @@ bool write_state() {
     uint8_t code = 0, ega_memory = 0;
     bool ega_mono = false;
     bool vga = int10::display_combination(code) && (code == vga_colour || code == vga_mono);
+    bool ega = !vga && int10::ega_information(ega_memory, ega_mono);
+    if (vga || ega) // an EGA's are write-only on the card, but DOSBox's read back
+        read_cursor_lines();
     if (vga)
         read_vga_registers();
     bios_registers vbe = int10::call(int10::vbe_function, int10::vbe_current_mode);
@@ -115,7 +122,7 @@ bool write_state() {
         text = (in_port(graphics_data_port) & graphics_shown) == 0;
     }
     if (text)
-        read_text_screen(vga || int10::ega_information(ega_memory, ega_mono));
+        read_text_screen(vga || ega);
     int16_t file = dos_create("STATE.BIN");
     bool written = file >= 0 && dos_write(file, &state, sizeof(state)) == int16_t(sizeof(state));
     if (file >= 0)

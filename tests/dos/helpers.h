@@ -56,8 +56,8 @@ struct machine_state {
     uint16_t cursor_shape; // 0040:0060: start line high, end line low
     uint16_t unused;
     // On a VGA (vga set), read from the card: the CRT controller's cursor start and end
-    // lines, the attribute mode control register (bit 3: blinking), the 16 palette
-    // registers and the border, and the DAC.
+    // lines (also on an EGA), the attribute mode control register (bit 3: blinking), the 16
+    // palette registers and the border, and the DAC.
     uint8_t vga;
     uint8_t cursor_start_line;
     uint8_t cursor_end_line;

@@ -30,11 +30,11 @@ void expect_state(const machine_state& found, const machine_state& wanted, const
     EXPECT_EQ(found.text_sum, wanted.text_sum) << when << ": the text screen";
     EXPECT_EQ(found.font_sum, wanted.font_sum) << when << ": the text font";
     EXPECT_EQ(found.vesa_mode, wanted.vesa_mode) << when << ": the VESA mode";
+    EXPECT_EQ(int(found.cursor_start_line), int(wanted.cursor_start_line)) << when;
+    EXPECT_EQ(int(found.cursor_end_line), int(wanted.cursor_end_line)) << when;
     ASSERT_EQ(found.vga, wanted.vga) << when;
     if (!wanted.vga)
         return;
-    EXPECT_EQ(int(found.cursor_start_line), int(wanted.cursor_start_line)) << when;
-    EXPECT_EQ(int(found.cursor_end_line), int(wanted.cursor_end_line)) << when;
     EXPECT_EQ(found.mode_control & 0x08, wanted.mode_control & 0x08) << when << ": blinking";
     EXPECT_EQ(int(found.misc_output), int(wanted.misc_output))
         << when << ": the miscellaneous output register";
