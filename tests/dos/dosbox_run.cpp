@@ -35,7 +35,8 @@ const machine tandy_machine{"tandy", feed_machine_other, 4, 3, 3};
 const machine machines[4] = {vga_machine, ega_machine, cga_machine, hercules_machine};
 
 bool draws_rom_font(const machine& m) {
-    return std::string(m.name) == "cga" || std::string(m.name) == "hercules";
+    return std::string(m.name) == "cga" || std::string(m.name) == "hercules" ||
+           std::string(m.name) == "tandy";
 }
 
 script& script::type(const std::string& text) {

@@ -218,6 +218,9 @@ std::string qemu_key(uint16_t word) {
     std::string name = names[scan];
     if (character >= 'A' && character <= 'Z')
         name = "shift-" + name;
+    else if (name.size() == 1 && character >= 1 && character <= 26 &&
+             name[0] == 'a' + character - 1)
+        name = "ctrl-" + name; // Ctrl+C and the other control characters of the letters
     return name;
 }
 

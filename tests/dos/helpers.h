@@ -44,7 +44,7 @@ struct snapshot_header {
 // No padding: the tests' DOS stand-in (stand_in.asm, HEADER_SIZE) writes the same bytes.
 static_assert(sizeof(snapshot_header) == 804);
 constexpr uint16_t snapshot_text = 0, snapshot_cga = 1, snapshot_planar = 2, snapshot_linear = 3,
-                   snapshot_hercules = 4;
+                   snapshot_hercules = 4, snapshot_tandy = 5;
 
 // STATE.BIN, written by DUMP.COM after the program has ended: what it left the PC in.
 struct machine_state {

@@ -137,10 +137,20 @@ const start_state tandy_starts[] = {
 
 class from_a_tandy_start : public ::testing::TestWithParam<start_state> {};
 
-TEST_P(from_a_tandy_start, gives_the_mode_back) {
+TEST_P(from_a_tandy_start, shows_a_menu_that_can_be_read_and_gives_the_mode_back) {
     const start_state& start = GetParam();
     machine_state before = state_after_start(start);
     ASSERT_EQ(int(before.mode), start.mode) << "START.COM did not set the mode";
+    dos_run run = run_in_dosbox(*start.pc, script().snapshot().type("q"), {.start = start.start});
+    EXPECT_EQ(run.status, 0) << run.log;
+    const dos_screen& s = run.screen;
+    ASSERT_EQ(s.mode, start.mode) << run.log;
+    ASSERT_EQ(s.columns, start.columns);
+    int top = s.rows / 2 - 3, left = s.columns / 2 - 5;
+    EXPECT_EQ(s.chars(top, left, 12), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF")
+        << s.dump();
+    EXPECT_EQ(s.chars(top + 1, left, 12), "\xB3\x10Quit     \xB3") << s.dump();
+    EXPECT_EQ(s.chars(top + 6, left, 12), "\xB3 iNfo     \xB3") << s.dump();
     expect_every_way_out_gives_the_start_back(start);
 }
 
