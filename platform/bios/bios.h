@@ -108,6 +108,22 @@ inline void fill_far_words(uint16_t segment, uint16_t offset, uint16_t count, ui
                  : "memory");
 }
 
+// True when the `count` (1 or more) bytes at a_segment:a_offset are those at b_segment:b_offset.
+inline bool far_bytes_equal(uint16_t a_segment, uint16_t a_offset, uint16_t b_segment,
+                            uint16_t b_offset, uint16_t count) {
+    bool equal;
+    uint32_t a = a_offset, b = b_offset, n = count;
+    asm volatile("pushw %%es\n\t"
+                 "movw %w4, %%fs\n\t"
+                 "movw %w5, %%es\n\t"
+                 "fs repe cmpsb\n\t"
+                 "popw %%es"
+                 : "=@ccz"(equal), "+S"(a), "+D"(b), "+c"(n)
+                 : "r"(a_segment), "r"(b_segment)
+                 : "memory");
+    return equal;
+}
+
 inline uint8_t in_port(uint16_t port) {
     uint8_t value;
     asm volatile("inb %w1, %0" : "=a"(value) : "Nd"(port));

@@ -122,19 +122,16 @@ void note_font(uint16_t at) {
     int16_t first = 0, last = 255;
     if (rom_font(height, rom_segment, rom_offset)) {
         first = -1;
+        open_text_font();
         for (int16_t c = 0; c < 256; ++c) {
-            uint8_t shape[32];
-            read_text_font(uint8_t(c), 1, height, mono, shape);
-            bool same = true;
-            for (uint8_t line = 0; line < height && same; ++line)
-                same =
-                    shape[line] == peek_byte(rom_segment, uint16_t(rom_offset + c * height + line));
-            if (!same) {
+            if (!far_bytes_equal(rom_segment, uint16_t(rom_offset + c * height),
+                                 graphics_memory_segment, text_font_offset(uint8_t(c)), height)) {
                 if (first < 0)
                     first = c;
                 last = c;
             }
         }
+        close_text_font(mono);
         if (first < 0)
             return; // the ROM's own
     }
