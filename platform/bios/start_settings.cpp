@@ -96,10 +96,8 @@ void note_start_settings() {
 }
 
 void give_back_start_settings() {
-    if (detected.vesa_graphics) {
+    if (detected.vesa_graphics)
         int10::call(int10::vbe_function, int10::vbe_set_mode, {.bx = detected.vesa_mode});
-        screen.cursor = false; // a graphics mode, whatever the menu's text mode showed
-    }
     give_back_start_screen();
     if (vga_noted) {
         int10::call(int10::palette_function, set_dac_block,

@@ -68,8 +68,9 @@ bool is_hercules_graphics(const pc_mode& m) {
 
 void detect_screen() {
     detected = detect_pc();
-    if (detected
-            .vesa_graphics) // the menu in the VGA's own text mode; the start's given back by VBE
+    // In a VESA graphics start mode the menu is shown in the VGA's own text mode; the start
+    // mode comes back through VBE at the end (give_back_start_settings).
+    if (detected.vesa_graphics)
         screen.start(detected.adapter, detected.memory_kb, video_mode_text_80);
     else if ((find_pc_mode(detected.start_mode) != nullptr &&
               adapter_shows_mode(detected.adapter, detected.memory_kb, detected.start_mode)) ||
