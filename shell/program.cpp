@@ -59,8 +59,11 @@ graphics_choice choose_graphics_mode(const video_config& config) {
     case video_mode_text_80_grey:
         choice.color_flag = 0;
         break;
-    case video_mode_text_mono:
     case video_mode_hercules:
+        if (config.adapter != adapter_hercules)
+            break; // the Tandy's and PCjr's 160 x 200 in 16 colours, by the same number
+        [[fallthrough]];
+    case video_mode_text_mono:
     case video_mode_ega_mono:
         choice.color_flag = 0;
         if (choice.mode != video_mode_hercules)

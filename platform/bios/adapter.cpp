@@ -26,6 +26,25 @@ bool hercules_retrace_toggles() {
     return false;
 }
 
+// A VESA mode in force (VBE's own number, above the BIOS's), which only VBE enters again, and
+// whether it shows graphics (its information's attributes).
+void find_vesa_mode(detected_pc& pc) {
+    constexpr uint16_t first_vesa_mode = 0x100, vesa_number_bits = 0x3FFF, keep_memory_bit = 0x8000;
+    constexpr uint16_t graphics_attribute = 0x0010;
+    bios_registers r = int10::call(int10::vbe_function, int10::vbe_current_mode);
+    if (r.ax != int10::vbe_supported || (r.bx & vesa_number_bits) < first_vesa_mode)
+        return;
+    pc.vesa_mode = uint16_t(r.bx & ~keep_memory_bit);
+    uint8_t information[256];
+    uint16_t segment;
+    asm volatile("movw %%ss, %0" : "=r"(segment));
+    r = int10::call(int10::vbe_function, int10::vbe_mode_information,
+                    {.cx = uint16_t(r.bx & vesa_number_bits),
+                     .di = uint16_t(uintptr_t(information)),
+                     .es = segment});
+    pc.vesa_graphics = r.ax != int10::vbe_supported || (information[0] & graphics_attribute) != 0;
+}
+
 } // namespace
 
 detected_pc detect_pc() {
@@ -60,6 +79,8 @@ detected_pc detect_pc() {
     pc.start_columns = int16_t(peek_word(bios_data_segment, bios_columns));
     pc.start_rows = 25;
     pc.font_height = 0;
+    if (pc.adapter == adapter_vga)
+        find_vesa_mode(pc);
     if (pc.adapter == adapter_ega || pc.adapter == adapter_vga) {
         pc.start_rows = int16_t(peek_byte(bios_data_segment, bios_rows_minus_1) + 1);
         pc.font_height = peek_byte(bios_data_segment, bios_character_height);

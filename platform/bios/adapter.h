@@ -11,7 +11,9 @@ struct detected_pc {
     uint16_t cursor_shape;      // the text cursor's start and end lines at start
     int16_t start_columns = 80; // the text cells at start, as the BIOS counts them
     int16_t start_rows = 25;
-    uint8_t font_height = 0; // scan lines of the text font at start (EGA and VGA)
+    uint8_t font_height = 0;    // scan lines of the text font at start (EGA and VGA)
+    uint16_t vesa_mode = 0;     // the VBE mode in force at start (100h on), else 0
+    bool vesa_graphics = false; // and it is a graphics mode
 };
 
 // Probes the display the way PC programs do: the display combination (VGA, MCGA), then the

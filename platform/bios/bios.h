@@ -42,7 +42,10 @@ constexpr uint16_t bios_key_buffer_head = 0x001A;  // word: the keyboard buffer'
 constexpr uint16_t bios_key_buffer_tail = 0x001C;  // word: where the next key typed goes
 constexpr uint16_t bios_mode = 0x0049;             // byte: the mode in force
 constexpr uint16_t bios_columns = 0x004A;          // word: text columns of the mode in force
+constexpr uint16_t bios_page_offset = 0x004E;      // word: where the page shown starts
+constexpr uint16_t bios_cursor_positions = 0x0050; // 8 words: row high, column low, one a page
 constexpr uint16_t bios_cursor_shape = 0x0060;     // word: start line high, end line low
+constexpr uint16_t bios_page = 0x0062;             // byte: the page shown
 constexpr uint16_t bios_crtc_port = 0x0063;        // word: the CRT controller's index port
 constexpr uint16_t bios_mode_control = 0x0065;     // byte: the mode control port's last value
 constexpr uint16_t bios_color_select = 0x0066;     // byte: the CGA's colour select register's value
@@ -92,12 +95,33 @@ inline void poke_byte(uint16_t segment, uint16_t offset, uint8_t value) {
                  : "memory");
 }
 
+inline void poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
+    poke_byte(segment, offset, uint8_t(value & 0xFF));
+    poke_byte(segment, uint16_t(offset + 1), uint8_t(value >> 8));
+}
+
 // `count` words of `value` from segment:offset on.
 inline void fill_far_words(uint16_t segment, uint16_t offset, uint16_t count, uint16_t value) {
     asm volatile("pushw %%es\n\tmovw %w2, %%es\n\trep stosw\n\tpopw %%es"
                  : "+D"(offset), "+c"(count)
                  : "r"(segment), "a"(value)
                  : "memory");
+}
+
+// True when the `count` (1 or more) bytes at a_segment:a_offset are those at b_segment:b_offset.
+inline bool far_bytes_equal(uint16_t a_segment, uint16_t a_offset, uint16_t b_segment,
+                            uint16_t b_offset, uint16_t count) {
+    bool equal;
+    uint32_t a = a_offset, b = b_offset, n = count;
+    asm volatile("pushw %%es\n\t"
+                 "movw %w4, %%fs\n\t"
+                 "movw %w5, %%es\n\t"
+                 "fs repe cmpsb\n\t"
+                 "popw %%es"
+                 : "=@ccz"(equal), "+S"(a), "+D"(b), "+c"(n)
+                 : "r"(a_segment), "r"(b_segment)
+                 : "memory");
+    return equal;
 }
 
 inline uint8_t in_port(uint16_t port) {
@@ -108,4 +132,11 @@ inline uint8_t in_port(uint16_t port) {
 
 inline void out_port(uint16_t port, uint8_t value) {
     asm volatile("outb %0, %w1" : : "a"(value), "Nd"(port));
+}
+
+// An indexed register of the EGA's and VGA's sequencer, graphics or CRT controller: the index
+// at `port`, the value at the port after it.
+inline void out_indexed(uint16_t port, uint8_t index, uint8_t value) {
+    out_port(port, index);
+    out_port(uint16_t(port + 1), value);
 }

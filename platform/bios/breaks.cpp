@@ -2,6 +2,7 @@
 #include "platform/bios/breaks.h"
 
 #include "platform/bios/bios.h"
+#include "platform/bios/int16.h"
 #include "platform/bios/int21.h"
 #include "platform/bios/start_settings.h"
 #include "platform/video.h"
@@ -38,6 +39,18 @@ constexpr uint8_t break_character = 0x03; // Ctrl+C, and Alt with 3 on the keypa
 
 uint16_t previous_break_key[2]; // offset, segment
 bool installed = false;
+
+bool is_break_word(uint16_t key_word) {
+    return (key_word & 0xFF) == break_character || key_word == 0;
+}
+
+// The break's own key words, where a poll only peeked at them, so that the next program does
+// not read them; keys typed after them stay.
+void take_break_keys() {
+    uint16_t word = 0;
+    while (int16::peek_key(word) && is_break_word(word))
+        int16::read_key();
+}
 
 } // namespace
 
@@ -77,6 +90,7 @@ uint16_t check_break(uint16_t key_word) {
 }
 
 extern "C" void end_on_break() {
+    take_break_keys();
     restore_break_handlers();
     set_video_mode(start_video_mode);
     display_cursor(1);

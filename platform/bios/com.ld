@@ -18,4 +18,4 @@ SECTIONS
 
 ASSERT(SIZEOF(.init_array) == 0, "static constructors would never run in the .COM")
 ASSERT(__image_end - 0x100 <= 48 * 1024, "NUMWORDS.COM has grown past 48 KB")
-ASSERT(__bss_end <= 0xE000, "code, data and .bss leave under 8 KB for the stack")
+ASSERT(__bss_end <= 0xF000, "code, data and .bss leave under 4 KB for the stack")

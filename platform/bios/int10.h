@@ -22,12 +22,19 @@ constexpr uint8_t palette_function = 0x10;
 constexpr uint8_t font_function = 0x11;
 constexpr uint8_t alternate_select_function = 0x12;
 constexpr uint8_t display_combination_function = 0x1A;
+constexpr uint8_t select_page_function = 0x05;
+// The VESA BIOS extension (AH=4Fh): AX=004Fh back where the BIOS has the function.
+constexpr uint8_t vbe_function = 0x4F;
+constexpr uint8_t vbe_mode_information = 0x01, vbe_set_mode = 0x02, vbe_current_mode = 0x03;
+constexpr uint16_t vbe_supported = 0x004F;
 // Palette subfunctions (AL).
 constexpr uint8_t set_palette_register_subfunction = 0x00;
 constexpr uint8_t read_palette_register_subfunction = 0x07;
 constexpr uint8_t set_dac_subfunction = 0x10;
 constexpr uint8_t read_dac_subfunction = 0x15;
-// Font subfunctions (AL): the ROM's fonts loaded into block 0, the rows set to fit them.
+// Font subfunctions (AL): a font of the program's (ES:BP, BH lines, CX characters from DX)
+// or the ROM's loaded into block 0, the rows set to fit them.
+constexpr uint8_t load_user_font_subfunction = 0x10;
 constexpr uint8_t load_font_8x14_subfunction = 0x11;
 constexpr uint8_t load_font_8x8_subfunction = 0x12;
 constexpr uint8_t load_font_8x16_subfunction = 0x14;

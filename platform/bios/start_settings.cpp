@@ -6,6 +6,7 @@
 #include "platform/bios/bios.h"
 #include "platform/bios/int10.h"
 #include "platform/bios/screen.h"
+#include "platform/bios/start_screen.h"
 #include "platform/video.h"
 
 namespace {
@@ -14,7 +15,6 @@ namespace {
 constexpr uint8_t set_all_palette_registers = 0x02, toggle_blinking = 0x03,
                   read_all_palette_registers = 0x09, set_dac_block = 0x12, read_dac_block = 0x17;
 
-constexpr uint16_t bios_crtc_port = 0x0063; // word: the CRT controller's index port
 constexpr uint8_t cursor_start_register = 0x0A, cursor_end_register = 0x0B;
 constexpr uint16_t input_status_offset = 6; // from the CRT controller's port: resets the
                                             // attribute controller's flip-flop to the index
@@ -78,6 +78,7 @@ bool is_cga() {
 } // namespace
 
 void note_start_settings() {
+    note_start_screen();
     if (is_vga()) {
         int10::call(int10::palette_function, read_dac_block,
                     {.bx = 0, .cx = 256, .dx = uint16_t(uintptr_t(vga.dac)), .es = data_segment()});
@@ -95,6 +96,9 @@ void note_start_settings() {
 }
 
 void give_back_start_settings() {
+    if (detected.vesa_graphics)
+        int10::call(int10::vbe_function, int10::vbe_set_mode, {.bx = detected.vesa_mode});
+    give_back_start_screen();
     if (vga_noted) {
         int10::call(int10::palette_function, set_dac_block,
                     {.bx = 0, .cx = 256, .dx = uint16_t(uintptr_t(vga.dac)), .es = data_segment()});

@@ -58,21 +58,33 @@ pc_mode describe_other_mode(int16_t number) {
     return pc_mode{number, 0, 0, 16, 4, columns, detected.start_rows, mono};
 }
 
+// Mode 8 is the Hercules card's graphics only on that card (the Tandy's and PCjr's own 160 x
+// 200 elsewhere).
+bool is_hercules_graphics(const pc_mode& m) {
+    return m.number == video_mode_hercules && screen.adapter == adapter_hercules;
+}
+
 } // namespace
 
 void detect_screen() {
     detected = detect_pc();
-    if (find_pc_mode(detected.start_mode) != nullptr || detected.adapter == adapter_hercules ||
-        detected.adapter == adapter_monochrome)
+    // In a VESA graphics start mode the menu is shown in the VGA's own text mode; the start
+    // mode comes back through VBE at the end (give_back_start_settings).
+    if (detected.vesa_graphics)
+        screen.start(detected.adapter, detected.memory_kb, video_mode_text_80);
+    else if ((find_pc_mode(detected.start_mode) != nullptr &&
+              adapter_shows_mode(detected.adapter, detected.memory_kb, detected.start_mode)) ||
+             detected.adapter == adapter_hercules || detected.adapter == adapter_monochrome)
         screen.start(detected.adapter, detected.memory_kb, detected.start_mode);
     else
         screen.start_in(detected.adapter, detected.memory_kb,
                         describe_other_mode(detected.start_mode));
-    read_text_geometry();
+    if (!detected.vesa_graphics) // the BIOS's counts are the VESA mode's, not the menu's
+        read_text_geometry();
 }
 
 bool hercules_graphics() {
-    return screen.mode->number == video_mode_hercules;
+    return is_hercules_graphics(*screen.mode);
 }
 
 void show_cursor_shape() {
@@ -84,7 +96,7 @@ int16_t set_video_mode(int16_t mode) {
     const pc_mode* m = screen.mode_to_enter(mode);
     if (m == nullptr)
         return 0;
-    if (m->number == video_mode_hercules) {
+    if (is_hercules_graphics(*m)) {
         hercules_enter_graphics();
     } else {
         if (hercules_graphics())

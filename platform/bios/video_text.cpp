@@ -38,11 +38,6 @@ constexpr int16_t mode_320_by_200 = 13;
 uint16_t font_segment = 0, font_offset = 0;
 bool planar_text = false;
 
-void out_index(uint16_t port, uint8_t index, uint8_t value) {
-    out_port(port, index);
-    out_port(uint16_t(port + 1), value);
-}
-
 void draw_planar_character(uint8_t c, uint8_t color) {
     pixel_box cell = screen.cell_pixels(screen.position.row, screen.position.column);
     int16_t height = int16_t(cell.bottom - cell.top);
@@ -50,11 +45,11 @@ void draw_planar_character(uint8_t c, uint8_t color) {
     uint16_t at = uint16_t(cell.top * line_bytes + cell.left / 8);
     uint16_t shapes = uint16_t(font_offset + c * height);
     // Write mode 0, no set/reset, no rotation, all bits: the BIOS's own settings.
-    out_index(graphics_port, 0, 0);
-    out_index(graphics_port, 1, 0);
-    out_index(graphics_port, 3, 0);
-    out_index(graphics_port, 5, 0);
-    out_index(graphics_port, 8, 0xFF);
+    out_indexed(graphics_port, 0, 0);
+    out_indexed(graphics_port, 1, 0);
+    out_indexed(graphics_port, 3, 0);
+    out_indexed(graphics_port, 5, 0);
+    out_indexed(graphics_port, 8, 0xFF);
     uint8_t lit_planes = uint8_t(color & all_planes), dark_planes = uint8_t(~color & all_planes);
     out_port(sequencer_port, map_mask);
     for (int16_t line = 0; line < height; ++line, at = uint16_t(at + line_bytes)) {
@@ -153,11 +148,11 @@ bool planar_graphics() {
 void begin_planar_runs(uint8_t color) {
     // Set/reset paints the colour into the pixels the bit mask lets through; the read before
     // each write loads the latches, which keep the others.
-    out_index(graphics_port, 0, uint8_t(color & all_planes));
-    out_index(graphics_port, 1, all_planes);
-    out_index(graphics_port, 3, 0);
-    out_index(graphics_port, 5, 0);
-    out_index(sequencer_port, map_mask, all_planes);
+    out_indexed(graphics_port, 0, uint8_t(color & all_planes));
+    out_indexed(graphics_port, 1, all_planes);
+    out_indexed(graphics_port, 3, 0);
+    out_indexed(graphics_port, 5, 0);
+    out_indexed(sequencer_port, map_mask, all_planes);
     out_port(graphics_port, 8);
 }
 
@@ -176,8 +171,8 @@ void write_planar_run(int16_t y, int16_t from, int16_t to) {
 
 void end_planar_runs() {
     out_port(graphics_port + 1, 0xFF);
-    out_index(graphics_port, 1, 0);
-    out_index(graphics_port, 0, 0);
+    out_indexed(graphics_port, 1, 0);
+    out_indexed(graphics_port, 0, 0);
 }
 
 void forget_text_cells_at(int16_t x, int16_t y) {

@@ -24,6 +24,10 @@ constexpr pc_mode other_graphics_modes[] = {
     {6, 640, 200, 2, 1, 80, 25, false},
     {13, 320, 200, 16, 4, 40, 25, false},
     {17, 640, 480, 2, 1, 80, 30, false},
+    // The Tandy 1000's and PCjr's own: 8 shares its number with the Hercules card's graphics.
+    {8, 160, 200, 16, 4, 20, 25, false},
+    {9, 320, 200, 16, 4, 40, 25, false},
+    {10, 640, 200, 4, 2, 80, 25, false},
 };
 
 // 0x00BBGGRR from components 0 to 63.

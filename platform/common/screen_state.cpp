@@ -32,7 +32,9 @@ const pc_mode* screen_state::mode_to_enter(int16_t number) const {
         // The table's own entry where there is one, so that a copy of the state points at
         // nothing of the original's.
         const pc_mode* m = find_pc_mode(start_mode);
-        return m != nullptr ? m : &start_description;
+        return m != nullptr && adapter_shows_mode(adapter, memory_kb, start_mode)
+                   ? m
+                   : &start_description;
     }
     const pc_mode* m = find_pc_mode(number);
     if (m == nullptr || !adapter_shows_mode(adapter, memory_kb, number))

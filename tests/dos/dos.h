@@ -15,11 +15,6 @@ int16_t dos_read(int16_t handle, void* to, uint16_t count);
 int16_t dos_write(int16_t handle, const void* from, uint16_t count);
 void dos_close(int16_t handle);
 
-inline void poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
-    poke_byte(segment, offset, uint8_t(value & 0xFF));
-    poke_byte(segment, uint16_t(offset + 1), uint8_t(value >> 8));
-}
-
 // A byte `at` bytes into the memory that starts at paragraph `segment`.
 inline uint8_t peek_far(uint16_t segment, uint32_t at) {
     return peek_byte(uint16_t(segment + (at >> 4)), uint16_t(at & 15));

@@ -31,10 +31,12 @@ const machine ega_machine{"ega", feed_machine_other, 16, 3, 15};
 const machine cga_machine{"cga", feed_machine_other, 4, 3, 3};
 const machine hercules_machine{"hercules", feed_machine_hercules, 8, 7, 1};
 const machine svga_s3_machine{"svga_s3", feed_machine_vga, 18, 3, 15};
+const machine tandy_machine{"tandy", feed_machine_other, 4, 3, 3};
 const machine machines[4] = {vga_machine, ega_machine, cga_machine, hercules_machine};
 
 bool draws_rom_font(const machine& m) {
-    return std::string(m.name) == "cga" || std::string(m.name) == "hercules";
+    return std::string(m.name) == "cga" || std::string(m.name) == "hercules" ||
+           std::string(m.name) == "tandy";
 }
 
 script& script::type(const std::string& text) {
@@ -100,11 +102,13 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& o
         out << *options.input;
     }
     {
+        // The screen cleared before the batch file, so that the text a run starts from is that
+        // of every run (the folder mounted has another name each time).
         std::ofstream out(path("dosbox.conf"));
         out << "[sdl]\nfullscreen=false\n[dosbox]\nmachine=" << m.name
             << "\nmemsize=16\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[speaker]\n"
                "pcspeaker=false\n[autoexec]\nmount c "
-            << folder << "\nc:\ncall RUN.BAT\nexit\n";
+            << folder << "\nc:\ncls\ncall RUN.BAT\nexit\n";
     }
     // A DOSBox that hangs does not answer SIGTERM: timeout kills it in the end, late enough
     // for a long script on a loaded machine (DOSBox's clock slows with it).

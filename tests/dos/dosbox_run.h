@@ -26,8 +26,10 @@ void PrintTo(const machine& m, std::ostream* out);
 // and hercules.
 extern const machine vga_machine, ega_machine, cga_machine, hercules_machine;
 extern const machine machines[4];
-// A VGA with the S3's own modes (132 columns among them).
+// A VGA with the S3's own modes (132 columns among them) and VESA's.
 extern const machine svga_s3_machine;
+// The Tandy 1000: a CGA to the program, with modes of its own (8, 9 and 0Ah, as the PCjr's).
+extern const machine tandy_machine;
 
 // The keys of a run: characters typed two ticks apart, and snapshots taken where the program
 // next asks the keyboard BIOS for a key once `ticks` have passed since the keys before. A

@@ -2,6 +2,7 @@
 // took but could not yet write to its file, and the machine's fonts to FONTS.BIN, for the
 // host to read back.
 #include "platform/bios/int10.h"
+#include "platform/bios/text_font.h"
 #include "tests/dos/dos.h"
 #include "tests/dos/helpers.h"
 #include "tests/dos/vga_ports.h"
@@ -11,16 +12,62 @@ namespace {
 constexpr uint8_t vga_mono = 0x07, vga_colour = 0x08; // display combination codes
 
 machine_state state;
+uint8_t shapes[256 * 32];
+
+constexpr uint16_t bios_key_buffer_start = 0x001E, bios_key_buffer_end = 0x003E;
+constexpr uint16_t misc_output_read_port = 0x3CC;
+
+struct fnv_sum {
+    uint32_t value = 2166136261u;
+    void add(uint8_t byte) { value = (value ^ byte) * 16777619u; }
+};
+
+// The keys left in the BIOS's ring, from the head to the tail.
+void read_keyboard_buffer() {
+    uint16_t head = peek_word(bios_data_segment, bios_key_buffer_head),
+             tail = peek_word(bios_data_segment, bios_key_buffer_tail);
+    for (uint16_t at = head; at != tail && state.keys_waiting < 16;) {
+        if (state.keys_waiting++ == 0)
+            state.first_key = peek_word(bios_data_segment, at);
+        at = uint16_t(at + 2);
+        if (at >= bios_key_buffer_end)
+            at = bios_key_buffer_start;
+    }
+}
+
+// In a text mode, the shown page's cells and, on an EGA or VGA, the font's shapes.
+void read_text_screen(bool ega_or_vga) {
+    uint16_t segment = state.mode == 7 ? mono_memory_segment : color_memory_segment;
+    uint16_t offset = peek_word(bios_data_segment, bios_page_offset);
+    fnv_sum text;
+    for (uint16_t i = 0; i < uint16_t(state.columns * state.rows * 2); ++i)
+        text.add(peek_byte(segment, uint16_t(offset + i)));
+    state.text_sum = text.value;
+    if (!ega_or_vga)
+        return;
+    uint8_t height = peek_byte(bios_data_segment, bios_character_height);
+    if (height == 0 || height > 32)
+        return;
+    read_text_font(0, 256, height, state.mode == 7, shapes);
+    fnv_sum font;
+    for (uint16_t i = 0; i < uint16_t(256 * height); ++i)
+        font.add(shapes[i]);
+    state.font_sum = font.value;
+}
 
 // The VGA's registers the BIOS does not report: the CRT controller's, the attribute
 // controller's (reading the input status register, at the CRT controller's port + 6, sets its
 // flip-flop to the index; an index with bit 5 set keeps the picture on) and the DAC.
-void read_vga_registers() {
+void read_cursor_lines() {
     uint16_t crtc = peek_word(bios_data_segment, bios_crtc_port);
     out_port(crtc, cursor_start_register);
     state.cursor_start_line = in_port(uint16_t(crtc + 1));
     out_port(crtc, cursor_end_register);
     state.cursor_end_line = in_port(uint16_t(crtc + 1));
+}
+
+void read_vga_registers() {
+    uint16_t crtc = peek_word(bios_data_segment, bios_crtc_port);
     uint16_t status = uint16_t(crtc + input_status_offset);
     auto attribute = [&](uint8_t index) {
         in_port(status);
@@ -36,6 +83,11 @@ void read_vga_registers() {
     out_port(dac_read_index_port, 0);
     for (uint16_t i = 0; i < 768; ++i)
         state.dac[i] = in_port(dac_data_port);
+    state.misc_output = in_port(misc_output_read_port);
+    for (uint8_t i = 0; i < sizeof(state.crtc); ++i) {
+        out_port(crtc, i);
+        state.crtc[i] = in_port(uint16_t(crtc + 1));
+    }
     state.vga = 1;
 }
 
@@ -48,9 +100,29 @@ bool write_state() {
     state.color_select = peek_byte(bios_data_segment, bios_color_select);
     state.cursor_shape = peek_word(bios_data_segment, bios_cursor_shape);
     state.mode_control_byte = peek_byte(bios_data_segment, bios_mode_control);
-    uint8_t code = 0;
-    if (int10::display_combination(code) && (code == vga_colour || code == vga_mono))
+    state.page = peek_byte(bios_data_segment, bios_page);
+    for (uint16_t i = 0; i < 8; ++i)
+        state.cursor_positions[i] =
+            peek_word(bios_data_segment, uint16_t(bios_cursor_positions + 2 * i));
+    read_keyboard_buffer();
+    uint8_t code = 0, ega_memory = 0;
+    bool ega_mono = false;
+    bool vga = int10::display_combination(code) && (code == vga_colour || code == vga_mono);
+    bool ega = !vga && int10::ega_information(ega_memory, ega_mono);
+    if (vga || ega) // an EGA's are write-only on the card, but DOSBox's read back
+        read_cursor_lines();
+    if (vga)
         read_vga_registers();
+    bios_registers vbe = int10::call(int10::vbe_function, int10::vbe_current_mode);
+    if (vga && vbe.ax == int10::vbe_supported)
+        state.vesa_mode = vbe.bx;
+    bool text = state.mode <= 3 || state.mode == 7;
+    if (vga && !text) { // a card's own text modes: the graphics controller shows no graphics
+        out_port(graphics_index_port, miscellaneous_register);
+        text = (in_port(graphics_data_port) & graphics_shown) == 0;
+    }
+    if (text)
+        read_text_screen(vga || ega);
     int16_t file = dos_create("STATE.BIN");
     bool written = file >= 0 && dos_write(file, &state, sizeof(state)) == int16_t(sizeof(state));
     if (file >= 0)

@@ -74,10 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Ctrl+Break where the program waits: in the menu (text), in the number input and after a
-// result (graphics), and on the information screen, which polls for keys while it redraws.
+// result (graphics), and on the information screen, which polls for keys while it redraws
+// (there Ctrl+C too); no key of the break is left in the BIOS's buffer.
 struct break_point {
     const char* name;
     std::vector<uint16_t> keys_before;
+    uint16_t key = emulator_break_word; // or Ctrl+C's word
 };
 
 void PrintTo(const break_point& b, std::ostream* out) {
@@ -89,6 +91,7 @@ const break_point break_points[] = {
     {"number_input", typed("e12")},
     {"result", typed("e12\r")},
     {"information", typed("n")},
+    {"information_ctrl_c", typed("n"), 0x2E03},
 };
 
 class break_on_other_bios : public ::testing::TestWithParam<std::tuple<emulator, break_point>> {};
@@ -96,7 +99,7 @@ class break_on_other_bios : public ::testing::TestWithParam<std::tuple<emulator,
 TEST_P(break_on_other_bios, ends_with_status_3_in_the_start_state) {
     emulator e = std::get<0>(GetParam());
     std::vector<uint16_t> keys = std::get<1>(GetParam()).keys_before;
-    keys.push_back(emulator_break_word);
+    keys.push_back(std::get<1>(GetParam()).key);
     emulator_run run = run_on_emulator(e, keys);
     ASSERT_EQ(run.status, 3) << run.log;
     EXPECT_EQ(run.screens.size(), keys.size());

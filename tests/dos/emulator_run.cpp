@@ -218,6 +218,9 @@ std::string qemu_key(uint16_t word) {
     std::string name = names[scan];
     if (character >= 'A' && character <= 'Z')
         name = "shift-" + name;
+    else if (name.size() == 1 && character >= 1 && character <= 26 &&
+             name[0] == 'a' + character - 1)
+        name = "ctrl-" + name; // Ctrl+C and the other control characters of the letters
     return name;
 }
 
@@ -448,6 +451,7 @@ pc_state read_state(const std::string& path) {
     memcpy(s.crtc_cursor, d + 5, 2);
     memcpy(s.bios_data_49, d + 8, 30);
     memcpy(s.bios_data_84, d + 38, 7);
+    s.key_bytes = d[45];
     memcpy(s.vectors, d + 48, 16);
     memcpy(s.attributes, d + 64, 21);
     s.dac.assign(d + 96, d + 96 + 768);
@@ -483,8 +487,8 @@ std::string state_differences(const pc_state& before, const pc_state& after) {
     differ("CRT controller cursor start line", before.crtc_cursor[0], after.crtc_cursor[0]);
     differ("CRT controller cursor end line", before.crtc_cursor[1], after.crtc_cursor[1]);
     for (unsigned i = 0; i < 30; ++i)
-        if (i + 0x49 < 0x50 || i + 0x49 > 0x5F)
-            differ("0040:" + hex(0x49 + i), before.bios_data_49[i], after.bios_data_49[i]);
+        differ("0040:" + hex(0x49 + i), before.bios_data_49[i], after.bios_data_49[i]);
+    differ("bytes of keys waiting", before.key_bytes, after.key_bytes);
     for (unsigned i = 0; i < 7; ++i)
         differ("0040:" + hex(0x84 + i), before.bios_data_84[i], after.bios_data_84[i]);
     const char* const vectors[4] = {"INT 1Bh", "INT 23h", "INT 09h", "INT 10h"};

@@ -25,14 +25,14 @@ struct pc_state {
     uint8_t crtc_cursor[2];   // the CRT controller's cursor start and end lines
     uint8_t bios_data_49[30]; // 0040:0049 to 0040:0066
     uint8_t bios_data_84[7];  // 0040:0084 to 0040:008A
+    uint8_t key_bytes = 0;    // the keyboard buffer's, from its head to its tail
     uint32_t vectors[4];      // INT 1Bh, 23h, 09h, 10h
     uint8_t attributes[21];   // the attribute controller's registers 0 to 14h
     std::vector<uint8_t> dac; // 768 bytes
     bool read = false;
 };
 
-// What differs between two states, one line each; cursor positions (0040:0050 to 005F) left
-// out, as the program is free to leave the cursor where its screen ends.
+// What differs between two states, one line each.
 std::string state_differences(const pc_state& before, const pc_state& after);
 
 struct emulator_run {

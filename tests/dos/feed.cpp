@@ -74,6 +74,12 @@ void copy_screen() {
         s.mode = mode;
         s.kind = snapshot_cga;
         copy_memory(color_memory_segment, 0x4000, at);
+    } else if (mode == 8 || mode == 9 || mode == 10) {
+        // The Tandy's and PCjr's own modes (on a Hercules card 8 is its graphics, above): their
+        // 32 KB of banks at B800h.
+        s.mode = mode;
+        s.kind = snapshot_tandy;
+        copy_memory(color_memory_segment, 0x8000, at);
     } else if (mode == 19) {
         s.mode = mode;
         s.kind = snapshot_linear;

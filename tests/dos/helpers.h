@@ -44,7 +44,7 @@ struct snapshot_header {
 // No padding: the tests' DOS stand-in (stand_in.asm, HEADER_SIZE) writes the same bytes.
 static_assert(sizeof(snapshot_header) == 804);
 constexpr uint16_t snapshot_text = 0, snapshot_cga = 1, snapshot_planar = 2, snapshot_linear = 3,
-                   snapshot_hercules = 4;
+                   snapshot_hercules = 4, snapshot_tandy = 5;
 
 // STATE.BIN, written by DUMP.COM after the program has ended: what it left the PC in.
 struct machine_state {
@@ -56,8 +56,8 @@ struct machine_state {
     uint16_t cursor_shape; // 0040:0060: start line high, end line low
     uint16_t unused;
     // On a VGA (vga set), read from the card: the CRT controller's cursor start and end
-    // lines, the attribute mode control register (bit 3: blinking), the 16 palette
-    // registers and the border, and the DAC.
+    // lines (also on an EGA), the attribute mode control register (bit 3: blinking), the 16
+    // palette registers and the border, and the DAC.
     uint8_t vga;
     uint8_t cursor_start_line;
     uint8_t cursor_end_line;
@@ -65,6 +65,16 @@ struct machine_state {
     uint8_t palette_registers[17];
     uint8_t mode_control_byte; // 0040:0065, the mode control port's last value
     uint8_t dac[768];
+    // What a user sees of the screen and what the next program reads.
+    uint8_t keys_waiting;         // key words in the BIOS's keyboard buffer
+    uint8_t page;                 // 0040:0062, the page shown
+    uint16_t first_key;           // the first of them, or 0
+    uint16_t cursor_positions[8]; // 0040:0050, row high, column low, one a page
+    uint32_t text_sum;            // FNV-1a of the shown page's cells in a text mode, else 0
+    uint32_t font_sum;            // FNV-1a of the text font's shapes (EGA, VGA text), else 0
+    uint16_t vesa_mode;           // INT 10h AX=4F03h, or 0 without VBE
+    uint8_t misc_output;          // the VGA's miscellaneous output register (3CCh)
+    uint8_t crtc[25];             // the VGA's CRT controller registers 0 to 18h
 };
 
 // FEED.COM leaves its snapshot's segment in this interrupt vector, with this offset. The

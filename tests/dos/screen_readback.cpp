@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <vector>
 
 #include "tests/dos/helpers.h"
 
@@ -23,6 +24,12 @@ constexpr geometry geometries[] = {
     {4, 320, 200, 40, 25},  {5, 320, 200, 40, 25},  {6, 640, 200, 80, 25},  {13, 320, 200, 40, 25},
     {8, 720, 348, 80, 25},  {14, 640, 200, 80, 25}, {15, 640, 350, 80, 25}, {16, 640, 350, 80, 25},
     {18, 640, 480, 80, 30}, {19, 320, 200, 40, 25},
+};
+// The Tandy's and PCjr's own modes, whose 8 is not the Hercules card's.
+constexpr geometry tandy_geometries[] = {
+    {8, 160, 200, 20, 25},
+    {9, 320, 200, 40, 25},
+    {10, 640, 200, 80, 25},
 };
 
 } // namespace
@@ -76,7 +83,10 @@ dos_screen read_dos_screen(const std::string& screen_file, const std::string& fo
         s.palette.assign(header.palette, header.palette + 768);
         return s;
     }
-    for (const geometry& g : geometries)
+    bool tandy = header.kind == snapshot_tandy;
+    const geometry* table = tandy ? tandy_geometries : geometries;
+    size_t table_size = tandy ? std::size(tandy_geometries) : std::size(geometries);
+    for (const geometry& g : std::vector<geometry>(table, table + table_size))
         if (g.mode == header.mode) {
             s.mode = g.mode;
             s.width = g.width;
@@ -107,6 +117,19 @@ dos_screen read_dos_screen(const std::string& screen_file, const std::string& fo
             case snapshot_linear:
                 p = data[y * 320 + x];
                 break;
+            case snapshot_tandy: {
+                // 160 x 200: two banks of 80 bytes a line; the others four of 160. Pixels from
+                // the high bits, 4 bits each; in the 4 colours' mode a pair of bytes holds 8,
+                // the low bits in the first.
+                int banks = s.mode == 8 ? 2 : 4, line_bytes = s.mode == 8 ? 80 : 160;
+                const uint8_t* line = data + (y % banks) * 0x2000 + (y / banks) * line_bytes;
+                if (s.mode == 10)
+                    p = uint8_t((line[x / 8 * 2] >> (7 - x % 8) & 1) |
+                                (line[x / 8 * 2 + 1] >> (7 - x % 8) & 1) << 1);
+                else
+                    p = uint8_t(line[x / 2] >> (x % 2 == 0 ? 4 : 0) & 15);
+                break;
+            }
             default: // planar
                 for (int plane = 0; plane < 4; ++plane)
                     p |= uint8_t((data[plane * header.plane_size + y * (s.width / 8) + x / 8] >>

@@ -36,6 +36,7 @@ STATE_STATUS     equ 4
 STATE_CURSOR     equ 5           ; the CRT controller's cursor start and end lines
 STATE_BDA_49     equ 8           ; 0040:0049 to 0040:0066, 30 bytes
 STATE_BDA_84     equ 38          ; 0040:0084 to 0040:008A, 7 bytes
+STATE_KEYS       equ 45          ; the keyboard buffer's bytes from its head to its tail
 STATE_VECTORS    equ 48          ; INT 1Bh, 23h, 09h, 10h
 STATE_ATTRIBUTES equ 64          ; the attribute controller's registers 0 to 14h
 STATE_DAC        equ 96          ; 768 bytes
@@ -736,6 +737,10 @@ record_state:
         mov     di, STATE_BDA_84
         mov     cx, 7
         rep movsb
+        mov     al, [41Ch]
+        sub     al, [41Ah]
+        and     al, 1Fh                 ; the ring is 32 bytes
+        mov     [es:STATE_KEYS], al
         mov     eax, [1Bh * 4]
         mov     [es:STATE_VECTORS], eax
         mov     eax, [23h * 4]

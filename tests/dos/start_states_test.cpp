@@ -5,26 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/dos/dosbox_run.h"
+#include "tests/dos/start_state.h"
 
 namespace {
-
-// What a break ends the program with, as the C libraries of DOS end a program on SIGINT.
-constexpr int break_status = 3;
-
-// A start state: the machine, START.COM's words, the text cells the menu has there.
-struct start_state {
-    const char* name;
-    const machine* pc;
-    const char* start;
-    int mode;
-    int columns;
-    int rows;
-};
-
-void PrintTo(const start_state& s, std::ostream* out) {
-    *out << s.name;
-}
 
 const start_state text_starts[] = {
     {"svga_s3_132_columns", &svga_s3_machine, start_132_columns, 0x55, 132, 25},
@@ -32,37 +15,6 @@ const start_state text_starts[] = {
     {"vgaonly_mode_7", &vga_machine, start_monochrome_text, 7, 80, 25},
     {"ega_mode_7", &ega_machine, start_monochrome_text, 7, 80, 25},
 };
-
-// What the PC is left in by the start state alone: START.COM run in the program's place.
-machine_state state_after_start(const start_state& s) {
-    return run_in_dosbox(*s.pc, script(),
-                         {.start = s.start, .program = dos_helper_path("START.COM")})
-        .state;
-}
-
-void expect_state(const machine_state& found, const machine_state& wanted, const char* when) {
-    EXPECT_EQ(int(found.mode), int(wanted.mode)) << when;
-    EXPECT_EQ(int(found.columns), int(wanted.columns)) << when;
-    EXPECT_EQ(int(found.rows), int(wanted.rows)) << when;
-    EXPECT_EQ(found.cursor_shape, wanted.cursor_shape) << when;
-    EXPECT_EQ(int(found.color_select), int(wanted.color_select)) << when << ": border";
-    constexpr uint8_t blink = 0x20;
-    EXPECT_EQ(found.mode_control_byte & blink, wanted.mode_control_byte & blink) << when;
-    ASSERT_EQ(found.vga, wanted.vga) << when;
-    if (!wanted.vga)
-        return;
-    EXPECT_EQ(int(found.cursor_start_line), int(wanted.cursor_start_line)) << when;
-    EXPECT_EQ(int(found.cursor_end_line), int(wanted.cursor_end_line)) << when;
-    EXPECT_EQ(found.mode_control & 0x08, wanted.mode_control & 0x08) << when << ": blinking";
-    for (int i = 0; i < 17; ++i)
-        EXPECT_EQ(int(found.palette_registers[i]), int(wanted.palette_registers[i]))
-            << when << ": palette register " << i;
-    for (int i = 0; i < 768; ++i)
-        if (found.dac[i] != wanted.dac[i]) {
-            ADD_FAILURE() << when << ": DAC register " << i / 3 << " differs";
-            break;
-        }
-}
 
 // The menu's box: 12 columns and 8 rows around the centre of the screen's cells, Quit selected
 // with `pointer` before it.

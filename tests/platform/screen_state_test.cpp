@@ -18,6 +18,9 @@ TEST(screen_state, start_video_mode_enters_the_mode_found_at_start) {
         {"a card's 132 columns", adapter_vga, pc_mode{0x55, 0, 0, 16, 4, 132, 25, false}, 132, 25,
          false},
         {"the CGA's two colours", adapter_cga, *find_other_graphics_mode(6), 80, 25, false},
+        // Mode 8 of the table is the Hercules card's graphics, which a CGA cannot show.
+        {"the Tandy's 160 x 200", adapter_cga, *find_other_graphics_mode(8), 20, 25, false},
+        {"the Tandy's 640 x 200", adapter_cga, *find_other_graphics_mode(10), 80, 25, false},
     };
     for (const case_& c : cases) {
         screen_state s{};
@@ -30,6 +33,7 @@ TEST(screen_state, start_video_mode_enters_the_mode_found_at_start) {
         EXPECT_EQ(s.columns, c.columns) << c.name;
         EXPECT_EQ(s.rows, c.rows) << c.name;
         EXPECT_EQ(s.graphics(), c.found.width > 0) << c.name;
+        EXPECT_EQ(s.mode->width, c.found.width) << c.name;
         // Another mode and back.
         const pc_mode* other = s.mode_to_enter(c.adapter == adapter_cga ? video_mode_cga_graphics
                                                                         : video_mode_vga_480_lines);
