@@ -158,6 +158,7 @@ constexpr reply_form reply_forms[] = {
     {0, 't', 4, 3, reply_kind::window_pixels,
      "mlterm, kitty, foot, konsole, VTE, urxvt, alacritty"},
     {'?', 'S', 1, 3, reply_kind::color_registers, "xterm, foot, mlterm (XTSMGRAPHICS)"},
+    {'?', 'S', 2, 4, reply_kind::graphics_geometry, "xterm, foot (XTSMGRAPHICS)"},
 };
 
 // The string replies: the opening byte, what the body starts with, and what it is.

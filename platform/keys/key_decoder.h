@@ -26,6 +26,7 @@ struct terminal_reply {
         cell_pixels,       // ESC [ 6 ; height ; width t
         window_pixels,     // ESC [ 4 ; height ; width t
         color_registers,   // ESC [ ? 1 ; 0 ; count S (XTSMGRAPHICS)
+        graphics_geometry, // ESC [ ? 2 ; status ; width ; height S (XTSMGRAPHICS)
     };
     kind what;
     std::vector<int32_t> parameters; // the numbers, in order

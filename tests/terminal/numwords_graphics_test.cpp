@@ -101,16 +101,25 @@ TEST(numwords_graphics, the_terminal_s_replies_decide_the_translation_screen_s_f
         const char* name;
         const char* setting; // NUMWORDS_GRAPHICS
         const char* reply;   // to the query, with a key typed before it
-        bool asked, picture;
+        bool asked;
+        const char* picture; // the sixel's start, or null for characters
+        unsigned short width = 800, height = 600;
     } cases[] = {
-        {"sixel", nullptr, "\x1b[?63;1;2;4;6;9;15;22c", true, true},
-        {"sixel and a cell size", nullptr, "\x1b[6;20;10t\x1b[?62;4c", true, true},
-        {"no sixel", nullptr, "\x1b[?62;22c", true, false},
-        {"turned off", "off", "", false, false},
+        // The window's 800 x 600 pixels hold 640 x 480 at 1 : 1, a row left free.
+        {"sixel", nullptr, "\x1b[?63;1;2;4;6;9;15;22c", true, "\x1bPq\"1;1;640;480"},
+        {"sixel and a cell size", nullptr, "\x1b[6;20;10t\x1b[?62;4c", true, "\x1bPq\"1;1;640;480"},
+        // 2000 x 1200 pixels would hold 2 : 1, but xterm takes at most 1000 x 1000: 1 : 1, in
+        // whole cells of 25 x 40.
+        {"sixel up to xterm's largest picture", nullptr,
+         "\x1b[?63;4c\x1b[?2;0;1000;1000S\x1b[?63;4c", true, "\x1bPq\"1;1;650;480", 2000, 1200},
+        // No pixels and no cell size: no guess, characters.
+        {"sixel, no size in pixels", nullptr, "\x1b[?62;4c", true, nullptr, 0, 0},
+        {"no sixel", nullptr, "\x1b[?62;22c", true, nullptr},
+        {"turned off", "off", "", false, nullptr},
     };
     for (const case_& c : cases) {
         SCOPED_TRACE(c.name);
-        pty_terminal terminal(c.setting);
+        pty_terminal terminal(c.setting, c.width, c.height);
         ASSERT_TRUE(terminal.started());
         std::string start = terminal.read_until(menu_text);
         EXPECT_EQ(start.find(query_end) != std::string::npos, c.asked);
@@ -118,8 +127,7 @@ TEST(numwords_graphics, the_terminal_s_replies_decide_the_translation_screen_s_f
         terminal.send(std::string("e") + c.reply);
         std::string shown = terminal.read_until(c.picture ? "\x1b\\" : "ENGLISH");
         if (c.picture) {
-            // The window's 800 x 600 pixels hold 640 x 480 at 1 : 1, a row left free.
-            EXPECT_NE(shown.find("\x1bPq\"1;1;640;480"), std::string::npos) << shown.size();
+            EXPECT_NE(shown.find(c.picture), std::string::npos) << shown.size();
         } else {
             EXPECT_EQ(shown.find("\x1bPq"), std::string::npos);
             EXPECT_NE(shown.find("ENGLISH"), std::string::npos);

@@ -65,7 +65,12 @@ void terminal_front_end::on_replies() {
     graphics_kind kind = graphics_kind_of(inquiry_.support());
     if (kind == graphics_kind::none)
         return;
-    picture_ = picture_frame(kind);
+    // The largest picture said is the sixel one's.
+    const graphics_support& said = inquiry_.support();
+    pixel_size largest{0, 0};
+    if (kind == graphics_kind::sixel)
+        largest = {said.largest_width, said.largest_height};
+    picture_ = picture_frame(kind, largest);
     session_.remove_on_leave(picture_.leave_bytes());
     measure_window();
     redraw_ = true;

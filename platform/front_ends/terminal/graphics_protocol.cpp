@@ -112,6 +112,12 @@ std::string graphics_inquiry::take(const terminal_reply& reply, int64_t now_ms, 
         support_.kitty = support_.kitty || (reply.text.find("i=31") != std::string::npos &&
                                             reply.text.find(";OK") != std::string::npos);
         return {};
+    case kind::graphics_geometry:
+        if (p.size() == 4 && p[1] == 0 && p[2] > 0 && p[3] > 0) { // 0: the answer is good
+            support_.largest_width = p[2];
+            support_.largest_height = p[3];
+        }
+        return {};
     case kind::cell_pixels:
         if (p.size() == 3) {
             support_.cell_height = p[1];
@@ -132,6 +138,8 @@ std::string graphics_inquiry::take(const terminal_reply& reply, int64_t now_ms, 
         bool kitty = version_speaks_kitty(support_.version);
         if (kitty)
             next += kitty_question;
+        if (support_.sixel)
+            next += largest_sixel_question;
         if ((kitty || support_.sixel) && !pixels_known)
             next += cell_question;
         if (!next.empty()) {

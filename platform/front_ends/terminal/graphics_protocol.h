@@ -14,14 +14,17 @@
 // The questions asked of a terminal at the start, each round chosen by what the answers
 // before showed it can take, so that none leaves a trace: first its version (XTVERSION) and
 // device attributes, which every terminal answers and answers last; the kitty graphics query
-// only of a terminal that names itself as one that speaks it; the cell size only when a
-// picture may be shown and the window's pixels are not known.
+// only of a terminal that names itself as one that speaks it; the largest sixel picture
+// (XTSMGRAPHICS) only of a terminal that shows sixel; the cell size only when a picture may
+// be shown and the window's pixels are not known.
 struct graphics_support {
     bool kitty = false;
     bool sixel = false;    // the device attributes name feature 4
     bool answered = false; // the device attributes came
     int cell_width = 0;    // a character cell in pixels, 0 when the terminal did not say
     int cell_height = 0;
+    int largest_width = 0; // the largest sixel picture, 0 when the terminal did not say
+    int largest_height = 0;
     std::string version; // the terminal's name and version, as it gave them
 };
 
@@ -31,6 +34,9 @@ inline constexpr char first_questions[] = "\x1b[>0q\x1b[c";
 inline constexpr char kitty_question[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 // The cell's size in pixels.
 inline constexpr char cell_question[] = "\x1b[16t";
+// The largest sixel picture the terminal takes (XTSMGRAPHICS: graphics geometry, its maximum);
+// xterm drops a larger one whole, and every picture after it.
+inline constexpr char largest_sixel_question[] = "\x1b[?2;1;0S";
 
 class graphics_inquiry {
 public:
