@@ -178,6 +178,12 @@ bool opens_string(uint8_t byte) {
     return byte == 'P' || byte == '_' || byte == ']' || byte == '^' || byte == 'X';
 }
 
+// C1 controls, as 8-bit bytes or UTF-8 characters (what ESC and a letter are in 7 bits).
+constexpr uint32_t c1_dcs = 0x90, c1_sos = 0x98, c1_csi = 0x9B, c1_st = 0x9C, c1_osc = 0x9D,
+                   c1_pm = 0x9E, c1_apc = 0x9F, c1_ss3 = 0x8F;
+// UTF-8's lead byte of U+0080 to U+00BF.
+constexpr uint8_t utf8_c1_lead = 0xC2;
+
 } // namespace
 
 void key_decoder::reset() {
@@ -194,7 +200,43 @@ void key_decoder::reset() {
     string_kind_ = 0;
     string_escape_ = false;
     text_.clear();
+    after_pause_.clear();
+    paused_ = false;
     utf8_left_ = 0;
+}
+
+void key_decoder::begin_string(uint8_t kind) {
+    state_ = state::string;
+    string_kind_ = kind;
+    string_start_ms_ = last_ms_;
+}
+
+bool key_decoder::c1_opening(uint32_t code) {
+    switch (code) {
+    case c1_csi:
+        state_ = state::csi;
+        return true;
+    case c1_ss3:
+        state_ = state::ss3;
+        return true;
+    case c1_dcs:
+        begin_string('P');
+        return true;
+    case c1_osc:
+        begin_string(']');
+        return true;
+    case c1_apc:
+        begin_string('_');
+        return true;
+    case c1_pm:
+        begin_string('^');
+        return true;
+    case c1_sos:
+        begin_string('X');
+        return true;
+    default:
+        return false;
+    }
 }
 
 void key_decoder::emit(pc_key key, std::vector<pc_key>& keys) {
@@ -211,6 +253,11 @@ void key_decoder::feed(uint8_t byte, int64_t now_ms, std::vector<pc_key>& keys) 
     after_cr_ = false;
     if (line_feed_of_cr)
         return;
+    // Keys typed into a string that has begun come after a pause; a reply comes at once.
+    if (state_ == state::string && !paused_ && now_ms - last_ms_ > escape_timeout_ms)
+        paused_ = true;
+    if (paused_ && after_pause_.size() < longest_text)
+        after_pause_.push_back(char(byte));
     // Every wait counts from the last byte that came.
     last_ms_ = now_ms;
     switch (state_) {
@@ -225,7 +272,7 @@ void key_decoder::feed(uint8_t byte, int64_t now_ms, std::vector<pc_key>& keys) 
         sequence_byte(byte, keys);
         break;
     case state::string_opening:
-        state_ = state::string;
+        begin_string(string_kind_);
         string_byte(byte, keys);
         break;
     case state::string:
@@ -268,6 +315,8 @@ void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
         emit(pc_key{key_word_ctrl_symbols[byte - 0x1C], shift_ctrl}, keys);
     } else if (byte < 0x7F) {
         emit(us_key(byte), keys);
+    } else if (c1_opening(byte)) {
+        // An 8-bit reply (CSI, DCS, APC ...) from a terminal that sends C1 controls.
     } else if (byte >= 0xC2 && byte <= 0xF4) {
         state_ = state::utf8;
         utf8_lead_ = byte;
@@ -429,6 +478,11 @@ void key_decoder::string_byte(uint8_t byte, std::vector<pc_key>& keys) {
         end_string(); // BEL, xterm's other end of a string
     } else if (byte == 0x18 || byte == 0x1A) {
         reset(); // CAN and SUB cancel it
+    } else if (byte == c1_st && (text_.empty() || uint8_t(text_.back()) < 0x80)) {
+        end_string(); // ST as an 8-bit byte
+    } else if (byte == c1_st && uint8_t(text_.back()) == utf8_c1_lead) {
+        text_.pop_back(); // ST as a UTF-8 character
+        end_string();
     } else if (text_.size() < longest_text) {
         text_.push_back(char(byte));
     }
@@ -468,10 +522,14 @@ void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {
     ++utf8_seen_;
     if (--utf8_left_ > 0)
         return;
-    // A character the PC has no byte for is still a key: one without a character.
-    uint8_t c = cp437_of_unicode(code_point_);
+    // A C1 control that opens a sequence or a string is a reply's start, never a key.
+    uint32_t code = code_point_;
     bool alt = alt_;
     reset();
+    if (c1_opening(code))
+        return;
+    // A character the PC has no byte for is still a key: one without a character.
+    uint8_t c = cp437_of_unicode(code);
     alt_ = alt;
     emit(pc_key{c, 0}, keys);
 }
@@ -493,17 +551,29 @@ void key_decoder::finish(std::vector<pc_key>& keys) {
         alt_ = true;
         emit(us_key(key), keys);
     }
+    std::string typed = state_ == state::string ? after_pause_ : std::string();
     reset();
     after_cr_ = false;
+    // A string that never ended: what came after the pause in it was typed.
+    for (char byte : typed)
+        feed(uint8_t(byte), last_ms_, keys);
+    if (!typed.empty() && state_ != state::ground)
+        finish(keys); // they came long ago: nothing of them waits
 }
 
 int64_t key_decoder::deadline() const {
+    if (state_ != state::ground && state_ != state::utf8 && replies_due_)
+        return last_ms_ + reply_wait_ms;
     switch (state_) {
     case state::ground:
         return -1;
     case state::escape:
     case state::string_opening:
         return last_ms_ + escape_timeout_ms;
+    case state::string: {
+        int64_t idle = last_ms_ + sequence_timeout_ms, whole = string_start_ms_ + longest_string_ms;
+        return idle < whole ? idle : whole;
+    }
     default:
         return last_ms_ + sequence_timeout_ms;
     }

@@ -212,4 +212,69 @@ TEST(numwords_graphics, replies_of_any_timing_or_shape_are_never_keys) {
     }
 }
 
+// Replies as some terminals send them: in 8-bit C1 controls, or C1 as UTF-8 characters;
+// trickling a byte every 100 ms, or with a pause inside; and a string begun and never ended,
+// with keys typed after it at a person's pace. None of it is a key and no key is lost: 'e'
+// then picks English and 7 Enter shows "7 ->".
+TEST(numwords_graphics, replies_in_every_form_and_pace_are_never_keys_and_keys_are_kept) {
+    struct piece {
+        std::string bytes;
+        int pause_ms; // after each byte (pace) or after the piece
+        bool each_byte;
+    };
+    struct case_ {
+        const char* name;
+        std::vector<piece> replies; // to the first questions
+        std::string typed;          // after the menu, a byte every 300 ms
+    } cases[] = {
+        {"8-bit C1", {{"\x90>|XTerm(379)\x9c\x9b?63;1;2;4;6c", 0, false}}, "e7\r"},
+        {"C1 in UTF-8", {{"\xc2\x90>|XTerm(379)\xc2\x9c\xc2\x9b?63;1;2;4;6c", 0, false}}, "e7\r"},
+        {"a byte every 100 ms", {{"\x1bP>|XTerm(379)\x1b\\\x1b[?62;22c", 100, true}}, "e7\r"},
+        {"a pause of 1.5 s inside",
+         {{"\x1bP>|X", 1500, false}, {"Term(379)\x1b\\\x1b[?62;22c", 0, false}},
+         "e7\r"},
+        {"a pause after the Escape",
+         {{"\x1b", 200, false}, {"P>|XTerm(379)\x1b\\\x1b[?62;22c", 0, false}},
+         "e7\r"},
+        {"a string that never ends, keys after it",
+         {{"\x1bP>|XTerm(379)\x1b\\\x1b[?62;22c", 0, false}},
+         "\x1bP1e7\r"},
+        {"an OSC that never ends, keys after it", {{"\x1b[?62;22c", 0, false}}, "\x1b]0;e7\r"},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.name);
+        pty_terminal terminal(nullptr, 0, 0); // no pixels: characters, whose text shows all
+        ASSERT_TRUE(terminal.started());
+        terminal.read_until(query_end);
+        for (const piece& p : c.replies) {
+            for (size_t i = 0; i < p.bytes.size(); ++i) {
+                if (!p.each_byte) {
+                    terminal.send(p.bytes);
+                    break;
+                }
+                terminal.send(p.bytes.substr(i, 1));
+                usleep(useconds_t(p.pause_ms) * 1000);
+            }
+            if (!p.each_byte)
+                usleep(useconds_t(p.pause_ms) * 1000);
+        }
+        EXPECT_NE(terminal.read_until(menu_text).find(menu_text), std::string::npos);
+        usleep(1200000); // the second round of questions, if any, is over
+        size_t opening = c.typed.find_first_not_of("\x1bP1]0;");
+        terminal.send(c.typed.substr(0, opening));
+        for (char key : c.typed.substr(opening)) {
+            usleep(300000);
+            terminal.send(std::string(1, key));
+        }
+        std::string shown = terminal.read_until("7 ->");
+        EXPECT_NE(shown.find("ENGLISH"), std::string::npos);
+        EXPECT_NE(shown.find("7 ->"), std::string::npos);
+        terminal.send("\r");
+        EXPECT_NE(terminal.read_until(menu_text).find(menu_text), std::string::npos);
+        terminal.send("q");
+        EXPECT_NE(terminal.read_until(leave_screen).find(leave_screen), std::string::npos);
+        EXPECT_EQ(terminal.status(), 0);
+    }
+}
+
 } // namespace

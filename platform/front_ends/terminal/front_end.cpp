@@ -43,6 +43,7 @@ void terminal_front_end::ask_terminal() {
     if (!ask_for_graphics_ || !session_.input_is_terminal() || !session_.output_is_terminal())
         return;
     ask(inquiry_.start(now_ms()));
+    decoder_.replies_due(true);
 }
 
 void terminal_front_end::ask(const std::string& questions) {
@@ -56,7 +57,10 @@ void terminal_front_end::take_replies(int64_t now) {
     session_.window_pixels(window.width, window.height);
     for (const terminal_reply& reply : decoder_.take_replies())
         ask(inquiry_.take(reply, now, window.width > 0 && window.height > 0));
-    inquiry_.tick(now);
+    // A reply begun is waited for (as long as the decoder waits for its next byte).
+    if (!decoder_.inside_sequence())
+        inquiry_.tick(now);
+    decoder_.replies_due(inquiry_.asking());
     if (asking && !inquiry_.asking())
         on_replies();
 }
@@ -218,7 +222,8 @@ void terminal_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
 
 int terminal_front_end::timeout_until_deadline(int longest_ms) const {
     int64_t deadline = decoder_.deadline(), replies = inquiry_.deadline();
-    if (replies >= 0 && (deadline < 0 || replies < deadline))
+    // While a sequence is under way the asking waits for it (see take_replies).
+    if (replies >= 0 && !decoder_.inside_sequence() && (deadline < 0 || replies < deadline))
         deadline = replies;
     if (deadline < 0)
         return longest_ms;
@@ -273,6 +278,7 @@ void terminal_front_end::await_keys(int timeout_ms) {
 }
 
 void terminal_front_end::take_input(const uint8_t* bytes, size_t count, int64_t now) {
+    inquiry_.heard(now);
     for (size_t i = 0; i < count; ++i)
         decoder_.feed(bytes[i], now, decoded_);
 }

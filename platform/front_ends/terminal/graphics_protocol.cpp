@@ -95,6 +95,7 @@ bool version_speaks_kitty(const std::string& version) {
 std::string graphics_inquiry::start(int64_t now_ms) {
     asking_ = true;
     round_ = 1;
+    round_start_ms_ = now_ms;
     give_up_ms_ = now_ms + patience_ms;
     support_ = graphics_support{};
     return first_questions;
@@ -144,6 +145,7 @@ std::string graphics_inquiry::take(const terminal_reply& reply, int64_t now_ms, 
             next += cell_question;
         if (!next.empty()) {
             round_ = 2;
+            round_start_ms_ = now_ms;
             give_up_ms_ = now_ms + patience_ms;
             next += "\x1b[c"; // the device attributes again: the end of the round
             return next;
@@ -152,6 +154,13 @@ std::string graphics_inquiry::take(const terminal_reply& reply, int64_t now_ms, 
     support_.answered = true;
     asking_ = false;
     return {};
+}
+
+void graphics_inquiry::heard(int64_t now_ms) {
+    int64_t later = now_ms + patience_ms, last = round_start_ms_ + longest_round_ms;
+    later = later < last ? later : last;
+    if (asking_ && later > give_up_ms_)
+        give_up_ms_ = later;
 }
 
 void graphics_inquiry::tick(int64_t now_ms) {

@@ -42,12 +42,16 @@ class graphics_inquiry {
 public:
     // How long each round's answers may take.
     static constexpr int64_t patience_ms = 1000;
+    static constexpr int64_t longest_round_ms = 5000;
 
     // Returns the first questions, asked at `now_ms`.
     std::string start(int64_t now_ms);
     // Takes a reply; returns the next round's questions, if it opens one. `pixels_known`:
     // the window's size in pixels is known without asking.
     std::string take(const terminal_reply& reply, int64_t now_ms, bool pixels_known);
+    // Bytes came at `now_ms` while asking: a reply that trickles keeps the round open, up to
+    // longest_round_ms from its start.
+    void heard(int64_t now_ms);
     // Time has passed: once the answers are overdue the asking ends.
     void tick(int64_t now_ms);
     // The input has ended: the asking ends with what came.
@@ -61,6 +65,7 @@ public:
 private:
     bool asking_ = false;
     int round_ = 0;
+    int64_t round_start_ms_ = 0;
     int64_t give_up_ms_ = 0;
     graphics_support support_;
 };
