@@ -143,7 +143,8 @@ using reply_kind = terminal_reply::kind;
 // Every reply read from a control sequence, one row a form; a form with a private marker or
 // an intermediate byte that is in no row is dropped too, as no key has one.
 struct reply_form {
-    uint8_t marker; // ? > < = or 0
+    uint8_t marker;       // ? > < = or 0
+    uint8_t intermediate; // $ or another byte of 20h to 2Fh, or 0
     uint8_t final;
     int32_t first; // the first parameter, or -1 for any
     int count;     // how many parameters, or 0 for any
@@ -152,13 +153,14 @@ struct reply_form {
 };
 
 constexpr reply_form reply_forms[] = {
-    {'?', 'c', -1, 0, reply_kind::device_attributes, "every terminal (DA1)"},
-    {0, 't', 6, 3, reply_kind::cell_pixels,
+    {'?', 0, 'c', -1, 0, reply_kind::device_attributes, "every terminal (DA1)"},
+    {0, 0, 't', 6, 3, reply_kind::cell_pixels,
      "mlterm, kitty, foot, konsole, VTE; xterm with window ops"},
-    {0, 't', 4, 3, reply_kind::window_pixels,
+    {0, 0, 't', 4, 3, reply_kind::window_pixels,
      "mlterm, kitty, foot, konsole, VTE, urxvt, alacritty"},
-    {'?', 'S', 1, 3, reply_kind::color_registers, "xterm, foot, mlterm (XTSMGRAPHICS)"},
-    {'?', 'S', 2, 4, reply_kind::graphics_geometry, "xterm, foot (XTSMGRAPHICS)"},
+    {'?', 0, 'S', 1, 3, reply_kind::color_registers, "xterm, foot, mlterm (XTSMGRAPHICS)"},
+    {'?', 0, 'S', 2, 4, reply_kind::graphics_geometry, "xterm, foot (XTSMGRAPHICS)"},
+    {'?', '$', 'y', -1, 2, reply_kind::mode_report, "xterm, kitty, foot, mlterm, VTE (DECRQM)"},
 };
 
 // The string replies: the opening byte, what the body starts with, and what it is.
@@ -193,7 +195,7 @@ void key_decoder::reset() {
     for (int32_t& p : parameters_)
         p = 0;
     marker_ = 0;
-    intermediate_ = false;
+    intermediate_ = 0;
     bracket_ = false;
     ignored_ = false;
     sequence_length_ = 0;
@@ -377,7 +379,7 @@ void key_decoder::sequence_byte(uint8_t byte, std::vector<pc_key>& keys) {
         return;
     }
     if (byte >= 0x20 && byte <= 0x2F) {
-        intermediate_ = true;
+        intermediate_ = byte;
         return;
     }
     if (byte < 0x40) { // a sub-parameter or a marker out of place: no key or reply has one
@@ -388,11 +390,11 @@ void key_decoder::sequence_byte(uint8_t byte, std::vector<pc_key>& keys) {
 }
 
 bool key_decoder::reply_of_sequence(uint8_t final) {
-    if (state_ != state::csi || bracket_ || intermediate_)
+    if (state_ != state::csi || bracket_)
         return false;
     int count = parameter_count_ < max_parameters ? parameter_count_ : max_parameters;
     for (const reply_form& form : reply_forms) {
-        if (form.marker != marker_ || form.final != final ||
+        if (form.marker != marker_ || form.intermediate != intermediate_ || form.final != final ||
             (form.first >= 0 && (count < 1 || parameters_[0] != form.first)) ||
             (form.count > 0 && parameter_count_ != form.count))
             continue;
@@ -406,8 +408,8 @@ bool key_decoder::reply_of_sequence(uint8_t final) {
 void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
     bool replied = !ignored_ && reply_of_sequence(final);
     bool ss3 = state_ == state::ss3;
-    bool dropped =
-        replied || ignored_ || marker_ != 0 || intermediate_ || parameter_count_ > key_parameters;
+    bool dropped = replied || ignored_ || marker_ != 0 || intermediate_ != 0 ||
+                   parameter_count_ > key_parameters;
     bool bracket = bracket_;
     int32_t first = parameters_[0];
     int32_t second = parameters_[1];

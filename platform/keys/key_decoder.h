@@ -27,6 +27,7 @@ struct terminal_reply {
         window_pixels,     // ESC [ 4 ; height ; width t
         color_registers,   // ESC [ ? 1 ; 0 ; count S (XTSMGRAPHICS)
         graphics_geometry, // ESC [ ? 2 ; status ; width ; height S (XTSMGRAPHICS)
+        mode_report,       // ESC [ ? mode ; state $ y (DECRQM's answer: 1 set, 2 reset)
     };
     kind what;
     std::vector<int32_t> parameters; // the numbers, in order
@@ -93,10 +94,10 @@ private:
     static constexpr int max_parameters = 16;
     int32_t parameters_[max_parameters] = {};
     int parameter_count_ = 0;
-    uint8_t marker_ = 0;        // ? > < = right after ESC [, or 0
-    bool intermediate_ = false; // a byte of 20h to 2Fh came
-    bool bracket_ = false;      // the Linux console's ESC [ [ form of F1 to F5
-    bool ignored_ = false;      // no key or reply has this form (or it runs too long)
+    uint8_t marker_ = 0;       // ? > < = right after ESC [, or 0
+    uint8_t intermediate_ = 0; // the byte of 20h to 2Fh that came, or 0
+    bool bracket_ = false;     // the Linux console's ESC [ [ form of F1 to F5
+    bool ignored_ = false;     // no key or reply has this form (or it runs too long)
     int sequence_length_ = 0;
     // A string in progress (ESC P, ESC _, ESC ], ESC ^ or ESC X, or their C1 forms, up to
     // ESC \, BEL or ST).

@@ -213,14 +213,19 @@ TEST(kitty, the_picture_goes_compressed_in_chunks_pixel_for_pixel) {
 }
 
 TEST(graphics_kind, comes_from_the_replies_and_the_environment) {
+    auto said = [](bool kitty, bool sixel, bool answered) {
+        graphics_support s;
+        s.kitty = kitty, s.sixel = sixel, s.answered = answered;
+        return s;
+    };
     struct case_ {
         graphics_support support;
         graphics_kind kind;
     } cases[] = {
-        {{true, true, true, 0, 0, 0, 0, {}}, graphics_kind::kitty},
-        {{false, true, true, 0, 0, 0, 0, {}}, graphics_kind::sixel},
-        {{false, false, true, 0, 0, 0, 0, {}}, graphics_kind::none},
-        {{true, true, false, 0, 0, 0, 0, {}}, graphics_kind::none}, // never answered
+        {said(true, true, true), graphics_kind::kitty},
+        {said(false, true, true), graphics_kind::sixel},
+        {said(false, false, true), graphics_kind::none},
+        {said(true, true, false), graphics_kind::none}, // never answered
     };
     for (const case_& c : cases)
         EXPECT_EQ(graphics_kind_of(c.support), c.kind);

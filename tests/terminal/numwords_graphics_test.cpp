@@ -48,6 +48,7 @@ public:
             close(fd_);
     }
     bool started() const { return pid_ > 0; }
+    void signal(int number) { kill(pid_, number); }
 
     void send(const std::string& bytes) {
         ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
@@ -274,6 +275,44 @@ TEST(numwords_graphics, replies_in_every_form_and_pace_are_never_keys_and_keys_a
         terminal.send("q");
         EXPECT_NE(terminal.read_until(leave_screen).find(leave_screen), std::string::npos);
         EXPECT_EQ(terminal.status(), 0);
+    }
+}
+
+// The keypad's mode and the cursor's visibility go back to what the terminal said they were
+// (DECRQM), on every way out; unsaid, the keypad is left numeric and the cursor shown.
+TEST(numwords_graphics, the_keypad_and_the_cursor_are_given_back_as_found) {
+    struct case_ {
+        const char* name;
+        const char* modes; // the answers to DECRQM
+        int stop;          // the signal that ends the run, or 0 for Quit
+        const char* left;  // how the run leaves the terminal
+    } cases[] = {
+        {"application keypad, cursor hidden, Quit", "\x1b[?66;1$y\x1b[?25;2$y", 0,
+         "\x1b[?25l\x1b=\x1b[?1036r\x1b[?1049l"},
+        {"the same, SIGTERM", "\x1b[?66;1$y\x1b[?25;2$y", SIGTERM,
+         "\x1b[?25l\x1b=\x1b[?1036r\x1b[?1049l"},
+        {"the same, SIGHUP", "\x1b[?66;1$y\x1b[?25;2$y", SIGHUP,
+         "\x1b[?25l\x1b=\x1b[?1036r\x1b[?1049l"},
+        {"numeric keypad, cursor shown", "\x1b[?66;2$y\x1b[?25;1$y", 0,
+         "\x1b[?25h\x1b>\x1b[?1036r\x1b[?1049l"},
+        {"no answer", "", SIGINT, "\x1b[?25h\x1b>\x1b[?1036r\x1b[?1049l"},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.name);
+        pty_terminal terminal(nullptr, 0, 0);
+        ASSERT_TRUE(terminal.started());
+        std::string asked = terminal.read_until(query_end);
+        EXPECT_NE(asked.find("\x1b[?66$p\x1b[?25$p"), std::string::npos);
+        terminal.send(std::string(c.modes) + "\x1b[?62;22c");
+        EXPECT_NE(terminal.read_until(menu_text).find(menu_text), std::string::npos);
+        usleep(100000);
+        if (c.stop == 0)
+            terminal.send("q");
+        else
+            terminal.signal(c.stop);
+        std::string last = terminal.read_until(leave_screen);
+        EXPECT_NE(last.find(c.left), std::string::npos) << testing::PrintToString(last);
+        EXPECT_EQ(terminal.status(), c.stop == 0 ? 0 : 128 + c.stop);
     }
 }
 

@@ -66,6 +66,7 @@ void terminal_front_end::take_replies(int64_t now) {
 }
 
 void terminal_front_end::on_replies() {
+    session_.found_modes(inquiry_.support().keypad_mode == 1, inquiry_.support().cursor_mode == 2);
     graphics_kind kind = graphics_kind_of(inquiry_.support());
     if (kind == graphics_kind::none)
         return;

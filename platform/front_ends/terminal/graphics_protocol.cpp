@@ -113,6 +113,14 @@ std::string graphics_inquiry::take(const terminal_reply& reply, int64_t now_ms, 
         support_.kitty = support_.kitty || (reply.text.find("i=31") != std::string::npos &&
                                             reply.text.find(";OK") != std::string::npos);
         return {};
+    case kind::mode_report:
+        if (p[1] == 1 || p[1] == 2) {
+            if (p[0] == 66)
+                support_.keypad_mode = p[1];
+            else if (p[0] == 25)
+                support_.cursor_mode = p[1];
+        }
+        return {};
     case kind::graphics_geometry:
         if (p.size() == 4 && p[1] == 0 && p[2] > 0 && p[3] > 0) { // 0: the answer is good
             support_.largest_width = p[2];

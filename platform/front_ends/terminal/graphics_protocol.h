@@ -12,8 +12,9 @@
 #include "platform/keys/key_decoder.h"
 
 // The questions asked of a terminal at the start, each round chosen by what the answers
-// before showed it can take, so that none leaves a trace: first its version (XTVERSION) and
-// device attributes, which every terminal answers and answers last; the kitty graphics query
+// before showed it can take, so that none leaves a trace: first its version (XTVERSION), the
+// keypad's and the cursor's modes (DECRQM, to give them back as they were) and the device
+// attributes, which every terminal answers and answers last; the kitty graphics query
 // only of a terminal that names itself as one that speaks it; the largest sixel picture
 // (XTSMGRAPHICS) only of a terminal that shows sixel; the cell size only when a picture may
 // be shown and the window's pixels are not known.
@@ -25,11 +26,16 @@ struct graphics_support {
     int cell_height = 0;
     int largest_width = 0; // the largest sixel picture, 0 when the terminal did not say
     int largest_height = 0;
+    // The keypad's application mode (DECNKM, 66) and the cursor's visibility (DECTCEM, 25) as
+    // the terminal had them: 1 set, 2 reset, 0 not known.
+    int keypad_mode = 0;
+    int cursor_mode = 0;
     std::string version; // the terminal's name and version, as it gave them
 };
 
-// The first questions: the terminal's version, then the device attributes.
-inline constexpr char first_questions[] = "\x1b[>0q\x1b[c";
+// The first questions: the terminal's version, the modes of the keypad and the cursor, then
+// the device attributes.
+inline constexpr char first_questions[] = "\x1b[>0q\x1b[?66$p\x1b[?25$p\x1b[c";
 // The kitty graphics query: a one-pixel image, id 31, that is not kept.
 inline constexpr char kitty_question[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 // The cell's size in pixels.
