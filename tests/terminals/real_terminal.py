@@ -26,9 +26,16 @@ import time
 TERMINALS = {
     "xterm-vt340": ["xterm", "-ti", "vt340", "-e", "{cmd}"],  # its default size, 80 x 24
     "xterm-vt340-100x40": ["xterm", "-ti", "vt340", "-geometry", "100x40", "-e", "{cmd}"],
+    # 1296 x 988 pixels: room for the picture at 2 : 1, past xterm's largest sixel picture
+    # (1000 x 1000, which xterm says when asked): 1 : 1.
+    "xterm-vt340-216x76": ["xterm", "-ti", "vt340", "-geometry", "216x76", "-e", "{cmd}"],
     "mlterm": ["mlterm", "-g", "100x30", "-e", "{cmd}"],
+    # mlterm's cells are 22 pixels high, no multiple of a sixel band's 6.
+    "mlterm-120x45": ["mlterm", "-g", "120x45", "-e", "{cmd}"],
     "kitty": ["kitty", "--config", "NONE", "-o", "initial_window_width=100c",
               "-o", "initial_window_height=32c", "-o", "remember_window_size=no", "{cmd}"],
+    # Its default window, 640 x 400 pixels (71 x 20 cells): too small for the picture.
+    "kitty-default": ["kitty", "--config", "NONE", "-o", "remember_window_size=no", "{cmd}"],
     "konsole": ["konsole", "--separate", "--builtin-profile", "--hide-menubar",
                 "--hide-tabbar", "-p", "TerminalColumns=100", "-p", "TerminalRows=32",
                 "-e", "{cmd}"],
