@@ -591,6 +591,52 @@ TEST(picture_frame, the_input_cursor_shows_as_the_pc_draws_it) {
     EXPECT_EQ(changed, 0u);
 }
 
+// A window too small for the picture at 1 : 1 (kitty's own: 71 x 20 cells of 9 x 20, 639 x
+// 400 pixels) gets it cut as the characters are: without the blank text rows, and a pixel
+// column short of 640, the blank one just inside the frame's right edge; pixel for pixel
+// otherwise.
+TEST(picture_frame, a_small_window_gets_the_picture_without_its_blank_rows) {
+    test_host host({adapter_vga, 256, video_mode_text_80});
+    set_video_mode(video_mode_vga_480_lines);
+    set_color(15);
+    draw_rectangle(rectangle_outline, 0, 0, 639, 479);
+    for (int16_t row : {3, 8, 21}) {
+        set_text_position(row, 10);
+        out_text("text");
+    }
+    pc_picture whole = take_picture(host.pc());
+    EXPECT_EQ(picture_within(host.pc(), whole, {640, 480}).height, 0) << "nothing need go";
+    pc_picture low = picture_within(host.pc(), whole, {639, 400});
+    ASSERT_EQ(low.width, 639);
+    ASSERT_EQ(low.height, 400);
+    // Rows 23 to 27 go (the lowest of the run above the frame's bottom edge).
+    auto same = [&](int low_line, int whole_line, int lines, int x, int whole_x, int width) {
+        for (int y = 0; y < lines; ++y)
+            if (memcmp(&low.rgb[(size_t(low_line + y) * 639 + size_t(x)) * 3],
+                       &whole.rgb[(size_t(whole_line + y) * 640 + size_t(whole_x)) * 3],
+                       size_t(width) * 3) != 0)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(same(0, 0, 22 * 16, 0, 0, 638));
+    EXPECT_TRUE(same(0, 0, 22 * 16, 638, 639, 1)) << "the frame's right edge last";
+    EXPECT_TRUE(same(22 * 16, 27 * 16, 3 * 16, 0, 0, 638)) << "the frame's bottom edge last";
+    EXPECT_EQ(picture_within(host.pc(), whole, {640, 16 * 3}).height, 0) << "the text needs 5";
+    EXPECT_EQ(picture_within(host.pc(), whole, {630, 480}).height, 0) << "past the last column";
+    set_text_position(5, 80);
+    out_text("x");
+    EXPECT_EQ(picture_within(host.pc(), take_picture(host.pc()), {639, 480}).height, 0)
+        << "the last column holds text";
+
+    picture_frame kitty(graphics_kind::kitty);
+    std::string out;
+    EXPECT_FALSE(kitty.render(whole, {20, 71}, {9, 20}, out));
+    ASSERT_TRUE(kitty.render(low, {20, 71}, {9, 20}, out));
+    EXPECT_NE(out.find(",s=639,v=400,"), std::string::npos);
+    picture_frame sixel(graphics_kind::sixel);
+    EXPECT_FALSE(sixel.render(low, {20, 71}, {9, 20}, out)) << "sixel keeps a row free";
+}
+
 // Text modes go out as characters, graphics modes as a picture, sent again only when it
 // changed, and removed when the screen goes back to text.
 TEST(picture_frame, pictures_for_graphics_screens_only_and_only_when_they_change) {

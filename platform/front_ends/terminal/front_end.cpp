@@ -193,6 +193,16 @@ void terminal_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
                 pc_picture picture = take_picture(pc);
                 draw_input_cursor(pc, picture);
                 pictured = picture_.render(picture, size_, cell_, frame_);
+                // Too large for it: cut as the characters would be (a row fewer again where
+                // whole cells take more).
+                pixel_size room = picture_.room(size_, cell_);
+                for (int cut = 0; !pictured && cut < 4; ++cut) {
+                    pc_picture within = picture_within(pc, picture, room);
+                    if (within.height == 0)
+                        break;
+                    pictured = picture_.render(within, size_, cell_, frame_);
+                    room.height = within.height - 1;
+                }
             } catch (const std::bad_alloc&) {
                 // A picture that cannot be made: this screen goes out as characters.
                 frame_.clear();

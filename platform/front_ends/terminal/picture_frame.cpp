@@ -117,10 +117,7 @@ pc_picture picture_frame::framed(const pc_picture& picture) const {
     return out;
 }
 
-bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_size cell,
-                           std::string& out) {
-    if (kind_ == graphics_kind::none || cell.width <= 0 || cell.height <= 0)
-        return false;
+pixel_size picture_frame::room(terminal_size size, pixel_size cell) const {
     // Sixel moves the cursor below the picture: one row stays free, so nothing scrolls.
     int rows = kind_ == graphics_kind::sixel && size.rows > 1 ? size.rows - 1 : size.rows;
     pixel_size box{size.columns * cell.width, rows * cell.height};
@@ -130,6 +127,62 @@ bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_
         box.width = box.width < largest_.width ? box.width : largest_.width;
         box.height = box.height < largest_.height ? box.height : largest_.height;
     }
+    return box;
+}
+
+pc_picture picture_within(const pc_machine& pc, const pc_picture& picture, pixel_size room) {
+    screen_image image = image_of(pc);
+    if (image.rows <= 0 || image.columns <= 0 ||
+        (picture.height <= room.height && picture.width <= room.width))
+        return {};
+    pc_picture out = picture;
+    if (out.height > room.height) {
+        int line = picture.height / image.rows;
+        std::vector<int> rows = rows_shown(image, room.height / line);
+        if (rows.empty())
+            return {};
+        out = blank_picture(picture.width, int(rows.size()) * line);
+        size_t row_bytes = size_t(picture.width) * 3;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            pixel_box cell = pc.cell_pixels(int16_t(rows[i] + 1), 1);
+            for (int y = 0; y < line && cell.top + y < picture.height; ++y)
+                memcpy(&out.rgb[(i * size_t(line) + size_t(y)) * row_bytes],
+                       &picture.rgb[size_t(cell.top + y) * row_bytes], row_bytes);
+        }
+    }
+    if (out.width <= room.width)
+        return out;
+    int cut = out.width - room.width, kept = room.width - 1; // and the last column
+    pixel_box last = pc.cell_pixels(1, int16_t(image.columns));
+    if (cut > last.right - last.left - 1)
+        return {};
+    // Each pixel of those columns is the background, or a pixel of a line across them (the
+    // frame's top and bottom edges), which is only shortened.
+    pc_picture background = blank_picture(1, 1);
+    put_color_value(background, 0, 0, pc.palette(0));
+    auto at = [&](int x, int y) {
+        return &out.rgb[(size_t(y) * size_t(out.width) + size_t(x)) * 3];
+    };
+    for (int y = 0; y < out.height; ++y)
+        for (int x = kept; x < kept + cut; ++x)
+            if (memcmp(at(x, y), background.rgb.data(), 3) != 0 &&
+                (memcmp(at(x, y), at(x - 1, y), 3) != 0 || memcmp(at(x, y), at(x + 1, y), 3) != 0))
+                return {};
+    pc_picture narrow = blank_picture(room.width, out.height);
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* from = &out.rgb[size_t(y) * size_t(out.width) * 3];
+        uint8_t* to = &narrow.rgb[size_t(y) * size_t(narrow.width) * 3];
+        memcpy(to, from, size_t(kept) * 3);
+        memcpy(to + size_t(kept) * 3, from + size_t(out.width - 1) * 3, 3);
+    }
+    return narrow;
+}
+
+bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_size cell,
+                           std::string& out) {
+    if (kind_ == graphics_kind::none || cell.width <= 0 || cell.height <= 0)
+        return false;
+    pixel_size box = room(size, cell);
     bool same_place = valid_ && shown_ && size.rows == size_.rows &&
                       size.columns == size_.columns && cell.width == cell_.width &&
                       cell.height == cell_.height && picture.width == last_.width &&

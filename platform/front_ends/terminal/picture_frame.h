@@ -43,6 +43,12 @@ int picture_scale(int width, int height, pixel_size box);
 // letters of the row below.
 void draw_input_cursor(const pc_machine& pc, pc_picture& picture);
 
+// `picture` of `pc`'s screen cut to fit `room` as the characters are cut (see fit_image): its
+// blank text rows go, and, for a window a few pixels narrow (kitty's 639 for its 71 cells), the
+// blank pixel columns just inside the frame's right edge, at most those of the last text column.
+// Empty when that is still too large, or when nothing need go.
+pc_picture picture_within(const pc_machine& pc, const pc_picture& picture, pixel_size room);
+
 class picture_frame {
 public:
     // `largest`: the largest picture the terminal said it takes, 0 x 0 when it did not say.
@@ -63,6 +69,9 @@ public:
     // its own background. False, with nothing appended, when the picture does not fit at
     // 1 : 1: the screen goes out as characters.
     bool render(const pc_picture& picture, terminal_size size, pixel_size cell, std::string& out);
+    // The room a picture has: the window's cells, less the row sixel keeps free, within the
+    // largest picture the terminal takes.
+    pixel_size room(terminal_size size, pixel_size cell) const;
     // Appends what removes the picture shown, if one is.
     void clear(std::string& out);
     bool shown() const { return shown_; }

@@ -268,26 +268,42 @@ screen_image image_of(const pc_machine& pc) {
     return image;
 }
 
-bool fit_image(const screen_image& image, terminal_size size, screen_image& fitted,
-               terminal_size& smallest) {
-    // A row may go when it holds only blanks and the frame's left and right sides; a column
-    // when it holds only blanks and the frame's top and bottom edges.
-    std::vector<bool> empty_rows(size_t(image.rows), true),
-        empty_columns(size_t(image.columns), true);
+namespace {
+
+// A row may go when it holds only blanks and the frame's left and right sides; a column when
+// it holds only blanks and the frame's top and bottom edges. Rows may also go between the
+// text's blocks, but not the cursor's (the graphics screens have many blank rows: a 640 x 400
+// window's 71 x 20 cells show them); columns only at the end, so a screen too narrow keeps its
+// shape.
+std::vector<bool> empty_lines(const screen_image& image, bool rows) {
+    std::vector<bool> empty(size_t(rows ? image.rows : image.columns), true);
     for (int r = 0; r < image.rows; ++r)
         for (int c = 0; c < image.columns; ++c) {
             uint32_t glyph = image.cells[size_t(r) * size_t(image.columns) + size_t(c)].glyph;
-            if (glyph != ' ' && glyph != glyph_left && glyph != glyph_right)
-                empty_rows[size_t(r)] = false;
-            if (glyph != ' ' && glyph != glyph_top && glyph != glyph_bottom)
-                empty_columns[size_t(c)] = false;
+            if (rows && glyph != ' ' && glyph != glyph_left && glyph != glyph_right)
+                empty[size_t(r)] = false;
+            if (!rows && glyph != ' ' && glyph != glyph_top && glyph != glyph_bottom)
+                empty[size_t(c)] = false;
         }
-    // Rows may also go between the text's blocks, but not the cursor's (the graphics screens
-    // have many blank rows: a 640 x 400 window's 71 x 20 cells show them); columns only at the
-    // end, so a screen too narrow keeps its shape.
-    line_cut rows =
-        cut_lines(empty_rows, size.rows, true, image.cursor ? image.cursor_row - 1 : -1);
-    line_cut columns = cut_lines(empty_columns, size.columns, false, -1);
+    return empty;
+}
+
+line_cut cut_rows(const screen_image& image, int room) {
+    return cut_lines(empty_lines(image, true), room, true,
+                     image.cursor ? image.cursor_row - 1 : -1);
+}
+
+} // namespace
+
+std::vector<int> rows_shown(const screen_image& image, int room) {
+    line_cut rows = cut_rows(image, room);
+    return rows.fits ? rows.kept : std::vector<int>{};
+}
+
+bool fit_image(const screen_image& image, terminal_size size, screen_image& fitted,
+               terminal_size& smallest) {
+    line_cut rows = cut_rows(image, size.rows);
+    line_cut columns = cut_lines(empty_lines(image, false), size.columns, false, -1);
     smallest = terminal_size{rows.smallest, columns.smallest};
     if (!rows.fits || !columns.fits)
         return false;
