@@ -318,15 +318,19 @@ public:
     void take(const std::string& bytes) {
         for (size_t at = 0; at < bytes.size();) {
             size_t end = bytes.find("\x1b\\", at);
+            size_t semicolon = bytes.find(';', at), h = bytes.find('H', at);
             if (bytes.compare(at, 3, "\x1b[H") == 0) {
-                row_ = 0, at += 3;
-            } else if (bytes.compare(at, 2, "\x1b[") == 0 && bytes.find(";1H", at) < end &&
-                       isdigit(uint8_t(bytes[at + 2]))) {
-                row_ = atoi(bytes.c_str() + at + 2) - 1, at = bytes.find(";1H", at) + 3;
+                row_ = 0, column_ = 0, at += 3;
+            } else if (bytes.compare(at, 2, "\x1b[") == 0 && isdigit(uint8_t(bytes[at + 2])) &&
+                       semicolon < h && h < at + 12) {
+                row_ = atoi(bytes.c_str() + at + 2) - 1;
+                column_ = atoi(bytes.c_str() + semicolon + 1) - 1;
+                at = h + 1;
             } else if (bytes.compare(at, 3, "\x1bPq") == 0) {
                 decoded_image d = read_sixel(bytes.substr(at, end + 2 - at));
                 tops_.push_back({row_ * cell_.height, d.height});
-                paint(d, row_);
+                lefts_.push_back({column_ * cell_.width, d.width});
+                paint(d, row_, column_);
                 at = end + 2;
             } else if (bytes.compare(at, 3, "\x1b_G") == 0) {
                 kitty_command(bytes.substr(at + 3, end - at - 3));
@@ -347,24 +351,26 @@ public:
         shown_screen canvas(cell_);
         canvas.sixel_ = out;
         for (const placed* p : order)
-            canvas.paint(p->image, p->row);
+            canvas.paint(p->image, p->row, p->column);
         return canvas.sixel_;
     }
     // Each image's top and height in pixels, in the order they came.
     const std::vector<std::pair<int, int>>& images() const { return tops_; }
+    // Each image's left edge and width in pixels.
+    const std::vector<std::pair<int, int>>& columns() const { return lefts_; }
     size_t kitty_images() const { return kitty_.size(); }
 
 private:
     struct placed {
-        int id, z, row;
+        int id, z, row, column;
         decoded_image image;
     };
 
-    void paint(const decoded_image& d, int row) {
-        int top = row * cell_.height;
-        if (sixel_.width < d.width || sixel_.height < top + d.height) {
+    void paint(const decoded_image& d, int row, int column) {
+        int top = row * cell_.height, left = column * cell_.width;
+        if (sixel_.width < left + d.width || sixel_.height < top + d.height) {
             decoded_image grown;
-            grown.width = std::max(sixel_.width, d.width);
+            grown.width = std::max(sixel_.width, left + d.width);
             grown.height = std::max(sixel_.height, top + d.height);
             grown.rgb.assign(size_t(grown.width) * size_t(grown.height), 0xFFFFFFFF);
             for (int y = 0; y < sixel_.height; ++y)
@@ -375,7 +381,7 @@ private:
         }
         for (int y = 0; y < d.height; ++y)
             for (int x = 0; x < d.width; ++x)
-                sixel_.rgb[size_t(top + y) * size_t(sixel_.width) + size_t(x)] =
+                sixel_.rgb[size_t(top + y) * size_t(sixel_.width) + size_t(left + x)] =
                     d.rgb[size_t(y) * size_t(d.width) + size_t(x)];
     }
 
@@ -416,14 +422,15 @@ private:
         for (size_t i = 0; i < rgb.size(); i += 3)
             d.rgb.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
         tops_.push_back({row_ * cell_.height, d.height});
-        kitty_.push_back({key(pending_, 'i'), key(pending_, 'z'), row_, d});
+        lefts_.push_back({column_ * cell_.width, d.width});
+        kitty_.push_back({key(pending_, 'i'), key(pending_, 'z'), row_, column_, d});
     }
 
     pixel_size cell_;
-    int row_ = 0;
+    int row_ = 0, column_ = 0;
     decoded_image sixel_;
     std::vector<placed> kitty_;
-    std::vector<std::pair<int, int>> tops_;
+    std::vector<std::pair<int, int>> tops_, lefts_;
     std::string pending_, data_;
 };
 
@@ -438,18 +445,18 @@ std::vector<uint32_t> framed_rgb(const pc_picture& p, int scale, int width, int 
     return out;
 }
 
-void flip(pc_picture& p, int from_row, int to_row, int left = 300) {
+void flip(pc_picture& p, int from_row, int to_row, int left = 300, int width = 8) {
     for (int y = from_row; y < to_row; ++y)
-        for (int x = left; x < left + 8; ++x)
+        for (int x = left; x < left + width; ++x)
             p.rgb[(size_t(y) * size_t(p.width) + size_t(x)) * 3 + 1] ^= 0xFF;
 }
 
-// The picture fills whole cell rows, black below its last line (mlterm fills what a picture
-// leaves of a cell with its own white), and a change sends the band of cell rows it falls in,
-// at its place, starting and ending on cell rows (and, in sixel, on sixel bands of six rows):
-// laid over what shows it gives the new picture. A digit typed costs about as much after a
-// result as before it. The largest picture the terminal takes bounds the multiple.
-TEST(picture_frame, a_change_sends_its_band_of_cell_rows_and_the_picture_fills_its_cells) {
+// The picture fills whole cells, black past its last line (mlterm fills what a picture leaves
+// of a cell with its own white), and a change sends the cells it falls in, at their place,
+// starting and ending on the edges of cells (and, in sixel, on sixel bands of six rows): laid
+// over what shows it gives the new picture. A digit typed costs about as much after a result
+// as before it. The largest picture the terminal takes bounds the multiple.
+TEST(picture_frame, a_change_sends_its_cells_and_the_picture_fills_whole_cells) {
     struct case_ {
         const char* name;
         graphics_kind kind;
@@ -516,6 +523,12 @@ TEST(picture_frame, a_change_sends_its_band_of_cell_rows_and_the_picture_fills_i
             }
             EXPECT_LE(top, from * c.scale);
             EXPECT_GE(top + height, to * c.scale);
+            auto [left, width] = screen.columns().back();
+            int x = from == 114 ? 100 : 300; // the change's columns: 8 from x
+            EXPECT_EQ(left % c.cell.width, 0) << left;
+            EXPECT_TRUE(width % c.cell.width == 0 || left + width == c.width) << width;
+            EXPECT_LE(left, x * c.scale);
+            EXPECT_GE(left + width, (x + 8) * c.scale);
         }
         decoded_image shown = screen.pixels();
         ASSERT_EQ(shown.width, c.width);
@@ -531,7 +544,7 @@ TEST(picture_frame, a_change_sends_its_band_of_cell_rows_and_the_picture_fills_i
         if (c.kind != graphics_kind::kitty)
             continue;
         EXPECT_LE(screen.kitty_images(), 3u) << "covered bands go";
-        flip(p, 0, p.height * 3 / 4); // most of the picture: it goes whole, the bands with it
+        flip(p, 0, p.height * 3 / 4, 0, p.width); // most of it: whole, the bands with it
         out.clear();
         ASSERT_TRUE(frame.render(p, c.window, c.cell, out));
         EXPECT_EQ(out.find("\x1b[H\x1b_Ga=d,d=A,q=2\x1b\\\x1b_Ga=T,"), 0u);

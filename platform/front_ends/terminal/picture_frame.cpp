@@ -215,7 +215,9 @@ bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_
     if (kind_ == graphics_kind::kitty) {
         out += kitty_delete_all; // the old one goes first, and every band with it
         out += kitty_of(framed(picture));
-        band_of_row_.assign(size_t(image_.height / cell_.height), 0);
+        // Cells in whole: a picture a pixel or so wider than its cells takes one more.
+        band_of_cell_.assign(
+            size_t((image_.height / cell_.height + 1) * (image_.width / cell_.width + 1)), 0);
         bands_.clear();
         next_band_ = first_band_id;
     } else {
@@ -229,54 +231,76 @@ bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_
 }
 
 bool picture_frame::changed_band(const pc_picture& picture, std::string& out) {
-    size_t row_bytes = size_t(picture.width) * 3;
-    int first = 0, last = picture.height - 1;
-    auto row_same = [&](int y) {
-        return memcmp(&picture.rgb[size_t(y) * row_bytes], &last_.rgb[size_t(y) * row_bytes],
-                      row_bytes) == 0;
-    };
-    while (first <= last && row_same(first))
-        ++first;
-    while (last >= first && row_same(last))
-        --last;
-    if (first > last)
+    // The box of pixels that differ from what shows.
+    int first = picture.height, last = -1, left = picture.width, right = -1;
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* now = &picture.rgb[size_t(y) * size_t(picture.width) * 3];
+        const uint8_t* was = &last_.rgb[size_t(y) * size_t(picture.width) * 3];
+        if (memcmp(now, was, size_t(picture.width) * 3) == 0)
+            continue;
+        first = first < y ? first : y;
+        last = y;
+        int x = 0, end = picture.width - 1;
+        while (memcmp(now + x * 3, was + x * 3, 3) == 0)
+            ++x;
+        while (memcmp(now + end * 3, was + end * 3, 3) == 0)
+            --end;
+        left = left < x ? left : x;
+        right = right > end ? right : end;
+    }
+    if (last < 0)
         return true;
     bool kitty = kind_ == graphics_kind::kitty;
-    if (kitty && ((last - first + 1) * 2 > picture.height || next_band_ >= last_band_id))
-        return false; // most of it (or the last id): the whole picture again
-    // From the top of the cell row the change starts in to the end of the cell row it ends
-    // in; a sixel band also ends where a sixel band does, as one cut short could paint the
-    // lines below it, within the picture.
+    if (kitty && (last - first + 1) * (right - left + 1) * 2 > picture.height * picture.width)
+        return false; // most of it: the whole picture again
+    if (kitty && next_band_ >= last_band_id)
+        return false; // the last id: the whole picture again, and its bands from the first
+    // From the edges of the cells the change starts in to those of the cells it ends in; a
+    // sixel band also ends where a sixel band does, as one cut short could paint the lines
+    // below it, within the picture.
     int top = first * scale_ / cell_.height * cell_.height;
     int step = kitty ? cell_.height : least_common_multiple(cell_.height, sixel_band);
     int bottom = top + rounded_up((last + 1) * scale_ - top, step);
     bottom = bottom < image_.height ? bottom : image_.height;
+    int from = left * scale_ / cell_.width * cell_.width;
+    int to = rounded_up((right + 1) * scale_, cell_.width);
+    to = to < image_.width ? to : image_.width;
     pc_picture whole = framed(picture);
-    pc_picture part = blank_picture(whole.width, bottom - top);
-    memcpy(part.rgb.data(), &whole.rgb[size_t(top) * size_t(whole.width) * 3], part.rgb.size());
-    int row = top / cell_.height;
+    pc_picture part = blank_picture(to - from, bottom - top);
+    for (int y = top; y < bottom; ++y)
+        memcpy(&part.rgb[size_t(y - top) * size_t(part.width) * 3],
+               &whole.rgb[(size_t(y) * size_t(whole.width) + size_t(from)) * 3],
+               size_t(part.width) * 3);
+    cell_box cells{top / cell_.height, from / cell_.width,
+                   (bottom + cell_.height - 1) / cell_.height,
+                   (to + cell_.width - 1) / cell_.width};
     out += "\x1b[";
-    out += std::to_string(row + 1);
-    out += ";1H";
+    out += std::to_string(cells.top + 1);
+    out += ';';
+    out += std::to_string(cells.left + 1);
+    out += 'H';
     if (kitty) {
         int id = next_band_++;
         out += kitty_of(part, id, id);
-        place_band(id, row, (bottom + cell_.height - 1) / cell_.height, out);
+        place_band(id, cells, out);
     } else {
         out += sixel_of(part);
     }
     return true;
 }
 
-void picture_frame::place_band(int id, int first_row, int end_row, std::string& out) {
-    for (int row = first_row; row < end_row && row < int(band_of_row_.size()); ++row)
-        band_of_row_[size_t(row)] = id;
+void picture_frame::place_band(int id, cell_box cells, std::string& out) {
+    int columns = image_.width / cell_.width + 1;
+    for (int row = cells.top; row < cells.bottom; ++row)
+        for (int column = cells.left; column < cells.right; ++column)
+            if (size_t(row * columns + column) < band_of_cell_.size())
+                band_of_cell_[size_t(row * columns + column)] = id;
     bands_.push_back(id);
-    // A band that no row shows any more is covered by those after it: it goes.
+    // A band that no cell shows any more is covered by those after it: it goes.
     std::vector<int> showing;
     for (int band : bands_) {
         bool shows = false;
-        for (int owner : band_of_row_)
+        for (int owner : band_of_cell_)
             shows = shows || owner == band;
         if (shows) {
             showing.push_back(band);

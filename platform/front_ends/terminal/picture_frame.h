@@ -83,16 +83,20 @@ public:
     const char* leave_bytes() const;
 
 private:
-    // Appends the band of cell rows where `picture` differs from what shows; false when the
-    // whole picture should go instead.
+    // Appends the cells where `picture` differs from what shows, as one image at their place;
+    // false when the whole picture should go instead.
     bool changed_band(const pc_picture& picture, std::string& out);
     // The picture as it goes out: scaled, and black to the edges of its cells.
     pc_picture framed(const pc_picture& picture) const;
     // The image's size at `scale`, in whole cells (and sixel bands where there is room).
     pixel_size framed_size(const pc_picture& picture, int scale, pixel_size box) const;
-    // Kitty graphics: which band image each cell row shows (0: the whole picture's), and the
-    // band images that still show a row.
-    void place_band(int id, int first_row, int end_row, std::string& out);
+    // Cells of the picture, 0-based, the bottom and right ones not included.
+    struct cell_box {
+        int top, left, bottom, right;
+    };
+    // Kitty graphics: which band image each cell shows (0: the whole picture's), and the band
+    // images that still show a cell.
+    void place_band(int id, cell_box cells, std::string& out);
 
     graphics_kind kind_;
     pixel_size largest_;
@@ -103,7 +107,7 @@ private:
     int scale_ = 0;
     pixel_size image_{0, 0}; // the picture's size as it goes out
     pc_picture last_;
-    std::vector<int> band_of_row_;
+    std::vector<int> band_of_cell_;
     std::vector<int> bands_;
     int next_band_ = 0;
 };
