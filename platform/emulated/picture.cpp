@@ -2,6 +2,8 @@
 // cells' glyphs over it, or the text cells in the card's own character box.
 #include "platform/emulated/picture.h"
 
+#include <string.h>
+
 #include "platform/emulated/font.h"
 
 namespace {
@@ -211,12 +213,16 @@ pc_picture scale_picture(const pc_picture& picture, int factor) {
     if (factor <= 1)
         return picture;
     pc_picture big = blank_picture(picture.width * factor, picture.height * factor);
-    for (int y = 0; y < big.height; ++y) {
-        const uint8_t* from = &picture.rgb[size_t(y / factor) * size_t(picture.width) * 3];
-        uint8_t* to = &big.rgb[size_t(y) * size_t(big.width) * 3];
-        for (int x = 0; x < big.width; ++x)
-            for (int k = 0; k < 3; ++k)
-                to[x * 3 + k] = from[(x / factor) * 3 + k];
+    size_t row_bytes = size_t(big.width) * 3;
+    for (int y = 0; y < picture.height; ++y) {
+        uint8_t* to = &big.rgb[size_t(y) * size_t(factor) * row_bytes];
+        const uint8_t* from = &picture.rgb[size_t(y) * size_t(picture.width) * 3];
+        for (int x = 0; x < picture.width; ++x, from += 3)
+            for (int k = 0; k < factor; ++k, to += 3)
+                to[0] = from[0], to[1] = from[1], to[2] = from[2];
+        for (int k = 1; k < factor; ++k) // the other lines of the row are the same
+            memcpy(&big.rgb[(size_t(y) * size_t(factor) + size_t(k)) * row_bytes],
+                   &big.rgb[size_t(y) * size_t(factor) * row_bytes], row_bytes);
     }
     return big;
 }

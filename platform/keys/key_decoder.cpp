@@ -143,7 +143,8 @@ using reply_kind = terminal_reply::kind;
 // Every reply read from a control sequence, one row a form; a form with a private marker or
 // an intermediate byte that is in no row is dropped too, as no key has one.
 struct reply_form {
-    uint8_t marker; // ? > < = or 0
+    uint8_t marker;       // ? > < = or 0
+    uint8_t intermediate; // $ or another byte of 20h to 2Fh, or 0
     uint8_t final;
     int32_t first; // the first parameter, or -1 for any
     int count;     // how many parameters, or 0 for any
@@ -152,12 +153,14 @@ struct reply_form {
 };
 
 constexpr reply_form reply_forms[] = {
-    {'?', 'c', -1, 0, reply_kind::device_attributes, "every terminal (DA1)"},
-    {0, 't', 6, 3, reply_kind::cell_pixels,
+    {'?', 0, 'c', -1, 0, reply_kind::device_attributes, "every terminal (DA1)"},
+    {0, 0, 't', 6, 3, reply_kind::cell_pixels,
      "mlterm, kitty, foot, konsole, VTE; xterm with window ops"},
-    {0, 't', 4, 3, reply_kind::window_pixels,
+    {0, 0, 't', 4, 3, reply_kind::window_pixels,
      "mlterm, kitty, foot, konsole, VTE, urxvt, alacritty"},
-    {'?', 'S', 1, 3, reply_kind::color_registers, "xterm, foot, mlterm (XTSMGRAPHICS)"},
+    {'?', 0, 'S', 1, 3, reply_kind::color_registers, "xterm, foot, mlterm (XTSMGRAPHICS)"},
+    {'?', 0, 'S', 2, 4, reply_kind::graphics_geometry, "xterm, foot (XTSMGRAPHICS)"},
+    {'?', '$', 'y', -1, 2, reply_kind::mode_report, "xterm, kitty, foot, mlterm, VTE (DECRQM)"},
 };
 
 // The string replies: the opening byte, what the body starts with, and what it is.
@@ -177,6 +180,12 @@ bool opens_string(uint8_t byte) {
     return byte == 'P' || byte == '_' || byte == ']' || byte == '^' || byte == 'X';
 }
 
+// C1 controls, as 8-bit bytes or UTF-8 characters (what ESC and a letter are in 7 bits).
+constexpr uint32_t c1_dcs = 0x90, c1_sos = 0x98, c1_csi = 0x9B, c1_st = 0x9C, c1_osc = 0x9D,
+                   c1_pm = 0x9E, c1_apc = 0x9F, c1_ss3 = 0x8F;
+// UTF-8's lead byte of U+0080 to U+00BF.
+constexpr uint8_t utf8_c1_lead = 0xC2;
+
 } // namespace
 
 void key_decoder::reset() {
@@ -186,14 +195,50 @@ void key_decoder::reset() {
     for (int32_t& p : parameters_)
         p = 0;
     marker_ = 0;
-    intermediate_ = false;
+    intermediate_ = 0;
     bracket_ = false;
     ignored_ = false;
     sequence_length_ = 0;
     string_kind_ = 0;
     string_escape_ = false;
     text_.clear();
+    after_pause_.clear();
+    paused_ = false;
     utf8_left_ = 0;
+}
+
+void key_decoder::begin_string(uint8_t kind) {
+    state_ = state::string;
+    string_kind_ = kind;
+    string_start_ms_ = last_ms_;
+}
+
+bool key_decoder::c1_opening(uint32_t code) {
+    switch (code) {
+    case c1_csi:
+        state_ = state::csi;
+        return true;
+    case c1_ss3:
+        state_ = state::ss3;
+        return true;
+    case c1_dcs:
+        begin_string('P');
+        return true;
+    case c1_osc:
+        begin_string(']');
+        return true;
+    case c1_apc:
+        begin_string('_');
+        return true;
+    case c1_pm:
+        begin_string('^');
+        return true;
+    case c1_sos:
+        begin_string('X');
+        return true;
+    default:
+        return false;
+    }
 }
 
 void key_decoder::emit(pc_key key, std::vector<pc_key>& keys) {
@@ -210,6 +255,11 @@ void key_decoder::feed(uint8_t byte, int64_t now_ms, std::vector<pc_key>& keys) 
     after_cr_ = false;
     if (line_feed_of_cr)
         return;
+    // Keys typed into a string that has begun come after a pause; a reply comes at once.
+    if (state_ == state::string && !paused_ && now_ms - last_ms_ > escape_timeout_ms)
+        paused_ = true;
+    if (paused_ && after_pause_.size() < longest_text)
+        after_pause_.push_back(char(byte));
     // Every wait counts from the last byte that came.
     last_ms_ = now_ms;
     switch (state_) {
@@ -224,7 +274,7 @@ void key_decoder::feed(uint8_t byte, int64_t now_ms, std::vector<pc_key>& keys) 
         sequence_byte(byte, keys);
         break;
     case state::string_opening:
-        state_ = state::string;
+        begin_string(string_kind_);
         string_byte(byte, keys);
         break;
     case state::string:
@@ -267,6 +317,8 @@ void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
         emit(pc_key{key_word_ctrl_symbols[byte - 0x1C], shift_ctrl}, keys);
     } else if (byte < 0x7F) {
         emit(us_key(byte), keys);
+    } else if (c1_opening(byte)) {
+        // An 8-bit reply (CSI, DCS, APC ...) from a terminal that sends C1 controls.
     } else if (byte >= 0xC2 && byte <= 0xF4) {
         state_ = state::utf8;
         utf8_lead_ = byte;
@@ -327,7 +379,7 @@ void key_decoder::sequence_byte(uint8_t byte, std::vector<pc_key>& keys) {
         return;
     }
     if (byte >= 0x20 && byte <= 0x2F) {
-        intermediate_ = true;
+        intermediate_ = byte;
         return;
     }
     if (byte < 0x40) { // a sub-parameter or a marker out of place: no key or reply has one
@@ -338,11 +390,11 @@ void key_decoder::sequence_byte(uint8_t byte, std::vector<pc_key>& keys) {
 }
 
 bool key_decoder::reply_of_sequence(uint8_t final) {
-    if (state_ != state::csi || bracket_ || intermediate_)
+    if (state_ != state::csi || bracket_)
         return false;
     int count = parameter_count_ < max_parameters ? parameter_count_ : max_parameters;
     for (const reply_form& form : reply_forms) {
-        if (form.marker != marker_ || form.final != final ||
+        if (form.marker != marker_ || form.intermediate != intermediate_ || form.final != final ||
             (form.first >= 0 && (count < 1 || parameters_[0] != form.first)) ||
             (form.count > 0 && parameter_count_ != form.count))
             continue;
@@ -356,8 +408,8 @@ bool key_decoder::reply_of_sequence(uint8_t final) {
 void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
     bool replied = !ignored_ && reply_of_sequence(final);
     bool ss3 = state_ == state::ss3;
-    bool dropped =
-        replied || ignored_ || marker_ != 0 || intermediate_ || parameter_count_ > key_parameters;
+    bool dropped = replied || ignored_ || marker_ != 0 || intermediate_ != 0 ||
+                   parameter_count_ > key_parameters;
     bool bracket = bracket_;
     int32_t first = parameters_[0];
     int32_t second = parameters_[1];
@@ -428,6 +480,11 @@ void key_decoder::string_byte(uint8_t byte, std::vector<pc_key>& keys) {
         end_string(); // BEL, xterm's other end of a string
     } else if (byte == 0x18 || byte == 0x1A) {
         reset(); // CAN and SUB cancel it
+    } else if (byte == c1_st && (text_.empty() || uint8_t(text_.back()) < 0x80)) {
+        end_string(); // ST as an 8-bit byte
+    } else if (byte == c1_st && uint8_t(text_.back()) == utf8_c1_lead) {
+        text_.pop_back(); // ST as a UTF-8 character
+        end_string();
     } else if (text_.size() < longest_text) {
         text_.push_back(char(byte));
     }
@@ -467,10 +524,14 @@ void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {
     ++utf8_seen_;
     if (--utf8_left_ > 0)
         return;
-    // A character the PC has no byte for is still a key: one without a character.
-    uint8_t c = cp437_of_unicode(code_point_);
+    // A C1 control that opens a sequence or a string is a reply's start, never a key.
+    uint32_t code = code_point_;
     bool alt = alt_;
     reset();
+    if (c1_opening(code))
+        return;
+    // A character the PC has no byte for is still a key: one without a character.
+    uint8_t c = cp437_of_unicode(code);
     alt_ = alt;
     emit(pc_key{c, 0}, keys);
 }
@@ -492,17 +553,29 @@ void key_decoder::finish(std::vector<pc_key>& keys) {
         alt_ = true;
         emit(us_key(key), keys);
     }
+    std::string typed = state_ == state::string ? after_pause_ : std::string();
     reset();
     after_cr_ = false;
+    // A string that never ended: what came after the pause in it was typed.
+    for (char byte : typed)
+        feed(uint8_t(byte), last_ms_, keys);
+    if (!typed.empty() && state_ != state::ground)
+        finish(keys); // they came long ago: nothing of them waits
 }
 
 int64_t key_decoder::deadline() const {
+    if (state_ != state::ground && state_ != state::utf8 && replies_due_)
+        return last_ms_ + reply_wait_ms;
     switch (state_) {
     case state::ground:
         return -1;
     case state::escape:
     case state::string_opening:
         return last_ms_ + escape_timeout_ms;
+    case state::string: {
+        int64_t idle = last_ms_ + sequence_timeout_ms, whole = string_start_ms_ + longest_string_ms;
+        return idle < whole ? idle : whole;
+    }
     default:
         return last_ms_ + sequence_timeout_ms;
     }

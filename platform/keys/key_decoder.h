@@ -26,6 +26,8 @@ struct terminal_reply {
         cell_pixels,       // ESC [ 6 ; height ; width t
         window_pixels,     // ESC [ 4 ; height ; width t
         color_registers,   // ESC [ ? 1 ; 0 ; count S (XTSMGRAPHICS)
+        graphics_geometry, // ESC [ ? 2 ; status ; width ; height S (XTSMGRAPHICS)
+        mode_report,       // ESC [ ? mode ; state $ y (DECRQM's answer: 1 set, 2 reset)
     };
     kind what;
     std::vector<int32_t> parameters; // the numbers, in order
@@ -39,6 +41,12 @@ public:
     // How long a sequence or string that has begun waits for its next byte before it is
     // dropped as cut off: key sequences come whole, replies may trickle.
     static constexpr int64_t sequence_timeout_ms = 500;
+    // How long a string may last, however its bytes come: keys typed after a string that
+    // never ends are not kept in it for ever.
+    static constexpr int64_t longest_string_ms = 1000;
+    // While replies are due, how long an Escape, a sequence or a string waits for its next
+    // byte: a terminal's reply may come slowly, or with a pause, and is still no key.
+    static constexpr int64_t reply_wait_ms = 2000;
     // The most of a string's body a reply keeps.
     static constexpr size_t longest_text = 256;
 
@@ -56,6 +64,9 @@ public:
     std::vector<terminal_reply> take_replies();
     // Whether a sequence or string has begun and not ended.
     bool inside_sequence() const { return state_ != state::ground && state_ != state::utf8; }
+    // Whether the terminal has been asked something it has not yet answered: what begins
+    // like a reply then waits for the rest as a reply may take (reply_wait_ms).
+    void replies_due(bool due) { replies_due_ = due; }
 
 private:
     enum class state : uint8_t { ground, escape, csi, ss3, string_opening, string, utf8 };
@@ -65,6 +76,10 @@ private:
     void sequence_byte(uint8_t byte, std::vector<pc_key>& keys);
     void string_byte(uint8_t byte, std::vector<pc_key>& keys);
     void utf8_byte(uint8_t byte, std::vector<pc_key>& keys);
+    // A C1 control (8-bit, or as a UTF-8 character): the openings of sequences and strings
+    // begin them; true when `code` was one of those.
+    bool c1_opening(uint32_t code);
+    void begin_string(uint8_t kind);
     void end_sequence(uint8_t final, std::vector<pc_key>& keys);
     void end_string();
     bool reply_of_sequence(uint8_t final);
@@ -79,15 +94,21 @@ private:
     static constexpr int max_parameters = 16;
     int32_t parameters_[max_parameters] = {};
     int parameter_count_ = 0;
-    uint8_t marker_ = 0;        // ? > < = right after ESC [, or 0
-    bool intermediate_ = false; // a byte of 20h to 2Fh came
-    bool bracket_ = false;      // the Linux console's ESC [ [ form of F1 to F5
-    bool ignored_ = false;      // no key or reply has this form (or it runs too long)
+    uint8_t marker_ = 0;       // ? > < = right after ESC [, or 0
+    uint8_t intermediate_ = 0; // the byte of 20h to 2Fh that came, or 0
+    bool bracket_ = false;     // the Linux console's ESC [ [ form of F1 to F5
+    bool ignored_ = false;     // no key or reply has this form (or it runs too long)
     int sequence_length_ = 0;
-    // A string in progress (ESC P, ESC _, ESC ], ESC ^ or ESC X up to ESC \ or BEL).
+    // A string in progress (ESC P, ESC _, ESC ], ESC ^ or ESC X, or their C1 forms, up to
+    // ESC \, BEL or ST).
     uint8_t string_kind_ = 0;
     bool string_escape_ = false; // the string's last byte was ESC
     std::string text_;
+    int64_t string_start_ms_ = 0;
+    // The string's bytes from the first pause in it: keys typed, should it never end.
+    std::string after_pause_;
+    bool paused_ = false;
+    bool replies_due_ = false;
     // A UTF-8 character in progress.
     uint32_t code_point_ = 0;
     int utf8_left_ = 0;

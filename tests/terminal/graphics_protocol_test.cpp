@@ -3,10 +3,14 @@
 // which screens go out as pictures.
 #include <gtest/gtest.h>
 
+#include <ctype.h>
 #include <stdlib.h>
+#include <string.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/front_ends/terminal/graphics_protocol.h"
@@ -23,6 +27,7 @@ namespace {
 // does not name itself as one that speaks kitty graphics is never sent its query, so nothing
 // can show it as text or take it as a title.
 TEST(graphics_inquiry, asks_only_what_the_first_answers_show_the_terminal_can_take) {
+    const std::string largest = largest_sixel_question;
     struct case_ {
         const char* name;
         std::string replies; // to the first questions
@@ -31,16 +36,19 @@ TEST(graphics_inquiry, asks_only_what_the_first_answers_show_the_terminal_can_ta
         std::string second;  // the replies to them
         bool answered, sixel, kitty;
         int cell_width, cell_height;
+        int largest_width = 0, largest_height = 0;
     } cases[] = {
-        {"xterm -ti vt340", "\x1bP>|XTerm(379)\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c", true, "", "",
-         true, true, false, 0, 0},
-        {"foot", "\x1bP>|foot(1.13.1)\x1b\\\x1b[?62;4;22c", false, "\x1b[16t\x1b[c",
-         "\x1b[6;17;8t\x1b[?62;4;22c", true, true, false, 8, 17},
+        {"xterm -ti vt340", "\x1bP>|XTerm(379)\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c", true,
+         largest + "\x1b[c", "\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;16;22;28c", true, true,
+         false, 0, 0, 1000, 1000},
+        {"foot", "\x1bP>|foot(1.13.1)\x1b\\\x1b[?62;4;22c", false, largest + "\x1b[16t\x1b[c",
+         "\x1b[?2;0;10000;10000S\x1b[6;17;8t\x1b[?62;4;22c", true, true, false, 8, 17, 10000,
+         10000},
         {"kitty", "\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c", true,
          std::string(kitty_question) + "\x1b[c", "\x1b_Gi=31;OK\x1b\\\x1b[?62;c", true, false, true,
          0, 0},
         {"konsole, its pixels unknown", "\x1bP>|Konsole 22.12.3\x1b\\\x1b[?62;1;4c", false,
-         std::string(kitty_question) + "\x1b[16t\x1b[c",
+         std::string(kitty_question) + largest + "\x1b[16t\x1b[c",
          "\x1b_Gi=31;OK\x1b\\\x1b[6;20;9t\x1b[?62;1;4c", true, true, true, 9, 20},
         {"kitty says no", "\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c", true,
          std::string(kitty_question) + "\x1b[c", "\x1b_Gi=31;ENOENT:no\x1b\\\x1b[?62;c", true,
@@ -48,8 +56,10 @@ TEST(graphics_inquiry, asks_only_what_the_first_answers_show_the_terminal_can_ta
         {"tmux", "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", false, "", "", true, false, false, 0, 0},
         {"GNU screen", "\x1b[?1;2c", false, "", "", true, false, false, 0, 0},
         {"rxvt-unicode", "\x1b[?1;2c", true, "", "", true, false, false, 0, 0},
-        {"mlterm", "\x1b[?63;1;2;3;4;6;7;15;18;22;29c", false, "\x1b[16t\x1b[c",
+        {"mlterm", "\x1b[?63;1;2;3;4;6;7;15;18;22;29c", false, largest + "\x1b[16t\x1b[c",
          "\x1b[6;22;10t\x1b[?63;1;2;3;4;6;7;15;18;22;29c", true, true, false, 10, 22},
+        {"a largest picture refused (status 3)", "\x1b[?62;4c", true, largest + "\x1b[c",
+         "\x1b[?2;3;0;0S\x1b[?62;4c", true, true, false, 0, 0},
         {"4 as the class only", "\x1b[?4;22c", false, "", "", true, false, false, 0, 0},
         {"no answer", "", false, "", "", false, false, false, 0, 0},
         {"the first round only", "\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c", true,
@@ -82,6 +92,8 @@ TEST(graphics_inquiry, asks_only_what_the_first_answers_show_the_terminal_can_ta
         EXPECT_EQ(s.kitty, c.kitty);
         EXPECT_EQ(s.cell_width, c.cell_width);
         EXPECT_EQ(s.cell_height, c.cell_height);
+        EXPECT_EQ(s.largest_width, c.largest_width);
+        EXPECT_EQ(s.largest_height, c.largest_height);
     }
 }
 
@@ -201,14 +213,19 @@ TEST(kitty, the_picture_goes_compressed_in_chunks_pixel_for_pixel) {
 }
 
 TEST(graphics_kind, comes_from_the_replies_and_the_environment) {
+    auto said = [](bool kitty, bool sixel, bool answered) {
+        graphics_support s;
+        s.kitty = kitty, s.sixel = sixel, s.answered = answered;
+        return s;
+    };
     struct case_ {
         graphics_support support;
         graphics_kind kind;
     } cases[] = {
-        {{true, true, true, 0, 0, {}}, graphics_kind::kitty},
-        {{false, true, true, 0, 0, {}}, graphics_kind::sixel},
-        {{false, false, true, 0, 0, {}}, graphics_kind::none},
-        {{true, true, false, 0, 0, {}}, graphics_kind::none}, // never answered
+        {said(true, true, true), graphics_kind::kitty},
+        {said(false, true, true), graphics_kind::sixel},
+        {said(false, false, true), graphics_kind::none},
+        {said(true, true, false), graphics_kind::none}, // never answered
     };
     for (const case_& c : cases)
         EXPECT_EQ(graphics_kind_of(c.support), c.kind);
@@ -218,7 +235,7 @@ TEST(graphics_kind, comes_from_the_replies_and_the_environment) {
         EXPECT_FALSE(graphics_wanted(off)) << off;
 }
 
-TEST(picture_frame, cells_in_pixels_from_the_window_the_reply_or_a_default) {
+TEST(picture_frame, cells_in_pixels_from_the_window_or_the_reply_never_guessed) {
     graphics_support said;
     said.cell_width = 7, said.cell_height = 15;
     graphics_support huge, wide;
@@ -231,8 +248,10 @@ TEST(picture_frame, cells_in_pixels_from_the_window_the_reply_or_a_default) {
     } cases[] = {
         {{800, 600}, said, 10, 20}, // the window's pixels come first
         {{0, 0}, said, 7, 15},      // then the terminal's reply
-        {{0, 0}, graphics_support{}, 10, 20},
-        {{40, 20}, graphics_support{}, 10, 20}, // fewer pixels than cells: not a size
+        // Neither: no cell size, characters (a guess of 10 x 20 sent 640 x 480 to a window of
+        // 8 x 16 cells).
+        {{0, 0}, graphics_support{}, 0, 0},
+        {{40, 20}, graphics_support{}, 0, 0}, // fewer pixels than cells: not a size
         // Sizes no terminal has: no cell, so the screens go out as characters.
         {{65535, 65535}, said, 0, 0},
         {{0, 0}, huge, 0, 0},
@@ -264,7 +283,7 @@ TEST(picture_frame, scales_the_picture_by_whole_multiples_only) {
     pc_picture p = blank_picture(3, 2);
     for (size_t i = 0; i < p.rgb.size(); ++i)
         p.rgb[i] = uint8_t(i * 11);
-    pc_picture big = scaled_picture(p, 3);
+    pc_picture big = scale_picture(p, 3);
     ASSERT_EQ(big.width, 9);
     ASSERT_EQ(big.height, 6);
     for (int y = 0; y < 6; ++y)
@@ -289,87 +308,270 @@ TEST(picture_frame, a_window_too_small_gets_no_picture) {
     }
 }
 
-// A change in a few rows sends the band of cell rows it falls in, at its place: laid over
-// what the terminal shows, it gives the new picture, at 1 : 1 and at 2 : 1.
-TEST(picture_frame, a_change_sends_only_its_band_of_rows) {
+// What a terminal shows after the bytes of picture_frame: each sixel or kitty image drawn at
+// the cell row the cursor is on, kitty's images one above another by their place, deletes
+// done; and every image's top and height, to hold them to cell rows.
+class shown_screen {
+public:
+    explicit shown_screen(pixel_size cell) : cell_(cell) {}
+
+    void take(const std::string& bytes) {
+        for (size_t at = 0; at < bytes.size();) {
+            size_t end = bytes.find("\x1b\\", at);
+            size_t semicolon = bytes.find(';', at), h = bytes.find('H', at);
+            if (bytes.compare(at, 3, "\x1b[H") == 0) {
+                row_ = 0, column_ = 0, at += 3;
+            } else if (bytes.compare(at, 2, "\x1b[") == 0 && isdigit(uint8_t(bytes[at + 2])) &&
+                       semicolon < h && h < at + 12) {
+                row_ = atoi(bytes.c_str() + at + 2) - 1;
+                column_ = atoi(bytes.c_str() + semicolon + 1) - 1;
+                at = h + 1;
+            } else if (bytes.compare(at, 3, "\x1bPq") == 0) {
+                decoded_image d = read_sixel(bytes.substr(at, end + 2 - at));
+                tops_.push_back({row_ * cell_.height, d.height});
+                lefts_.push_back({column_ * cell_.width, d.width});
+                paint(d, row_, column_);
+                at = end + 2;
+            } else if (bytes.compare(at, 3, "\x1b_G") == 0) {
+                kitty_command(bytes.substr(at + 3, end - at - 3));
+                at = end + 2;
+            } else {
+                ++at;
+            }
+        }
+    }
+    // The pixels, kitty's images put together; 0xFFFFFFFF where nothing is.
+    decoded_image pixels() const {
+        decoded_image out = sixel_;
+        std::vector<const placed*> order;
+        for (const placed& p : kitty_)
+            order.push_back(&p);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const placed* a, const placed* b) { return a->z < b->z; });
+        shown_screen canvas(cell_);
+        canvas.sixel_ = out;
+        for (const placed* p : order)
+            canvas.paint(p->image, p->row, p->column);
+        return canvas.sixel_;
+    }
+    // Each image's top and height in pixels, in the order they came.
+    const std::vector<std::pair<int, int>>& images() const { return tops_; }
+    // Each image's left edge and width in pixels.
+    const std::vector<std::pair<int, int>>& columns() const { return lefts_; }
+    size_t kitty_images() const { return kitty_.size(); }
+
+private:
+    struct placed {
+        int id, z, row, column;
+        decoded_image image;
+    };
+
+    void paint(const decoded_image& d, int row, int column) {
+        int top = row * cell_.height, left = column * cell_.width;
+        if (sixel_.width < left + d.width || sixel_.height < top + d.height) {
+            decoded_image grown;
+            grown.width = std::max(sixel_.width, left + d.width);
+            grown.height = std::max(sixel_.height, top + d.height);
+            grown.rgb.assign(size_t(grown.width) * size_t(grown.height), 0xFFFFFFFF);
+            for (int y = 0; y < sixel_.height; ++y)
+                for (int x = 0; x < sixel_.width; ++x)
+                    grown.rgb[size_t(y) * size_t(grown.width) + size_t(x)] =
+                        sixel_.rgb[size_t(y) * size_t(sixel_.width) + size_t(x)];
+            sixel_ = grown;
+        }
+        for (int y = 0; y < d.height; ++y)
+            for (int x = 0; x < d.width; ++x)
+                sixel_.rgb[size_t(top + y) * size_t(sixel_.width) + size_t(left + x)] =
+                    d.rgb[size_t(y) * size_t(d.width) + size_t(x)];
+    }
+
+    // The value of control key `name` (one letter), or 0.
+    static int key(const std::string& control, char name) {
+        for (size_t at = 0; at + 1 < control.size(); at = control.find(',', at) + 1) {
+            if (control[at] == name && control[at + 1] == '=')
+                return atoi(control.c_str() + at + 2);
+            if (control.find(',', at) == std::string::npos)
+                break;
+        }
+        return 0;
+    }
+
+    void kitty_command(const std::string& command) {
+        size_t semicolon = command.find(';');
+        std::string control = command.substr(0, semicolon);
+        std::string payload = semicolon == std::string::npos ? "" : command.substr(semicolon + 1);
+        if (control.rfind("a=d", 0) == 0) {
+            if (control.find("d=A") != std::string::npos)
+                kitty_.clear();
+            int id = key(control, 'i');
+            for (size_t i = 0; i < kitty_.size();)
+                i = kitty_[i].id == id ? (kitty_.erase(kitty_.begin() + long(i)), i) : i + 1;
+            return;
+        }
+        if (control.rfind("a=T", 0) == 0)
+            pending_ = control, data_.clear();
+        data_ += payload;
+        if (key(control, 'm') == 1)
+            return;
+        std::vector<uint8_t> packed = unbase64(data_);
+        decoded_image d;
+        d.width = key(pending_, 's'), d.height = key(pending_, 'v');
+        std::vector<uint8_t> rgb(size_t(d.width) * size_t(d.height) * 3);
+        uLongf size = uLongf(rgb.size());
+        ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), uLong(packed.size())), Z_OK);
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            d.rgb.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+        tops_.push_back({row_ * cell_.height, d.height});
+        lefts_.push_back({column_ * cell_.width, d.width});
+        kitty_.push_back({key(pending_, 'i'), key(pending_, 'z'), row_, column_, d});
+    }
+
+    pixel_size cell_;
+    int row_ = 0, column_ = 0;
+    decoded_image sixel_;
+    std::vector<placed> kitty_;
+    std::vector<std::pair<int, int>> tops_, lefts_;
+    std::string pending_, data_;
+};
+
+// The picture as it should show: scaled, black to `width` x `height`.
+std::vector<uint32_t> framed_rgb(const pc_picture& p, int scale, int width, int height) {
+    pc_picture big = scale_picture(p, scale);
+    std::vector<uint32_t> out(size_t(width) * size_t(height), 0);
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x)
+            out[size_t(y) * size_t(width) + size_t(x)] =
+                picture_rgb(big, size_t(y) * size_t(big.width) + size_t(x));
+    return out;
+}
+
+void flip(pc_picture& p, int from_row, int to_row, int left = 300, int width = 8) {
+    for (int y = from_row; y < to_row; ++y)
+        for (int x = left; x < left + width; ++x)
+            p.rgb[(size_t(y) * size_t(p.width) + size_t(x)) * 3 + 1] ^= 0xFF;
+}
+
+// The picture fills whole cells, black past its last line (mlterm fills what a picture leaves
+// of a cell with its own white), and a change sends the cells it falls in, at their place,
+// starting and ending on the edges of cells (and, in sixel, on sixel bands of six rows): laid
+// over what shows it gives the new picture. A digit typed costs about as much after a result
+// as before it. The largest picture the terminal takes bounds the multiple.
+TEST(picture_frame, a_change_sends_its_cells_and_the_picture_fills_whole_cells) {
     struct case_ {
+        const char* name;
+        graphics_kind kind;
         terminal_size window;
-        pixel_size cell;
-        int scale;
-    } cases[] = {{{30, 80}, {10, 20}, 1}, {{70, 140}, {10, 15}, 2}};
+        pixel_size cell, largest;
+        int scale, width, height; // the picture as it goes out
+    } cases[] = {
+        {"sixel, 10 x 20 cells", graphics_kind::sixel, {30, 80}, {10, 20}, {}, 1, 640, 480},
+        {"sixel at 2 : 1", graphics_kind::sixel, {70, 140}, {10, 15}, {}, 2, 1280, 960},
+        {"mlterm's 22-pixel cells", graphics_kind::sixel, {45, 120}, {10, 22}, {}, 1, 640, 528},
+        {"22-pixel cells, no room for a whole sixel band",
+         graphics_kind::sixel,
+         {23, 70},
+         {10, 22},
+         {},
+         1,
+         640,
+         484},
+        {"xterm at 160 x 80 with its limit of 1000 x 1000",
+         graphics_kind::sixel,
+         {80, 220},
+         {6, 13},
+         {1000, 1000},
+         1,
+         642,
+         546},
+        {"kitty", graphics_kind::kitty, {30, 80}, {10, 20}, {}, 1, 640, 480},
+        {"kitty at 2 : 1, 9 x 17 cells",
+         graphics_kind::kitty,
+         {60, 160},
+         {9, 17},
+         {},
+         2,
+         1287,
+         969},
+    };
     for (const case_& c : cases) {
-        SCOPED_TRACE(c.scale);
-        picture_frame sixel(graphics_kind::sixel);
+        SCOPED_TRACE(c.name);
+        picture_frame frame(c.kind, c.largest);
+        shown_screen screen(c.cell);
         pc_picture p = translation_screen();
         std::string out;
-        ASSERT_TRUE(sixel.render(p, c.window, c.cell, out));
-        decoded_image shown = read_sixel(out.substr(out.find("\x1bPq")));
-        ASSERT_EQ(shown.width, 640 * c.scale);
-        for (int y = 203; y < 211; ++y) // a digit's rows, in part
-            for (int x = 300; x < 308; ++x)
-                p.rgb[(size_t(y) * 640 + size_t(x)) * 3 + 1] ^= 0xFF;
-        out.clear();
-        ASSERT_TRUE(sixel.render(p, c.window, c.cell, out));
-        int row = 203 * c.scale / c.cell.height;
-        std::string place = "\x1b[" + std::to_string(row + 1) + ";1H\x1bPq";
-        ASSERT_EQ(out.find(place), 0u) << testing::PrintToString(out.substr(0, 20));
-        decoded_image band = read_sixel(out.substr(place.size() - 3));
-        EXPECT_EQ(band.width, 640 * c.scale);
-        EXPECT_LE(band.height, c.cell.height + 8 * c.scale + 6);
-        EXPECT_LT(out.size(), 4000u);
-        int top = row * c.cell.height;
-        for (int y = 0; y < band.height; ++y)
-            for (int x = 0; x < band.width; ++x)
-                shown.rgb[size_t(top + y) * size_t(shown.width) + size_t(x)] =
-                    band.rgb[size_t(y) * size_t(band.width) + size_t(x)];
-        pc_picture now = scaled_picture(p, c.scale);
+        ASSERT_TRUE(frame.render(p, c.window, c.cell, out));
+        screen.take(out);
+        ASSERT_EQ(screen.images().size(), 1u);
+        EXPECT_EQ(screen.images()[0], std::make_pair(0, c.height));
+        // A digit typed, the result shown, then digits typed again.
+        std::vector<std::pair<int, int>> changes = {
+            {98, 110}, {114, 126}, {98, 110}, {98, 110}, {98, 110}};
+        std::vector<size_t> sizes;
+        for (auto [from, to] : changes) {
+            flip(p, from, to, from == 114 ? 100 : 300);
+            out.clear();
+            ASSERT_TRUE(frame.render(p, c.window, c.cell, out));
+            sizes.push_back(out.size());
+            size_t before = screen.images().size();
+            screen.take(out);
+            ASSERT_EQ(screen.images().size(), before + 1);
+            auto [top, height] = screen.images().back();
+            EXPECT_EQ(top % c.cell.height, 0) << top;
+            EXPECT_TRUE(height % c.cell.height == 0 || top + height == c.height) << height;
+            if (c.kind == graphics_kind::sixel) {
+                EXPECT_TRUE(height % 6 == 0 || top + height == c.height) << height;
+            }
+            EXPECT_LE(top, from * c.scale);
+            EXPECT_GE(top + height, to * c.scale);
+            auto [left, width] = screen.columns().back();
+            int x = from == 114 ? 100 : 300; // the change's columns: 8 from x
+            EXPECT_EQ(left % c.cell.width, 0) << left;
+            EXPECT_TRUE(width % c.cell.width == 0 || left + width == c.width) << width;
+            EXPECT_LE(left, x * c.scale);
+            EXPECT_GE(left + width, (x + 8) * c.scale);
+        }
+        decoded_image shown = screen.pixels();
+        ASSERT_EQ(shown.width, c.width);
+        ASSERT_EQ(shown.height, c.height);
+        std::vector<uint32_t> want = framed_rgb(p, c.scale, c.width, c.height);
         size_t wrong = 0;
-        for (size_t i = 0; i < shown.rgb.size(); ++i)
-            wrong += same_color_through_sixel(shown.rgb[i], picture_rgb(now, i)) ? 0 : 1;
+        for (size_t i = 0; i < want.size(); ++i)
+            wrong += same_color_through_sixel(shown.rgb[i], want[i]) ? 0 : 1;
         EXPECT_EQ(wrong, 0u);
+        // The digits after the result cost what the first did: the result rows stay.
+        EXPECT_LT(sizes.back(), sizes.front() * 3 / 2) << sizes.front() << " then " << sizes.back();
+        EXPECT_LT(sizes.back(), 2000u * size_t(c.scale));
+        if (c.kind != graphics_kind::kitty)
+            continue;
+        EXPECT_LE(screen.kitty_images(), 3u) << "covered bands go";
+        flip(p, 0, p.height * 3 / 4, 0, p.width); // most of it: whole, the bands with it
+        out.clear();
+        ASSERT_TRUE(frame.render(p, c.window, c.cell, out));
+        EXPECT_EQ(out.find("\x1b[H\x1b_Ga=d,d=A,q=2\x1b\\\x1b_Ga=T,"), 0u);
     }
 }
 
-// Kitty graphics: a change goes as one image of all that differs from the whole picture last
-// sent, in place of the band before; a change back to that picture only deletes the band;
-// a change of most of the picture sends it whole.
-TEST(picture_frame, kitty_sends_what_differs_from_the_whole_picture_in_one_band) {
-    const std::string delete_band = "\x1b_Ga=d,d=I,i=2,q=2\x1b\\";
-    picture_frame kitty(graphics_kind::kitty);
-    pc_picture p = translation_screen(), base = p;
-    std::string out;
-    ASSERT_TRUE(kitty.render(p, {30, 80}, {10, 20}, out));
-    auto flip_rows = [&](int from, int to) {
-        for (int y = from; y < to; ++y)
-            for (int x = 100; x < 110; ++x)
-                p.rgb[(size_t(y) * 640 + size_t(x)) * 3] ^= 0xFF;
-    };
-    flip_rows(203, 211);
-    out.clear();
-    ASSERT_TRUE(kitty.render(p, {30, 80}, {10, 20}, out));
-    EXPECT_EQ(out.find("\x1b[11;1H" + delete_band + "\x1b_Ga=T,f=24,o=z,q=2,C=1,i=2,z=1,s=640,v="),
-              0u)
-        << testing::PrintToString(out.substr(0, 80));
-    EXPECT_LT(out.size(), 2000u);
-    flip_rows(300, 305); // a second change: the band runs from the first to it
-    out.clear();
-    ASSERT_TRUE(kitty.render(p, {30, 80}, {10, 20}, out));
-    EXPECT_EQ(out.find("\x1b[11;1H" + delete_band), 0u);
-    EXPECT_NE(out.find(",s=640,v=108,"), std::string::npos) << "rows 200 to 305, in sixes";
-    out.clear();
-    ASSERT_TRUE(kitty.render(base, {30, 80}, {10, 20}, out));
-    EXPECT_EQ(out, delete_band) << "back to the whole picture sent";
-    pc_picture most = base;
-    for (size_t i = 0; i < most.rgb.size() * 3 / 4; ++i)
-        most.rgb[i] ^= 0x40;
-    out.clear();
-    ASSERT_TRUE(kitty.render(most, {30, 80}, {10, 20}, out));
-    EXPECT_NE(out.find("\x1b_Ga=d,d=A,q=2\x1b\\\x1b_Ga=T,f=24,o=z,q=2,C=1,s=640,v=480,"),
-              std::string::npos);
+// Past the largest picture the terminal takes, a smaller multiple; below 1 : 1, characters.
+TEST(picture_frame, never_larger_than_the_terminal_takes) {
+    pc_picture p = translation_screen();
+    struct case_ {
+        pixel_size largest;
+        bool shown;
+        int width;
+    } cases[] = {{{0, 0}, true, 1284}, {{1000, 1000}, true, 642}, {{600, 1000}, false, 0}};
+    for (const case_& c : cases) {
+        picture_frame frame(graphics_kind::sixel, c.largest);
+        std::string out;
+        EXPECT_EQ(frame.render(p, {76, 220}, {6, 13}, out), c.shown);
+        if (c.shown)
+            EXPECT_EQ(read_sixel(out.substr(out.find("\x1bPq"))).width, c.width);
+        else
+            EXPECT_EQ(out, "");
+    }
 }
 
-// The input cursor in a picture: the two bottom lines of the text position's cell, in the
-// text colour, as the PC draws it; nothing while the cursor is hidden.
+// The input cursor in a picture: two lines of the text position's cell above its last, in the
+// text colour, clear of the row below; nothing while the cursor is hidden.
 TEST(picture_frame, the_input_cursor_shows_as_the_pc_draws_it) {
     test_host host({adapter_vga, 256, video_mode_text_80});
     pc_machine& pc = host.pc();
@@ -391,7 +593,7 @@ TEST(picture_frame, the_input_cursor_shows_as_the_pc_draws_it) {
         for (int x = 0; x < drawn.width; ++x) {
             size_t i = (size_t(y) * size_t(drawn.width) + size_t(x)) * 3;
             bool under =
-                x >= cell.left && x < cell.right && y >= cell.bottom - 2 && y < cell.bottom;
+                x >= cell.left && x < cell.right && y >= cell.bottom - 3 && y < cell.bottom - 1;
             if (under) {
                 ASSERT_EQ(drawn.rgb[i], yellow.rgb[0]) << x << "," << y;
                 ASSERT_EQ(drawn.rgb[i + 2], yellow.rgb[2]);
@@ -400,6 +602,52 @@ TEST(picture_frame, the_input_cursor_shows_as_the_pc_draws_it) {
             }
         }
     EXPECT_EQ(changed, 0u);
+}
+
+// A window too small for the picture at 1 : 1 (kitty's own: 71 x 20 cells of 9 x 20, 639 x
+// 400 pixels) gets it cut as the characters are: without the blank text rows, and a pixel
+// column short of 640, the blank one just inside the frame's right edge; pixel for pixel
+// otherwise.
+TEST(picture_frame, a_small_window_gets_the_picture_without_its_blank_rows) {
+    test_host host({adapter_vga, 256, video_mode_text_80});
+    set_video_mode(video_mode_vga_480_lines);
+    set_color(15);
+    draw_rectangle(rectangle_outline, 0, 0, 639, 479);
+    for (int16_t row : {3, 8, 21}) {
+        set_text_position(row, 10);
+        out_text("text");
+    }
+    pc_picture whole = take_picture(host.pc());
+    EXPECT_EQ(picture_within(host.pc(), whole, {640, 480}).height, 0) << "nothing need go";
+    pc_picture low = picture_within(host.pc(), whole, {639, 400});
+    ASSERT_EQ(low.width, 639);
+    ASSERT_EQ(low.height, 400);
+    // Rows 23 to 27 go (the lowest of the run above the frame's bottom edge).
+    auto same = [&](int low_line, int whole_line, int lines, int x, int whole_x, int width) {
+        for (int y = 0; y < lines; ++y)
+            if (memcmp(&low.rgb[(size_t(low_line + y) * 639 + size_t(x)) * 3],
+                       &whole.rgb[(size_t(whole_line + y) * 640 + size_t(whole_x)) * 3],
+                       size_t(width) * 3) != 0)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(same(0, 0, 22 * 16, 0, 0, 638));
+    EXPECT_TRUE(same(0, 0, 22 * 16, 638, 639, 1)) << "the frame's right edge last";
+    EXPECT_TRUE(same(22 * 16, 27 * 16, 3 * 16, 0, 0, 638)) << "the frame's bottom edge last";
+    EXPECT_EQ(picture_within(host.pc(), whole, {640, 16 * 3}).height, 0) << "the text needs 5";
+    EXPECT_EQ(picture_within(host.pc(), whole, {630, 480}).height, 0) << "past the last column";
+    set_text_position(5, 80);
+    out_text("x");
+    EXPECT_EQ(picture_within(host.pc(), take_picture(host.pc()), {639, 480}).height, 0)
+        << "the last column holds text";
+
+    picture_frame kitty(graphics_kind::kitty);
+    std::string out;
+    EXPECT_FALSE(kitty.render(whole, {20, 71}, {9, 20}, out));
+    ASSERT_TRUE(kitty.render(low, {20, 71}, {9, 20}, out));
+    EXPECT_NE(out.find(",s=639,v=400,"), std::string::npos);
+    picture_frame sixel(graphics_kind::sixel);
+    EXPECT_FALSE(sixel.render(low, {20, 71}, {9, 20}, out)) << "sixel keeps a row free";
 }
 
 // Text modes go out as characters, graphics modes as a picture, sent again only when it

@@ -208,11 +208,30 @@ TEST(key_decoder, replies_are_never_keys) {
          {kind::graphics}},
         {"a kitty reply cut off by a key sequence", "\x1b_Gi=31;O\x1b[A", {{0x4800, none}}, {}},
         {"cancelled", "\x1b_Gi=31\x18x", {{0x2D78, none}}, {}},
+        // C1 controls as 8-bit bytes (xterm with eightBitControls), and as UTF-8 characters.
+        {"version, 8-bit", "\x90>|XTerm(379)\x9cx", {{0x2D78, none}}, {kind::version}},
+        {"device attributes, 8-bit",
+         "\x9b?63;1;2;4;6cx",
+         {{0x2D78, none}},
+         {kind::device_attributes}},
+        {"kitty graphics, 8-bit", "\x9fGi=31;OK\x9c", {}, {kind::graphics}},
+        {"version, C1 in UTF-8",
+         "\xc2\x90>|XTerm(379)\xc2\x9cx",
+         {{0x2D78, none}},
+         {kind::version}},
+        {"device attributes, C1 in UTF-8", "\xc2\x9b?63;1;2;4;6c", {}, {kind::device_attributes}},
+        {"a string with U+00DC in it",
+         "\x1bP>|\xc3\x9c"
+         "ber\x1b\\x",
+         {{0x2D78, none}},
+         {kind::version}},
     };
     for (const case_& c : cases) {
-        for (int64_t pace : {0, 40, 400}) {
+        // At once, and slower than every wait of keys: a reply may trickle while it is due.
+        for (int64_t pace : {0, 40, 60, 100, 400}) {
             SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(pace) + " ms a byte");
             key_decoder decoder;
+            decoder.replies_due(pace > 0);
             std::vector<pc_key> keys;
             int64_t now = 1000;
             for (size_t i = 0; i < c.bytes.size(); ++i) {
@@ -246,29 +265,62 @@ TEST(key_decoder, replies_carry_what_they_say) {
     EXPECT_EQ(r[2].parameters, (std::vector<int32_t>{62, 4}));
     EXPECT_TRUE(keys.empty());
     EXPECT_TRUE(decoder.take_replies().empty());
+    for (char b : std::string("\xc2\x90>|XTerm(379)\xc2\x9c"))
+        decoder.feed(uint8_t(b), 0, keys);
+    r = decoder.take_replies();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].text, "XTerm(379)");
 }
 
-// An unterminated string is dropped once nothing has come for the sequence wait, counted
-// from its last byte; the keys after that pause are keys again.
-TEST(key_decoder, an_unterminated_string_waits_from_its_last_byte) {
-    key_decoder decoder;
-    std::vector<pc_key> keys;
-    int64_t now = 0;
-    decoder.feed(0x1B, now, keys);
-    decoder.feed('_', now, keys);
-    decoder.feed('G', now, keys);
-    int64_t last = now;
-    for (char b : std::string("AAAAAAAAAA")) {
-        now += key_decoder::sequence_timeout_ms - 1;
-        decoder.feed(uint8_t(b), now, keys);
-        last = now;
+// A string that never ends (ESC P 1, ESC ] 0 ; and nothing more) is dropped at its time limit,
+// however fast keys come after it, and the keys typed into it after its pause are keys; a
+// string whose bytes stop is dropped once nothing has come for the sequence wait. While
+// replies are due, a pause in one is waited out.
+TEST(key_decoder, an_unterminated_string_ends_at_its_limit_and_gives_back_the_keys) {
+    const std::vector<pc_key> typed = {
+        {0x1E61, none}, {0x0231, none}, {0x0332, none}, {0x1C0D, none}, {0x0433, none}};
+    for (const char* opening : {"\x1bP1", "\x1b]0;", "\x90"}) {
+        SCOPED_TRACE(opening);
+        key_decoder decoder;
+        std::vector<pc_key> keys;
+        int64_t now = 0;
+        for (const char* b = opening; *b != 0; ++b)
+            decoder.feed(uint8_t(*b), now, keys);
+        for (char b : std::string("a12\r3")) { // a key every 300 ms, past the string's limit
+            now += 300;
+            decoder.tick(now, keys);
+            decoder.feed(uint8_t(b), now, keys);
+        }
+        decoder.tick(now + key_decoder::escape_timeout_ms, keys);
+        EXPECT_EQ(describe(keys), describe(typed));
+        EXPECT_TRUE(decoder.take_replies().empty());
     }
-    EXPECT_TRUE(keys.empty());
-    EXPECT_EQ(decoder.deadline(), last + key_decoder::sequence_timeout_ms);
-    decoder.tick(decoder.deadline(), keys);
-    decoder.feed('x', last + key_decoder::sequence_timeout_ms, keys);
+    key_decoder idle;
+    std::vector<pc_key> keys;
+    for (char b : std::string("\x1b_GAAA"))
+        idle.feed(uint8_t(b), 0, keys);
+    EXPECT_EQ(idle.deadline(), key_decoder::sequence_timeout_ms);
+    idle.tick(idle.deadline(), keys);
+    idle.feed('x', key_decoder::sequence_timeout_ms, keys);
     EXPECT_EQ(describe(keys), describe({{0x2D78, none}}));
-    EXPECT_TRUE(decoder.take_replies().empty());
+
+    struct pause {
+        const char* before;
+        int64_t ms;
+        const char* after;
+    } pauses[] = {{"\x1bP>|X", 1500, "Term(379)\x1b\\"}, {"\x1b", 200, "P>|XTerm(379)\x1b\\"}};
+    for (const pause& p : pauses) {
+        key_decoder due;
+        due.replies_due(true);
+        keys.clear();
+        for (const char* b = p.before; *b != 0; ++b)
+            due.feed(uint8_t(*b), 0, keys);
+        due.tick(p.ms, keys);
+        for (const char* b = p.after; *b != 0; ++b)
+            due.feed(uint8_t(*b), p.ms, keys);
+        EXPECT_TRUE(keys.empty()) << describe(keys);
+        EXPECT_EQ(due.take_replies().size(), 1u);
+    }
 }
 
 TEST(key_decoder, a_lone_escape_waits_for_its_timeout) {

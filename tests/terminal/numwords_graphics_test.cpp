@@ -48,6 +48,7 @@ public:
             close(fd_);
     }
     bool started() const { return pid_ > 0; }
+    void signal(int number) { kill(pid_, number); }
 
     void send(const std::string& bytes) {
         ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
@@ -101,16 +102,25 @@ TEST(numwords_graphics, the_terminal_s_replies_decide_the_translation_screen_s_f
         const char* name;
         const char* setting; // NUMWORDS_GRAPHICS
         const char* reply;   // to the query, with a key typed before it
-        bool asked, picture;
+        bool asked;
+        const char* picture; // the sixel's start, or null for characters
+        unsigned short width = 800, height = 600;
     } cases[] = {
-        {"sixel", nullptr, "\x1b[?63;1;2;4;6;9;15;22c", true, true},
-        {"sixel and a cell size", nullptr, "\x1b[6;20;10t\x1b[?62;4c", true, true},
-        {"no sixel", nullptr, "\x1b[?62;22c", true, false},
-        {"turned off", "off", "", false, false},
+        // The window's 800 x 600 pixels hold 640 x 480 at 1 : 1, a row left free.
+        {"sixel", nullptr, "\x1b[?63;1;2;4;6;9;15;22c", true, "\x1bPq\"1;1;640;480"},
+        {"sixel and a cell size", nullptr, "\x1b[6;20;10t\x1b[?62;4c", true, "\x1bPq\"1;1;640;480"},
+        // 2000 x 1200 pixels would hold 2 : 1, but xterm takes at most 1000 x 1000: 1 : 1, in
+        // whole cells of 25 x 40.
+        {"sixel up to xterm's largest picture", nullptr,
+         "\x1b[?63;4c\x1b[?2;0;1000;1000S\x1b[?63;4c", true, "\x1bPq\"1;1;650;480", 2000, 1200},
+        // No pixels and no cell size: no guess, characters.
+        {"sixel, no size in pixels", nullptr, "\x1b[?62;4c", true, nullptr, 0, 0},
+        {"no sixel", nullptr, "\x1b[?62;22c", true, nullptr},
+        {"turned off", "off", "", false, nullptr},
     };
     for (const case_& c : cases) {
         SCOPED_TRACE(c.name);
-        pty_terminal terminal(c.setting);
+        pty_terminal terminal(c.setting, c.width, c.height);
         ASSERT_TRUE(terminal.started());
         std::string start = terminal.read_until(menu_text);
         EXPECT_EQ(start.find(query_end) != std::string::npos, c.asked);
@@ -118,8 +128,7 @@ TEST(numwords_graphics, the_terminal_s_replies_decide_the_translation_screen_s_f
         terminal.send(std::string("e") + c.reply);
         std::string shown = terminal.read_until(c.picture ? "\x1b\\" : "ENGLISH");
         if (c.picture) {
-            // The window's 800 x 600 pixels hold 640 x 480 at 1 : 1, a row left free.
-            EXPECT_NE(shown.find("\x1bPq\"1;1;640;480"), std::string::npos) << shown.size();
+            EXPECT_NE(shown.find(c.picture), std::string::npos) << shown.size();
         } else {
             EXPECT_EQ(shown.find("\x1bPq"), std::string::npos);
             EXPECT_NE(shown.find("ENGLISH"), std::string::npos);
@@ -201,6 +210,109 @@ TEST(numwords_graphics, replies_of_any_timing_or_shape_are_never_keys) {
         terminal.send("q");
         EXPECT_NE(terminal.read_until(leave_screen).find(leave_screen), std::string::npos);
         EXPECT_EQ(terminal.status(), 0);
+    }
+}
+
+// Replies as some terminals send them: in 8-bit C1 controls, or C1 as UTF-8 characters;
+// trickling a byte every 100 ms, or with a pause inside; and a string begun and never ended,
+// with keys typed after it at a person's pace. None of it is a key and no key is lost: 'e'
+// then picks English and 7 Enter shows "7 ->".
+TEST(numwords_graphics, replies_in_every_form_and_pace_are_never_keys_and_keys_are_kept) {
+    struct piece {
+        std::string bytes;
+        int pause_ms; // after each byte (pace) or after the piece
+        bool each_byte;
+    };
+    struct case_ {
+        const char* name;
+        std::vector<piece> replies; // to the first questions
+        std::string typed;          // after the menu, a byte every 300 ms
+    } cases[] = {
+        {"8-bit C1", {{"\x90>|XTerm(379)\x9c\x9b?63;1;2;4;6c", 0, false}}, "e7\r"},
+        {"C1 in UTF-8", {{"\xc2\x90>|XTerm(379)\xc2\x9c\xc2\x9b?63;1;2;4;6c", 0, false}}, "e7\r"},
+        {"a byte every 100 ms", {{"\x1bP>|XTerm(379)\x1b\\\x1b[?62;22c", 100, true}}, "e7\r"},
+        {"a pause of 1.5 s inside",
+         {{"\x1bP>|X", 1500, false}, {"Term(379)\x1b\\\x1b[?62;22c", 0, false}},
+         "e7\r"},
+        {"a pause after the Escape",
+         {{"\x1b", 200, false}, {"P>|XTerm(379)\x1b\\\x1b[?62;22c", 0, false}},
+         "e7\r"},
+        {"a string that never ends, keys after it",
+         {{"\x1bP>|XTerm(379)\x1b\\\x1b[?62;22c", 0, false}},
+         "\x1bP1e7\r"},
+        {"an OSC that never ends, keys after it", {{"\x1b[?62;22c", 0, false}}, "\x1b]0;e7\r"},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.name);
+        pty_terminal terminal(nullptr, 0, 0); // no pixels: characters, whose text shows all
+        ASSERT_TRUE(terminal.started());
+        terminal.read_until(query_end);
+        for (const piece& p : c.replies) {
+            for (size_t i = 0; i < p.bytes.size(); ++i) {
+                if (!p.each_byte) {
+                    terminal.send(p.bytes);
+                    break;
+                }
+                terminal.send(p.bytes.substr(i, 1));
+                usleep(useconds_t(p.pause_ms) * 1000);
+            }
+            if (!p.each_byte)
+                usleep(useconds_t(p.pause_ms) * 1000);
+        }
+        EXPECT_NE(terminal.read_until(menu_text).find(menu_text), std::string::npos);
+        usleep(1200000); // the second round of questions, if any, is over
+        size_t opening = c.typed.find_first_not_of("\x1bP1]0;");
+        terminal.send(c.typed.substr(0, opening));
+        for (char key : c.typed.substr(opening)) {
+            usleep(300000);
+            terminal.send(std::string(1, key));
+        }
+        std::string shown = terminal.read_until("7 ->");
+        EXPECT_NE(shown.find("ENGLISH"), std::string::npos);
+        EXPECT_NE(shown.find("7 ->"), std::string::npos);
+        terminal.send("\r");
+        EXPECT_NE(terminal.read_until(menu_text).find(menu_text), std::string::npos);
+        terminal.send("q");
+        EXPECT_NE(terminal.read_until(leave_screen).find(leave_screen), std::string::npos);
+        EXPECT_EQ(terminal.status(), 0);
+    }
+}
+
+// The keypad's mode and the cursor's visibility go back to what the terminal said they were
+// (DECRQM), on every way out; unsaid, the keypad is left numeric and the cursor shown.
+TEST(numwords_graphics, the_keypad_and_the_cursor_are_given_back_as_found) {
+    struct case_ {
+        const char* name;
+        const char* modes; // the answers to DECRQM
+        int stop;          // the signal that ends the run, or 0 for Quit
+        const char* left;  // how the run leaves the terminal
+    } cases[] = {
+        {"application keypad, cursor hidden, Quit", "\x1b[?66;1$y\x1b[?25;2$y", 0,
+         "\x1b[?25l\x1b=\x1b[?1036r\x1b[?1049l"},
+        {"the same, SIGTERM", "\x1b[?66;1$y\x1b[?25;2$y", SIGTERM,
+         "\x1b[?25l\x1b=\x1b[?1036r\x1b[?1049l"},
+        {"the same, SIGHUP", "\x1b[?66;1$y\x1b[?25;2$y", SIGHUP,
+         "\x1b[?25l\x1b=\x1b[?1036r\x1b[?1049l"},
+        {"numeric keypad, cursor shown", "\x1b[?66;2$y\x1b[?25;1$y", 0,
+         "\x1b[?25h\x1b>\x1b[?1036r\x1b[?1049l"},
+        {"no answer", "", SIGINT, "\x1b[?25h\x1b>\x1b[?1036r\x1b[?1049l"},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.name);
+        pty_terminal terminal(nullptr, 0, 0);
+        ASSERT_TRUE(terminal.started());
+        std::string asked = terminal.read_until(query_end);
+        EXPECT_NE(asked.find("\x1b[?66$p\x1b[?25$p"), std::string::npos);
+        terminal.send(std::string(c.modes) + "\x1b[?62;22c");
+        EXPECT_NE(terminal.read_until(menu_text).find(menu_text), std::string::npos);
+        usleep(100000);
+        if (c.stop == 0)
+            terminal.send("q");
+        else
+            terminal.signal(c.stop);
+        std::string last = terminal.read_until(leave_screen);
+        EXPECT_NE(last.find(c.left), std::string::npos) << testing::PrintToString(last);
+        EXPECT_EQ(terminal.status(), c.stop == 0 ? 0 : 128 + c.stop);
     }
 }
 

@@ -164,8 +164,8 @@ TEST(terminal, quit_gives_the_terminal_back_as_it_was) {
 
 bool shows_size_message(const std::vector<std::string>& rows) {
     for (const std::string& r : rows)
-        if (r.find("numwords needs a terminal of 80 × 22; this one is 80 × 20.") !=
-            std::string::npos)
+        if (r.find("numwords needs a terminal of 80 × ") != std::string::npos &&
+            r.find("; this one is 80 × 6.") != std::string::npos)
             return true;
     return false;
 }
@@ -185,10 +185,18 @@ TEST(terminal, runs_in_80_x_24_and_waits_with_its_keys_while_the_window_is_too_s
     EXPECT_EQ(rows[23].substr(rows[23].size() - 3), "┘");
     EXPECT_EQ(rows[22].rfind("▏", 0), 0u) << "row 23 is the frame's side";
 
-    // Too small for the hint on row 21: the message, and keys wait for the screen to show.
-    terminal.resize(80, 20);
+    // 20 rows (kitty's default window, 71 x 20): blank rows go from between the text too.
+    terminal.resize(71, 20);
+    ASSERT_TRUE(terminal.wait_for([](const std::vector<std::string>& rows) {
+        return rows.size() == 20 && rows[19].rfind("└▁", 0) == 0 &&
+               rows[18].find("Press ENTER to return to initial menu!") == 3;
+    })) << row(terminal, 19);
+    EXPECT_NE(terminal.screen()[7].find("1001 -> one thousand, one"), std::string::npos);
+
+    // Too small for the text: the message, and keys wait for the screen to show.
+    terminal.resize(80, 6);
     ASSERT_TRUE(terminal.wait_for(shows_size_message)) << row(terminal, 11);
-    terminal.keys("Enter"); // on the translation screen: back to the menu, which would fit
+    terminal.keys("Enter"); // on the translation screen: back to the menu
     EXPECT_FALSE(terminal.wait_for(has_menu, 500)) << "a key acted on unseen";
     EXPECT_TRUE(shows_size_message(terminal.screen()));
     terminal.resize(80, 24);

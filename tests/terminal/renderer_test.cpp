@@ -165,6 +165,9 @@ std::string row_of(const screen_image& image, int row) {
     return out;
 }
 
+// Blank rows go from the bottom of the screen first, then from between its lines of text
+// (the rows a graphics screen has with only the frame's sides), the lowest of each run
+// first; blank columns only on the right. The frame's bottom edge stays on the last row.
 TEST(renderer, a_smaller_terminal_shows_the_screen_cut_where_only_blanks_are_lost) {
     const std::string inside = std::string(78, ' ');
     struct case_ {
@@ -173,14 +176,15 @@ TEST(renderer, a_smaller_terminal_shows_the_screen_cut_where_only_blanks_are_los
         terminal_size size;
         bool fits;
         terminal_size smallest;
+        int shown_row; // where the text shows
     } cases[] = {
-        {"the hint on row 21 in 80 x 24", 21, 40, {24, 80}, true, {22, 41}},
-        {"text on row 22 in 80 x 23", 22, 40, {23, 80}, true, {23, 41}},
-        {"text on row 23 in 80 x 23", 23, 40, {23, 80}, false, {24, 41}},
-        {"row 21 in 80 x 20", 21, 40, {20, 80}, false, {22, 41}},
-        {"60 columns of a short line", 21, 40, {24, 60}, true, {22, 41}},
-        {"a line to column 79 in 78 columns", 21, 79, {30, 78}, false, {22, 80}},
-        {"a terminal of one row", 21, 40, {1, 80}, false, {22, 41}},
+        {"the hint on row 21 in 80 x 24", 21, 40, {24, 80}, true, {3, 41}, 21},
+        {"text on row 22 in 80 x 23", 22, 40, {23, 80}, true, {3, 41}, 22},
+        {"text on row 23 in 80 x 23, rows above it go", 23, 40, {23, 80}, true, {3, 41}, 22},
+        {"row 21 in 80 x 20, kitty's 71 x 20", 21, 40, {20, 71}, true, {3, 41}, 19},
+        {"60 columns of a short line", 21, 40, {24, 60}, true, {3, 41}, 21},
+        {"a line to column 79 in 78 columns", 21, 79, {30, 78}, false, {3, 80}, 0},
+        {"a terminal of two rows", 21, 40, {2, 80}, false, {3, 41}, 0},
     };
     for (const case_& c : cases) {
         screen_image image = framed_screen(c.text_row, c.last_column), fitted;
@@ -195,7 +199,8 @@ TEST(renderer, a_smaller_terminal_shows_the_screen_cut_where_only_blanks_are_los
         std::string bottom = row_of(fitted, fitted.rows);
         EXPECT_EQ(bottom.rfind("└▁", 0), 0u) << c.name << ": the bottom edge on the last row";
         EXPECT_EQ(bottom.substr(bottom.size() - 3), "┘") << c.name;
-        EXPECT_EQ(row_of(fitted, c.text_row).substr(3, 4), "xxxx") << c.name;
+        EXPECT_EQ(row_of(fitted, c.shown_row).substr(3, 4), "xxxx") << c.name;
+        EXPECT_EQ(row_of(fitted, 1).rfind("┌▔", 0), 0u) << c.name;
     }
 }
 
@@ -210,7 +215,7 @@ TEST(renderer, the_menu_screen_loses_its_blank_last_row_in_80_x_24) {
     screen_image image = image_of(host.pc()), fitted;
     terminal_size smallest{};
     ASSERT_TRUE(fit_image(image, {24, 80}, fitted, smallest));
-    EXPECT_EQ(smallest.rows, 16);
+    EXPECT_EQ(smallest.rows, 1);
     EXPECT_EQ(row_of(fitted, 16).substr(34, 9), "└─┘");
     EXPECT_EQ(fitted.cells[0].background, blue);
     EXPECT_FALSE(fitted.cursor) << "not on a row that is not shown";
@@ -245,9 +250,9 @@ TEST(renderer, a_cut_screen_is_drawn_to_the_terminal_and_keys_may_act) {
     EXPECT_NE(out.find("\x1b[24;1H"), std::string::npos);
     EXPECT_EQ(out.find("\x1b[25;"), std::string::npos) << "nothing below the terminal";
     out.clear();
-    renderer.render(framed_screen(21, 40), {20, 80}, out);
+    renderer.render(framed_screen(21, 40), {2, 80}, out);
     EXPECT_TRUE(renderer.message_shown());
-    EXPECT_NE(out.find("numwords needs a terminal of 80 \u00D7 22; this one is 80 \u00D7 20."),
+    EXPECT_NE(out.find("numwords needs a terminal of 80 \u00D7 3; this one is 80 \u00D7 2."),
               std::string::npos)
         << out;
 }

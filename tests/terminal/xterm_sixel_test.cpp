@@ -171,9 +171,9 @@ TEST_F(xterm_session, the_translation_screen_shows_as_numwords_s_picture) {
     ASSERT_NE(end, std::string::npos);
     decoded_image image = read_sixel(sixel.substr(0, end + 2));
     // 110 x 40 cells (6 x 13 pixels in xterm's fixed font: 660 x 507 with a row left free)
-    // hold 640 x 480 at 1 : 1.
-    EXPECT_EQ(image.width, 640);
-    EXPECT_EQ(image.height, 480);
+    // hold 640 x 480 at 1 : 1, black to the edges of the 107 x 37 cells it covers.
+    EXPECT_EQ(image.width, 642);
+    EXPECT_EQ(image.height, 481);
 
     // The window sits at the screen's top left corner, inside a border of a pixel or so.
     int left = -1, top = -1;

@@ -2,7 +2,7 @@
 """numwords in one real terminal on its own virtual display (Xvfb; for foot, sway's headless
 output), read back by OCR.
 
-Usage: real_terminal.py NUMWORDS TERMINAL [OUT_DIR]
+Usage: real_terminal.py [--from-private-folder] NUMWORDS TERMINAL [OUT_DIR]
 
 TERMINAL is one of the names in TERMINALS below. The terminal runs a shell that prints a line,
 runs numwords, then prints its status; the test types as a person would (xdotool) and reads
@@ -26,9 +26,16 @@ import time
 TERMINALS = {
     "xterm-vt340": ["xterm", "-ti", "vt340", "-e", "{cmd}"],  # its default size, 80 x 24
     "xterm-vt340-100x40": ["xterm", "-ti", "vt340", "-geometry", "100x40", "-e", "{cmd}"],
+    # 1296 x 988 pixels: room for the picture at 2 : 1, past xterm's largest sixel picture
+    # (1000 x 1000, which xterm says when asked): 1 : 1.
+    "xterm-vt340-216x76": ["xterm", "-ti", "vt340", "-geometry", "216x76", "-e", "{cmd}"],
     "mlterm": ["mlterm", "-g", "100x30", "-e", "{cmd}"],
+    # mlterm's cells are 22 pixels high, no multiple of a sixel band's 6.
+    "mlterm-120x45": ["mlterm", "-g", "120x45", "-e", "{cmd}"],
     "kitty": ["kitty", "--config", "NONE", "-o", "initial_window_width=100c",
               "-o", "initial_window_height=32c", "-o", "remember_window_size=no", "{cmd}"],
+    # Its default window, 640 x 400 pixels (71 x 20 cells): too small for the picture.
+    "kitty-default": ["kitty", "--config", "NONE", "-o", "remember_window_size=no", "{cmd}"],
     "konsole": ["konsole", "--separate", "--builtin-profile", "--hide-menubar",
                 "--hide-tabbar", "-p", "TerminalColumns=100", "-p", "TerminalRows=32",
                 "-e", "{cmd}"],
@@ -218,28 +225,47 @@ def as_user():
     return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"]
 
 
+def reachable_folder(owner):
+    """A new folder of mode 700 that `owner` owns, made where every user may reach it (the
+    system's temporary folder, not the build tree: a checkout under /root or a mktemp -d
+    folder cannot be entered by anyone but its owner)."""
+    def reachable(path):
+        while os.stat(path).st_mode & 0o001:
+            if path == os.path.dirname(path):
+                return True
+            path = os.path.dirname(path)
+        return False
+
+    base = tempfile.gettempdir()
+    base = base if reachable(base) else "/tmp"
+    folder = tempfile.mkdtemp(prefix="numwords-foot-", dir=base)
+    if os.getuid() == 0:
+        os.chown(folder, owner, owner)
+    return folder
+
+
 class wayland_session(session):
-    """foot in sway's headless output, as a user who is not root."""
+    """foot in sway's headless output, as a user who is not root. All that user runs or
+    reads (its runtime folder, HOME, the configuration, numwords itself) is in a folder of
+    its own outside the build tree; what the test keeps (screenshots, sway's log) is written
+    here, by the test."""
 
     def __init__(self, name, numwords, folder):
         self.name = name
         self.folder = folder
         self.shots = 0
         self.window = None
-        os.chmod(folder, 0o777)
-        run_dir = os.path.join(folder, "run")
-        os.makedirs(run_dir, mode=0o700)
-        home = os.path.join(folder, "home")
-        os.makedirs(home)
-        if os.getuid() == 0:
-            os.chown(run_dir, NOBODY, NOBODY)
-            os.chown(home, NOBODY, NOBODY)
-        script = os.path.join(folder, "run.sh")
+        self.own = reachable_folder(NOBODY if os.getuid() == 0 else os.getuid())
+        run_dir = os.path.join(self.own, "run")
+        home = os.path.join(self.own, "home")
+        program = os.path.join(self.own, "numwords")
+        shutil.copy(numwords, program)
+        script = os.path.join(self.own, "run.sh")
         with open(script, "w") as f:
-            f.write(f"printf '{BEFORE}\\n'; '{numwords}'; s=$?; "
+            f.write(f"printf '{BEFORE}\\n'; '{program}'; s=$?; "
                     f"if [ $s = 0 ]; then printf '{AFTER} GOOD\\n'; "
                     f"else printf '{AFTER} BAD %s\\n' $s; fi; exec sleep 600\n")
-        config = os.path.join(folder, "sway.conf")
+        config = os.path.join(self.own, "sway.conf")
         with open(config, "w") as f:
             # No Xwayland: it would hold X display numbers (and leave their sockets when sway
             # is killed) beside the other tests' Xvfb servers.
@@ -247,6 +273,11 @@ class wayland_session(session):
                     "output HEADLESS-1 mode 1280x800\n"
                     "for_window [app_id=\"foot\"] floating enable\n"
                     f"exec foot -c /dev/null -W 100x30 sh {script}\n")
+        for sub in (run_dir, home):
+            os.makedirs(sub, mode=0o700)
+        if os.getuid() == 0:
+            for path in (run_dir, home, program, script, config):
+                os.chown(path, NOBODY, NOBODY)
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
                     "XDG_RUNTIME_DIR": run_dir, "WLR_BACKENDS": "headless",
                     "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman",
@@ -296,9 +327,13 @@ class wayland_session(session):
         shot = os.path.join(self.folder, f"shot{self.shots:02d}.png")
         where = self.geometry()
         try:
-            self.as_nobody("grim", *(["-g", where] if where else []), shot)
+            picture = subprocess.run(as_user() + ["grim", *(["-g", where] if where else []), "-"],
+                                     env=self.env, capture_output=True, check=True,
+                                     timeout=20).stdout
         except (subprocess.CalledProcessError, subprocess.TimeoutExpired):
             return ""
+        with open(shot, "wb") as f:
+            f.write(picture)
         return self.read_shot(shot, wanted)
 
     def keys(self, *names):
@@ -324,6 +359,7 @@ class wayland_session(session):
         except ProcessLookupError:
             pass
         self.terminal.wait()
+        shutil.rmtree(self.own, ignore_errors=True)
 
 
 def run(name, numwords, folder):
@@ -399,22 +435,41 @@ def run(name, numwords, folder):
 
 
 def main():
-    numwords, name = sys.argv[1], sys.argv[2]
+    """With --from-private-folder first, numwords and the run's folder are put in a new
+    folder that only this user may enter, as a checkout under /root or in a mktemp -d folder
+    is, and the run's files copied to OUT_DIR at the end."""
+    args = sys.argv[1:]
+    private = bool(args) and args[0] == "--from-private-folder"
+    if private:
+        args = args[1:]
+    numwords, name = os.path.abspath(args[0]), args[1]
     for program in [TERMINALS[name][0]] + (["sway", "grim", "wtype"] if name == "foot" else []):
         if shutil.which(program) is None:
             print(f"{name}: skipped: {program} is not installed")
             return 77
-    folder = sys.argv[3] if len(sys.argv) > 3 else tempfile.mkdtemp(prefix="numwords-term-")
-    folder = os.path.join(folder, name)
+    out = args[2] if len(args) > 2 else tempfile.mkdtemp(prefix="numwords-term-")
+    if private:
+        where = tempfile.mkdtemp(prefix="numwords-private-")  # mode 700
+        shutil.copy(numwords, where)
+        numwords = os.path.join(where, os.path.basename(numwords))
+        folder = os.path.join(where, "out", name)
+        kept = os.path.join(out, name + "-from-private-folder")
+    else:
+        folder = os.path.join(out, name)
     shutil.rmtree(folder, ignore_errors=True)
     shutil.rmtree(folder + "-again", ignore_errors=True)
     os.makedirs(folder)
     started = time.time()
     try:
-        run(name, os.path.abspath(numwords), folder)
+        run(name, numwords, folder)
     except failure as f:
-        print(f"{name}: FAILED: {f}\n(screenshots in {folder})")
+        print(f"{name}: FAILED: {f}\n(screenshots in {kept if private else folder})")
         return 1
+    finally:
+        if private:
+            shutil.rmtree(kept, ignore_errors=True)
+            shutil.copytree(os.path.dirname(folder), kept)
+            shutil.rmtree(where, ignore_errors=True)
     print(f"{name}: passed in {time.time() - started:.1f} s")
     return 0
 

@@ -43,6 +43,7 @@ void terminal_front_end::ask_terminal() {
     if (!ask_for_graphics_ || !session_.input_is_terminal() || !session_.output_is_terminal())
         return;
     ask(inquiry_.start(now_ms()));
+    decoder_.replies_due(true);
 }
 
 void terminal_front_end::ask(const std::string& questions) {
@@ -56,16 +57,25 @@ void terminal_front_end::take_replies(int64_t now) {
     session_.window_pixels(window.width, window.height);
     for (const terminal_reply& reply : decoder_.take_replies())
         ask(inquiry_.take(reply, now, window.width > 0 && window.height > 0));
-    inquiry_.tick(now);
+    // A reply begun is waited for (as long as the decoder waits for its next byte).
+    if (!decoder_.inside_sequence())
+        inquiry_.tick(now);
+    decoder_.replies_due(inquiry_.asking());
     if (asking && !inquiry_.asking())
         on_replies();
 }
 
 void terminal_front_end::on_replies() {
+    session_.found_modes(inquiry_.support().keypad_mode == 1, inquiry_.support().cursor_mode == 2);
     graphics_kind kind = graphics_kind_of(inquiry_.support());
     if (kind == graphics_kind::none)
         return;
-    picture_ = picture_frame(kind);
+    // The largest picture said is the sixel one's.
+    const graphics_support& said = inquiry_.support();
+    pixel_size largest{0, 0};
+    if (kind == graphics_kind::sixel)
+        largest = {said.largest_width, said.largest_height};
+    picture_ = picture_frame(kind, largest);
     session_.remove_on_leave(picture_.leave_bytes());
     measure_window();
     redraw_ = true;
@@ -183,6 +193,16 @@ void terminal_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
                 pc_picture picture = take_picture(pc);
                 draw_input_cursor(pc, picture);
                 pictured = picture_.render(picture, size_, cell_, frame_);
+                // Too large for it: cut as the characters would be (a row fewer again where
+                // whole cells take more).
+                pixel_size room = picture_.room(size_, cell_);
+                for (int cut = 0; !pictured && cut < 4; ++cut) {
+                    pc_picture within = picture_within(pc, picture, room);
+                    if (within.height == 0)
+                        break;
+                    pictured = picture_.render(within, size_, cell_, frame_);
+                    room.height = within.height - 1;
+                }
             } catch (const std::bad_alloc&) {
                 // A picture that cannot be made: this screen goes out as characters.
                 frame_.clear();
@@ -213,7 +233,8 @@ void terminal_front_end::at_wait(const pc_machine& pc, bool changed, bool) {
 
 int terminal_front_end::timeout_until_deadline(int longest_ms) const {
     int64_t deadline = decoder_.deadline(), replies = inquiry_.deadline();
-    if (replies >= 0 && (deadline < 0 || replies < deadline))
+    // While a sequence is under way the asking waits for it (see take_replies).
+    if (replies >= 0 && !decoder_.inside_sequence() && (deadline < 0 || replies < deadline))
         deadline = replies;
     if (deadline < 0)
         return longest_ms;
@@ -268,6 +289,7 @@ void terminal_front_end::await_keys(int timeout_ms) {
 }
 
 void terminal_front_end::take_input(const uint8_t* bytes, size_t count, int64_t now) {
+    inquiry_.heard(now);
     for (size_t i = 0; i < count; ++i)
         decoder_.feed(bytes[i], now, decoded_);
 }

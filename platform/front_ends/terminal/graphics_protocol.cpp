@@ -95,6 +95,7 @@ bool version_speaks_kitty(const std::string& version) {
 std::string graphics_inquiry::start(int64_t now_ms) {
     asking_ = true;
     round_ = 1;
+    round_start_ms_ = now_ms;
     give_up_ms_ = now_ms + patience_ms;
     support_ = graphics_support{};
     return first_questions;
@@ -111,6 +112,20 @@ std::string graphics_inquiry::take(const terminal_reply& reply, int64_t now_ms, 
         // Only the answer to our own query counts.
         support_.kitty = support_.kitty || (reply.text.find("i=31") != std::string::npos &&
                                             reply.text.find(";OK") != std::string::npos);
+        return {};
+    case kind::mode_report:
+        if (p[1] == 1 || p[1] == 2) {
+            if (p[0] == 66)
+                support_.keypad_mode = p[1];
+            else if (p[0] == 25)
+                support_.cursor_mode = p[1];
+        }
+        return {};
+    case kind::graphics_geometry:
+        if (p.size() == 4 && p[1] == 0 && p[2] > 0 && p[3] > 0) { // 0: the answer is good
+            support_.largest_width = p[2];
+            support_.largest_height = p[3];
+        }
         return {};
     case kind::cell_pixels:
         if (p.size() == 3) {
@@ -132,10 +147,13 @@ std::string graphics_inquiry::take(const terminal_reply& reply, int64_t now_ms, 
         bool kitty = version_speaks_kitty(support_.version);
         if (kitty)
             next += kitty_question;
+        if (support_.sixel)
+            next += largest_sixel_question;
         if ((kitty || support_.sixel) && !pixels_known)
             next += cell_question;
         if (!next.empty()) {
             round_ = 2;
+            round_start_ms_ = now_ms;
             give_up_ms_ = now_ms + patience_ms;
             next += "\x1b[c"; // the device attributes again: the end of the round
             return next;
@@ -144,6 +162,13 @@ std::string graphics_inquiry::take(const terminal_reply& reply, int64_t now_ms, 
     support_.answered = true;
     asking_ = false;
     return {};
+}
+
+void graphics_inquiry::heard(int64_t now_ms) {
+    int64_t later = now_ms + patience_ms, last = round_start_ms_ + longest_round_ms;
+    later = later < last ? later : last;
+    if (asking_ && later > give_up_ms_)
+        give_up_ms_ = later;
 }
 
 void graphics_inquiry::tick(int64_t now_ms) {

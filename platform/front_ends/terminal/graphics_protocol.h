@@ -12,36 +12,52 @@
 #include "platform/keys/key_decoder.h"
 
 // The questions asked of a terminal at the start, each round chosen by what the answers
-// before showed it can take, so that none leaves a trace: first its version (XTVERSION) and
-// device attributes, which every terminal answers and answers last; the kitty graphics query
-// only of a terminal that names itself as one that speaks it; the cell size only when a
-// picture may be shown and the window's pixels are not known.
+// before showed it can take, so that none leaves a trace: first its version (XTVERSION), the
+// keypad's and the cursor's modes (DECRQM, to give them back as they were) and the device
+// attributes, which every terminal answers and answers last; the kitty graphics query
+// only of a terminal that names itself as one that speaks it; the largest sixel picture
+// (XTSMGRAPHICS) only of a terminal that shows sixel; the cell size only when a picture may
+// be shown and the window's pixels are not known.
 struct graphics_support {
     bool kitty = false;
     bool sixel = false;    // the device attributes name feature 4
     bool answered = false; // the device attributes came
     int cell_width = 0;    // a character cell in pixels, 0 when the terminal did not say
     int cell_height = 0;
+    int largest_width = 0; // the largest sixel picture, 0 when the terminal did not say
+    int largest_height = 0;
+    // The keypad's application mode (DECNKM, 66) and the cursor's visibility (DECTCEM, 25) as
+    // the terminal had them: 1 set, 2 reset, 0 not known.
+    int keypad_mode = 0;
+    int cursor_mode = 0;
     std::string version; // the terminal's name and version, as it gave them
 };
 
-// The first questions: the terminal's version, then the device attributes.
-inline constexpr char first_questions[] = "\x1b[>0q\x1b[c";
+// The first questions: the terminal's version, the modes of the keypad and the cursor, then
+// the device attributes.
+inline constexpr char first_questions[] = "\x1b[>0q\x1b[?66$p\x1b[?25$p\x1b[c";
 // The kitty graphics query: a one-pixel image, id 31, that is not kept.
 inline constexpr char kitty_question[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 // The cell's size in pixels.
 inline constexpr char cell_question[] = "\x1b[16t";
+// The largest sixel picture the terminal takes (XTSMGRAPHICS: graphics geometry, its maximum);
+// xterm drops a larger one whole, and every picture after it.
+inline constexpr char largest_sixel_question[] = "\x1b[?2;1;0S";
 
 class graphics_inquiry {
 public:
     // How long each round's answers may take.
     static constexpr int64_t patience_ms = 1000;
+    static constexpr int64_t longest_round_ms = 5000;
 
     // Returns the first questions, asked at `now_ms`.
     std::string start(int64_t now_ms);
     // Takes a reply; returns the next round's questions, if it opens one. `pixels_known`:
     // the window's size in pixels is known without asking.
     std::string take(const terminal_reply& reply, int64_t now_ms, bool pixels_known);
+    // Bytes came at `now_ms` while asking: a reply that trickles keeps the round open, up to
+    // longest_round_ms from its start.
+    void heard(int64_t now_ms);
     // Time has passed: once the answers are overdue the asking ends.
     void tick(int64_t now_ms);
     // The input has ended: the asking ends with what came.
@@ -55,6 +71,7 @@ public:
 private:
     bool asking_ = false;
     int round_ = 0;
+    int64_t round_start_ms_ = 0;
     int64_t give_up_ms_ = 0;
     graphics_support support_;
 };

@@ -9,13 +9,29 @@ namespace {
 
 // Deletes every placement and image (quietly): the kitty graphics protocol's "delete all".
 constexpr char kitty_delete_all[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
-// The image of what changed since the whole picture went out, and what deletes it.
-constexpr int kitty_band_id = 2;
-constexpr char kitty_delete_band[] = "\x1b_Ga=d,d=I,i=2,q=2\x1b\\";
-constexpr pixel_size default_cell{10, 20};
+// The band images of kitty graphics, laid over the whole picture, each above those before
+// (its id is its place): ids from here, and the whole picture again before they run out.
+constexpr int first_band_id = 2;
+constexpr int last_band_id = 1 << 30;
+// A sixel image is drawn in bands of six pixel rows.
+constexpr int sixel_band = 6;
 // The largest cell and window the terminal's word is taken for.
 constexpr pixel_size largest_cell{64, 128};
 constexpr int largest_window = 8192;
+
+int rounded_up(int value, int step) {
+    return (value + step - 1) / step * step;
+}
+
+int least_common_multiple(int a, int b) {
+    int x = a, y = b;
+    while (y != 0) {
+        int r = x % y;
+        x = y;
+        y = r;
+    }
+    return a / x * b;
+}
 
 } // namespace
 
@@ -53,7 +69,7 @@ pixel_size cell_pixels(terminal_size cells, pixel_size window, const graphics_su
         return sane_cell(support.cell_width, support.cell_height)
                    ? pixel_size{support.cell_width, support.cell_height}
                    : pixel_size{0, 0};
-    return default_cell;
+    return pixel_size{0, 0};
 }
 
 void draw_input_cursor(const pc_machine& pc, pc_picture& picture) {
@@ -64,7 +80,8 @@ void draw_input_cursor(const pc_machine& pc, pc_picture& picture) {
     int16_t colors = mode_colors(pc.mode(), pc.setup().memory_kb);
     int16_t index = int16_t(pc.text_color() & (colors > 0 ? colors - 1 : 0));
     int32_t color = pc.palette(index);
-    for (int y = cell.bottom - 2; y < cell.bottom; ++y)
+    int last_line = cell.bottom - 1; // left as it is, a gap above the next row
+    for (int y = last_line - 2; y < last_line; ++y)
         for (int x = cell.left; x < cell.right; ++x)
             if (x >= 0 && y >= 0 && x < picture.width && y < picture.height)
                 put_color_value(picture, x, y, color);
@@ -77,114 +94,223 @@ int picture_scale(int width, int height, pixel_size box) {
     return across < down ? across : down;
 }
 
-pc_picture scaled_picture(const pc_picture& p, int scale) {
-    if (scale == 1)
-        return p;
-    pc_picture out = blank_picture(p.width * scale, p.height * scale);
-    size_t row_bytes = size_t(out.width) * 3;
-    for (int y = 0; y < p.height; ++y) {
-        uint8_t* to = &out.rgb[size_t(y) * size_t(scale) * row_bytes];
-        const uint8_t* in = &p.rgb[size_t(y) * size_t(p.width) * 3];
-        for (int x = 0; x < p.width; ++x, in += 3)
-            for (int k = 0; k < scale; ++k, to += 3)
-                to[0] = in[0], to[1] = in[1], to[2] = in[2];
-        for (int k = 1; k < scale; ++k) // the other rows of the line are the same
-            memcpy(&out.rgb[(size_t(y) * size_t(scale) + size_t(k)) * row_bytes],
-                   &out.rgb[size_t(y) * size_t(scale) * row_bytes], row_bytes);
+pixel_size picture_frame::framed_size(const pc_picture& picture, int scale, pixel_size box) const {
+    pixel_size size{rounded_up(picture.width * scale, cell_.width),
+                    rounded_up(picture.height * scale, cell_.height)};
+    if (kind_ == graphics_kind::sixel) {
+        int both = rounded_up(size.height, least_common_multiple(cell_.height, sixel_band));
+        if (both <= box.height)
+            size.height = both;
     }
+    return size;
+}
+
+pc_picture picture_frame::framed(const pc_picture& picture) const {
+    pc_picture scaled = scale_picture(picture, scale_);
+    if (scaled.width == image_.width && scaled.height == image_.height)
+        return scaled;
+    pc_picture out = blank_picture(image_.width, image_.height);
+    size_t row_bytes = size_t(scaled.width) * 3;
+    for (int y = 0; y < scaled.height; ++y)
+        memcpy(&out.rgb[size_t(y) * size_t(out.width) * 3], &scaled.rgb[size_t(y) * row_bytes],
+               row_bytes);
     return out;
+}
+
+pixel_size picture_frame::room(terminal_size size, pixel_size cell) const {
+    // Sixel moves the cursor below the picture: one row stays free, so nothing scrolls.
+    int rows = kind_ == graphics_kind::sixel && size.rows > 1 ? size.rows - 1 : size.rows;
+    pixel_size box{size.columns * cell.width, rows * cell.height};
+    box.width = box.width < largest_window ? box.width : largest_window;
+    box.height = box.height < largest_window ? box.height : largest_window;
+    if (largest_.width > 0 && largest_.height > 0) {
+        box.width = box.width < largest_.width ? box.width : largest_.width;
+        box.height = box.height < largest_.height ? box.height : largest_.height;
+    }
+    return box;
+}
+
+pc_picture picture_within(const pc_machine& pc, const pc_picture& picture, pixel_size room) {
+    screen_image image = image_of(pc);
+    if (image.rows <= 0 || image.columns <= 0 ||
+        (picture.height <= room.height && picture.width <= room.width))
+        return {};
+    pc_picture out = picture;
+    if (out.height > room.height) {
+        int line = picture.height / image.rows;
+        std::vector<int> rows = rows_shown(image, room.height / line);
+        if (rows.empty())
+            return {};
+        out = blank_picture(picture.width, int(rows.size()) * line);
+        size_t row_bytes = size_t(picture.width) * 3;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            pixel_box cell = pc.cell_pixels(int16_t(rows[i] + 1), 1);
+            for (int y = 0; y < line && cell.top + y < picture.height; ++y)
+                memcpy(&out.rgb[(i * size_t(line) + size_t(y)) * row_bytes],
+                       &picture.rgb[size_t(cell.top + y) * row_bytes], row_bytes);
+        }
+    }
+    if (out.width <= room.width)
+        return out;
+    int cut = out.width - room.width, kept = room.width - 1; // and the last column
+    pixel_box last = pc.cell_pixels(1, int16_t(image.columns));
+    if (cut > last.right - last.left - 1)
+        return {};
+    // Each pixel of those columns is the background, or a pixel of a line across them (the
+    // frame's top and bottom edges), which is only shortened.
+    pc_picture background = blank_picture(1, 1);
+    put_color_value(background, 0, 0, pc.palette(0));
+    auto at = [&](int x, int y) {
+        return &out.rgb[(size_t(y) * size_t(out.width) + size_t(x)) * 3];
+    };
+    for (int y = 0; y < out.height; ++y)
+        for (int x = kept; x < kept + cut; ++x)
+            if (memcmp(at(x, y), background.rgb.data(), 3) != 0 &&
+                (memcmp(at(x, y), at(x - 1, y), 3) != 0 || memcmp(at(x, y), at(x + 1, y), 3) != 0))
+                return {};
+    pc_picture narrow = blank_picture(room.width, out.height);
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* from = &out.rgb[size_t(y) * size_t(out.width) * 3];
+        uint8_t* to = &narrow.rgb[size_t(y) * size_t(narrow.width) * 3];
+        memcpy(to, from, size_t(kept) * 3);
+        memcpy(to + size_t(kept) * 3, from + size_t(out.width - 1) * 3, 3);
+    }
+    return narrow;
 }
 
 bool picture_frame::render(const pc_picture& picture, terminal_size size, pixel_size cell,
                            std::string& out) {
     if (kind_ == graphics_kind::none || cell.width <= 0 || cell.height <= 0)
         return false;
-    // Sixel moves the cursor below the picture: one row stays free, so nothing scrolls.
-    int rows = kind_ == graphics_kind::sixel && size.rows > 1 ? size.rows - 1 : size.rows;
-    pixel_size box{size.columns * cell.width, rows * cell.height};
-    box.width = box.width < largest_window ? box.width : largest_window;
-    box.height = box.height < largest_window ? box.height : largest_window;
-    int scale = picture_scale(picture.width, picture.height, box);
-    if (scale < 1)
-        return false;
-    bool same = valid_ && shown_ && size.rows == size_.rows && size.columns == size_.columns &&
-                cell.width == cell_.width && cell.height == cell_.height &&
-                picture.width == last_.width && picture.height == last_.height &&
-                picture.rgb == last_.rgb;
-    if (same)
+    pixel_size box = room(size, cell);
+    bool same_place = valid_ && shown_ && size.rows == size_.rows &&
+                      size.columns == size_.columns && cell.width == cell_.width &&
+                      cell.height == cell_.height && picture.width == last_.width &&
+                      picture.height == last_.height;
+    if (same_place && picture.rgb == last_.rgb)
         return true;
-    bool band = valid_ && shown_ && size.rows == size_.rows && size.columns == size_.columns &&
-                cell.width == cell_.width && cell.height == cell_.height &&
-                picture.width == last_.width && picture.height == last_.height;
-    // Only the band of cell rows that changed goes out, drawn at its place: with sixel over
-    // what shows; with kitty graphics as one image of all that differs from the whole
-    // picture last sent, in place of the band before (unless that is most of the picture).
-    if (band &&
-        changed_band(picture, kind_ == graphics_kind::kitty ? base_ : last_, scale, cell, out)) {
+    pixel_size was_cell = cell_;
+    cell_ = cell;
+    int scale = picture_scale(picture.width, picture.height, box);
+    pixel_size image{0, 0};
+    for (; scale >= 1; --scale) {
+        image = framed_size(picture, scale, box);
+        if (image.width <= box.width && image.height <= box.height)
+            break;
+    }
+    if (scale < 1) {
+        cell_ = was_cell;
+        return false;
+    }
+    // Only the band of cell rows that changed goes out, drawn at its place over what shows.
+    if (same_place && scale == scale_ && changed_band(picture, out)) {
         last_ = picture;
         return true;
     }
+    scale_ = scale;
+    image_ = image;
     if (!shown_ || !valid_)
         out += "\x1b[?25l\x1b[0m\x1b[2J"; // the characters of a text screen go
     out += "\x1b[H";
     if (kind_ == graphics_kind::kitty) {
-        out += kitty_delete_all; // the old one goes first
-        out += kitty_of(scaled_picture(picture, scale));
-        base_ = picture;
+        out += kitty_delete_all; // the old one goes first, and every band with it
+        out += kitty_of(framed(picture));
+        // Cells in whole: a picture a pixel or so wider than its cells takes one more.
+        band_of_cell_.assign(
+            size_t((image_.height / cell_.height + 1) * (image_.width / cell_.width + 1)), 0);
+        bands_.clear();
+        next_band_ = first_band_id;
     } else {
-        out += sixel_of(scaled_picture(picture, scale));
+        out += sixel_of(framed(picture));
     }
     shown_ = true;
     valid_ = true;
     size_ = size;
-    cell_ = cell;
     last_ = picture;
     return true;
 }
 
-bool picture_frame::changed_band(const pc_picture& picture, const pc_picture& shown, int scale,
-                                 pixel_size cell, std::string& out) {
-    if (shown.width != picture.width || shown.height != picture.height)
-        return false;
-    size_t row_bytes = size_t(picture.width) * 3;
-    int first = 0, last = picture.height - 1;
-    auto row_same = [&](int y) {
-        return memcmp(&picture.rgb[size_t(y) * row_bytes], &shown.rgb[size_t(y) * row_bytes],
-                      row_bytes) == 0;
-    };
-    while (first <= last && row_same(first))
-        ++first;
-    while (last >= first && row_same(last))
-        --last;
-    bool kitty = kind_ == graphics_kind::kitty;
-    if (first > last) {
-        if (kitty)
-            out += kitty_delete_band;
-        return true;
+bool picture_frame::changed_band(const pc_picture& picture, std::string& out) {
+    // The box of pixels that differ from what shows.
+    int first = picture.height, last = -1, left = picture.width, right = -1;
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* now = &picture.rgb[size_t(y) * size_t(picture.width) * 3];
+        const uint8_t* was = &last_.rgb[size_t(y) * size_t(picture.width) * 3];
+        if (memcmp(now, was, size_t(picture.width) * 3) == 0)
+            continue;
+        first = first < y ? first : y;
+        last = y;
+        int x = 0, end = picture.width - 1;
+        while (memcmp(now + x * 3, was + x * 3, 3) == 0)
+            ++x;
+        while (memcmp(now + end * 3, was + end * 3, 3) == 0)
+            --end;
+        left = left < x ? left : x;
+        right = right > end ? right : end;
     }
-    if (kitty && (last - first + 1) * 2 > picture.height)
+    if (last < 0)
+        return true;
+    bool kitty = kind_ == graphics_kind::kitty;
+    if (kitty && (last - first + 1) * (right - left + 1) * 2 > picture.height * picture.width)
         return false; // most of it: the whole picture again
-    // From the top of the cell row the change starts in, to its end in whole sixel bands of
-    // six rows (a band cut short could paint the rows below it), within the picture.
-    int height = picture.height * scale;
-    int cell_row = first * scale / cell.height;
-    int top = cell_row * cell.height;
-    int bottom = (last + 1) * scale;
-    bottom = top + (bottom - top + 5) / 6 * 6;
-    bottom = bottom < height ? bottom : height;
-    pc_picture scaled = scaled_picture(picture, scale);
-    pc_picture part = blank_picture(scaled.width, bottom - top);
-    memcpy(part.rgb.data(), &scaled.rgb[size_t(top) * size_t(scaled.width) * 3], part.rgb.size());
+    if (kitty && next_band_ >= last_band_id)
+        return false; // the last id: the whole picture again, and its bands from the first
+    // From the edges of the cells the change starts in to those of the cells it ends in; a
+    // sixel band also ends where a sixel band does, as one cut short could paint the lines
+    // below it, within the picture.
+    int top = first * scale_ / cell_.height * cell_.height;
+    int step = kitty ? cell_.height : least_common_multiple(cell_.height, sixel_band);
+    int bottom = top + rounded_up((last + 1) * scale_ - top, step);
+    bottom = bottom < image_.height ? bottom : image_.height;
+    int from = left * scale_ / cell_.width * cell_.width;
+    int to = rounded_up((right + 1) * scale_, cell_.width);
+    to = to < image_.width ? to : image_.width;
+    pc_picture whole = framed(picture);
+    pc_picture part = blank_picture(to - from, bottom - top);
+    for (int y = top; y < bottom; ++y)
+        memcpy(&part.rgb[size_t(y - top) * size_t(part.width) * 3],
+               &whole.rgb[(size_t(y) * size_t(whole.width) + size_t(from)) * 3],
+               size_t(part.width) * 3);
+    cell_box cells{top / cell_.height, from / cell_.width,
+                   (bottom + cell_.height - 1) / cell_.height,
+                   (to + cell_.width - 1) / cell_.width};
     out += "\x1b[";
-    out += std::to_string(cell_row + 1);
-    out += ";1H";
+    out += std::to_string(cells.top + 1);
+    out += ';';
+    out += std::to_string(cells.left + 1);
+    out += 'H';
     if (kitty) {
-        out += kitty_delete_band;
-        out += kitty_of(part, kitty_band_id, 1);
+        int id = next_band_++;
+        out += kitty_of(part, id, id);
+        place_band(id, cells, out);
     } else {
         out += sixel_of(part);
     }
     return true;
+}
+
+void picture_frame::place_band(int id, cell_box cells, std::string& out) {
+    int columns = image_.width / cell_.width + 1;
+    for (int row = cells.top; row < cells.bottom; ++row)
+        for (int column = cells.left; column < cells.right; ++column)
+            if (size_t(row * columns + column) < band_of_cell_.size())
+                band_of_cell_[size_t(row * columns + column)] = id;
+    bands_.push_back(id);
+    // A band that no cell shows any more is covered by those after it: it goes.
+    std::vector<int> showing;
+    for (int band : bands_) {
+        bool shows = false;
+        for (int owner : band_of_cell_)
+            shows = shows || owner == band;
+        if (shows) {
+            showing.push_back(band);
+        } else {
+            out += "\x1b_Ga=d,d=I,i=";
+            out += std::to_string(band);
+            out += ",q=2\x1b\\";
+        }
+    }
+    bands_.swap(showing);
 }
 
 void picture_frame::clear(std::string& out) {

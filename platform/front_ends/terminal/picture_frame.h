@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/emulated/picture.h"
 #include "platform/front_ends/terminal/graphics_protocol.h"
@@ -25,8 +26,9 @@ struct pixel_size {
 };
 
 // The pixels of one cell: from the window's size in pixels when the terminal gives it, else
-// from the terminal's reply, else 10 x 20. A window past 8192 pixels or a cell past 64 x 128
-// is no size a terminal has: 0 x 0, and the screens go out as characters.
+// from the terminal's reply, else 0 x 0 (a cell size guessed would send a picture that does
+// not fit), and the screens go out as characters. A window past 8192 pixels or a cell past
+// 64 x 128 is no size a terminal has: 0 x 0 too.
 pixel_size cell_pixels(terminal_size cells, pixel_size window, const graphics_support& support);
 
 // The whole multiple a picture of `width` x `height` is shown at in `box`: the largest that
@@ -35,17 +37,23 @@ pixel_size cell_pixels(terminal_size cells, pixel_size window, const graphics_su
 // OCR, with pixels dropped or averaged alike), so the screen goes out as characters.
 int picture_scale(int width, int height, pixel_size box);
 
-// The input cursor as the PC shows it in a graphics mode, its two bottom lines of the text
-// position's cell in the text colour (steady: the PC's blinks), drawn into `picture` when the
-// cursor shows.
+// The input cursor in a graphics mode: two lines of the text position's cell in the text
+// colour (steady: the PC's blinks), drawn into `picture` when the cursor shows. They are the
+// lines a PC's text cursor takes, above the cell's last line, so the cursor stays clear of the
+// letters of the row below.
 void draw_input_cursor(const pc_machine& pc, pc_picture& picture);
 
-// `picture` with each pixel `scale` times as wide and high.
-pc_picture scaled_picture(const pc_picture& picture, int scale);
+// `picture` of `pc`'s screen cut to fit `room` as the characters are cut (see fit_image): its
+// blank text rows go, and, for a window a few pixels narrow (kitty's 639 for its 71 cells), the
+// blank pixel columns just inside the frame's right edge, at most those of the last text column.
+// Empty when that is still too large, or when nothing need go.
+pc_picture picture_within(const pc_machine& pc, const pc_picture& picture, pixel_size room);
 
 class picture_frame {
 public:
-    explicit picture_frame(graphics_kind kind = graphics_kind::none) : kind_(kind) {}
+    // `largest`: the largest picture the terminal said it takes, 0 x 0 when it did not say.
+    explicit picture_frame(graphics_kind kind = graphics_kind::none, pixel_size largest = {0, 0})
+        : kind_(kind), largest_(largest) {}
 
     graphics_kind kind() const { return kind_; }
     // Whether the screen goes out as a picture: a graphics mode in a terminal that shows
@@ -53,11 +61,17 @@ public:
     bool shows(const pc_machine& pc) const { return kind_ != graphics_kind::none && pc.graphics(); }
 
     // Appends what shows `picture` from the window's top left corner at the largest whole
-    // multiple that fits a window of `size` cells of `cell` pixels; nothing when that is what
-    // the terminal shows already, and with sixel only the band of cell rows that changed when
-    // the rest is shown already. False, with nothing appended, when the picture does not fit
-    // at 1 : 1: the screen goes out as characters.
+    // multiple that fits both a window of `size` cells of `cell` pixels and the largest
+    // picture the terminal takes; nothing when that is what the terminal shows already, and
+    // only the band of cell rows that changed when the rest is shown already. The picture goes
+    // out black to the edges of the cells it covers, and each band starts and ends on a cell
+    // row's edge (with sixel also on a sixel band's), so no terminal fills part of a cell with
+    // its own background. False, with nothing appended, when the picture does not fit at
+    // 1 : 1: the screen goes out as characters.
     bool render(const pc_picture& picture, terminal_size size, pixel_size cell, std::string& out);
+    // The room a picture has: the window's cells, less the row sixel keeps free, within the
+    // largest picture the terminal takes.
+    pixel_size room(terminal_size size, pixel_size cell) const;
     // Appends what removes the picture shown, if one is.
     void clear(std::string& out);
     bool shown() const { return shown_; }
@@ -69,16 +83,31 @@ public:
     const char* leave_bytes() const;
 
 private:
-    // Appends the band of cell rows where `picture` differs from `shown`; false when the whole
-    // picture should go instead.
-    bool changed_band(const pc_picture& picture, const pc_picture& shown, int scale,
-                      pixel_size cell, std::string& out);
+    // Appends the cells where `picture` differs from what shows, as one image at their place;
+    // false when the whole picture should go instead.
+    bool changed_band(const pc_picture& picture, std::string& out);
+    // The picture as it goes out: scaled, and black to the edges of its cells.
+    pc_picture framed(const pc_picture& picture) const;
+    // The image's size at `scale`, in whole cells (and sixel bands where there is room).
+    pixel_size framed_size(const pc_picture& picture, int scale, pixel_size box) const;
+    // Cells of the picture, 0-based, the bottom and right ones not included.
+    struct cell_box {
+        int top, left, bottom, right;
+    };
+    // Kitty graphics: which band image each cell shows (0: the whole picture's), and the band
+    // images that still show a cell.
+    void place_band(int id, cell_box cells, std::string& out);
 
     graphics_kind kind_;
+    pixel_size largest_;
     bool shown_ = false;
     bool valid_ = false;
     terminal_size size_{0, 0};
     pixel_size cell_{0, 0};
+    int scale_ = 0;
+    pixel_size image_{0, 0}; // the picture's size as it goes out
     pc_picture last_;
-    pc_picture base_; // kitty: the whole picture last sent
+    std::vector<int> band_of_cell_;
+    std::vector<int> bands_;
+    int next_band_ = 0;
 };

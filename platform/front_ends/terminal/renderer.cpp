@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <utility>
+
 #include "core/cp437.h"
 
 namespace {
@@ -85,41 +87,66 @@ void append_rgb(const char* prefix, uint32_t rgb, std::string& out) {
     append_number(int(rgb & 0xFF), out);
 }
 
-// Which lines (rows or columns) of an image a terminal with room for fewer leaves out:
-// `dropped` of them from `first` (0-based), all of them empty.
+// Which lines (rows or columns) of an image a terminal with room for fewer shows. Empty lines
+// go: first the run of them at the end, or just above a last line that holds something;
+// then, when `between` allows and that is not enough, those between lines that hold
+// something, from the bottom up, all but one of each run first, each run losing its lowest;
+// line `kept` (0-based: the cursor's, or -1) is not one of those.
 struct line_cut {
     bool fits;
-    int first;
-    int dropped;
-    int smallest; // the fewest lines that still show every line that is not empty
+    std::vector<int> kept; // the image's lines shown, in order (0-based)
+    int smallest;          // the fewest lines that still show every line that is not empty
 };
 
-line_cut cut_lines(const std::vector<bool>& empty, int room) {
+line_cut cut_lines(std::vector<bool> empty, int room, bool between, int kept) {
     int count = int(empty.size());
-    // The run of empty lines at the end, or just above a last line that holds something.
+    // The runs of empty lines, the one at the end first, then the others from the bottom up.
+    std::vector<std::pair<int, int>> runs; // [start, end)
     int end = count > 0 && !empty[size_t(count - 1)] ? count - 1 : count;
     int start = end;
     while (start > 0 && empty[size_t(start - 1)])
         --start;
-    int smallest = count - (end - start);
-    line_cut cut{room >= smallest && room > 0, count, 0, smallest > 0 ? smallest : 1};
-    if (cut.fits && room < count) {
-        cut.dropped = count - room;
-        cut.first = end - cut.dropped;
+    runs.push_back({start, end});
+    if (kept >= 0 && kept < start)
+        empty[size_t(kept)] = false;
+    for (int line = start - 1; between && line >= 0;) {
+        if (!empty[size_t(line)]) {
+            --line;
+            continue;
+        }
+        int run_end = line + 1;
+        while (line >= 0 && empty[size_t(line)])
+            --line;
+        runs.push_back({line + 1, run_end});
     }
+    int droppable = 0;
+    for (auto [from, to] : runs)
+        droppable += to - from;
+    line_cut cut{room >= count - droppable && room > 0, {}, count - droppable};
+    cut.smallest = cut.smallest > 0 ? cut.smallest : 1;
+    std::vector<bool> dropped(size_t(count), false);
+    int need = cut.fits ? count - room : 0;
+    auto drop = [&](int from, int to) {
+        for (int line = to - 1; line >= from && need > 0; --line, --need)
+            dropped[size_t(line)] = true;
+    };
+    drop(runs[0].first, runs[0].second);
+    for (size_t i = 1; i < runs.size(); ++i)
+        drop(runs[i].first + 1, runs[i].second);
+    for (size_t i = 1; i < runs.size(); ++i)
+        drop(runs[i].first, runs[i].first + 1);
+    for (int line = 0; line < count; ++line)
+        if (!dropped[size_t(line)])
+            cut.kept.push_back(line);
     return cut;
-}
-
-// The image's line that shown line `shown` (0-based) is.
-int source_line(const line_cut& cut, int shown) {
-    return shown < cut.first ? shown : shown + cut.dropped;
 }
 
 // Where image line `line` (1-based) shows, or 0 when it is left out.
 int shown_line(const line_cut& cut, int line) {
-    if (line - 1 < cut.first)
-        return line;
-    return line - 1 >= cut.first + cut.dropped ? line - cut.dropped : 0;
+    for (size_t i = 0; i < cut.kept.size(); ++i)
+        if (cut.kept[i] == line - 1)
+            return int(i) + 1;
+    return 0;
 }
 
 } // namespace
@@ -241,33 +268,53 @@ screen_image image_of(const pc_machine& pc) {
     return image;
 }
 
-bool fit_image(const screen_image& image, terminal_size size, screen_image& fitted,
-               terminal_size& smallest) {
-    // A row may go when it holds only blanks and the frame's left and right sides; a column
-    // when it holds only blanks and the frame's top and bottom edges.
-    std::vector<bool> empty_rows(size_t(image.rows), true),
-        empty_columns(size_t(image.columns), true);
+namespace {
+
+// A row may go when it holds only blanks and the frame's left and right sides; a column when
+// it holds only blanks and the frame's top and bottom edges. Rows may also go between the
+// text's blocks, but not the cursor's (the graphics screens have many blank rows: a 640 x 400
+// window's 71 x 20 cells show them); columns only at the end, so a screen too narrow keeps its
+// shape.
+std::vector<bool> empty_lines(const screen_image& image, bool rows) {
+    std::vector<bool> empty(size_t(rows ? image.rows : image.columns), true);
     for (int r = 0; r < image.rows; ++r)
         for (int c = 0; c < image.columns; ++c) {
             uint32_t glyph = image.cells[size_t(r) * size_t(image.columns) + size_t(c)].glyph;
-            if (glyph != ' ' && glyph != glyph_left && glyph != glyph_right)
-                empty_rows[size_t(r)] = false;
-            if (glyph != ' ' && glyph != glyph_top && glyph != glyph_bottom)
-                empty_columns[size_t(c)] = false;
+            if (rows && glyph != ' ' && glyph != glyph_left && glyph != glyph_right)
+                empty[size_t(r)] = false;
+            if (!rows && glyph != ' ' && glyph != glyph_top && glyph != glyph_bottom)
+                empty[size_t(c)] = false;
         }
-    line_cut rows = cut_lines(empty_rows, size.rows);
-    line_cut columns = cut_lines(empty_columns, size.columns);
+    return empty;
+}
+
+line_cut cut_rows(const screen_image& image, int room) {
+    return cut_lines(empty_lines(image, true), room, true,
+                     image.cursor ? image.cursor_row - 1 : -1);
+}
+
+} // namespace
+
+std::vector<int> rows_shown(const screen_image& image, int room) {
+    line_cut rows = cut_rows(image, room);
+    return rows.fits ? rows.kept : std::vector<int>{};
+}
+
+bool fit_image(const screen_image& image, terminal_size size, screen_image& fitted,
+               terminal_size& smallest) {
+    line_cut rows = cut_rows(image, size.rows);
+    line_cut columns = cut_lines(empty_lines(image, false), size.columns, false, -1);
     smallest = terminal_size{rows.smallest, columns.smallest};
     if (!rows.fits || !columns.fits)
         return false;
-    fitted.rows = image.rows - rows.dropped;
-    fitted.columns = image.columns - columns.dropped;
+    fitted.rows = int(rows.kept.size());
+    fitted.columns = int(columns.kept.size());
     fitted.cells.clear();
     fitted.cells.reserve(size_t(fitted.rows) * size_t(fitted.columns));
-    for (int r = 0; r < fitted.rows; ++r) {
-        size_t row_start = size_t(source_line(rows, r)) * size_t(image.columns);
-        for (int c = 0; c < fitted.columns; ++c)
-            fitted.cells.push_back(image.cells[row_start + size_t(source_line(columns, c))]);
+    for (int row : rows.kept) {
+        size_t row_start = size_t(row) * size_t(image.columns);
+        for (int column : columns.kept)
+            fitted.cells.push_back(image.cells[row_start + size_t(column)]);
     }
     fitted.cursor_row = shown_line(rows, image.cursor_row);
     fitted.cursor_column = shown_line(columns, image.cursor_column);

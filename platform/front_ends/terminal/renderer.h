@@ -54,6 +54,9 @@ screen_image image_of(const pc_machine& pc);
 // cannot make it fit; `smallest` is then the smallest size that shows the whole of the text.
 bool fit_image(const screen_image& image, terminal_size size, screen_image& fitted,
                terminal_size& smallest);
+// The rows of `image` (0-based, in order) that fit_image keeps for a terminal of `room` rows;
+// none when they do not fit.
+std::vector<int> rows_shown(const screen_image& image, int room);
 
 class screen_renderer {
 public:

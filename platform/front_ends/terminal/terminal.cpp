@@ -49,9 +49,13 @@ bool installed[handled_count];
 // mlterm as they come) sends an Escape before the key (mode 1036, saved first and given back
 // on the way out): otherwise it sets the key's eighth bit, which in UTF-8 is a Latin-1 letter
 // typed (Alt+E would type "å"). On the way out the screen is cleared first: where there is no
-// alternate screen (GNU screen's default) nothing of the program's stays.
+// alternate screen (GNU screen's default) nothing of the program's stays; the cursor and the
+// keypad go back to the modes found, and the alternate screen is left last.
 constexpr char enter_screen[] = "\x1b[?1049h\x1b[?25l\x1b=\x1b[?1036s\x1b[?1036h";
-constexpr char leave_screen[] = "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b>\x1b[?1036r\x1b[?1049l";
+constexpr char leave_clear[] = "\x1b[0m\x1b[H\x1b[2J";
+constexpr char cursor_shown[] = "\x1b[?25h", cursor_hidden[] = "\x1b[?25l";
+constexpr char keypad_numeric[] = "\x1b>", keypad_application[] = "\x1b=";
+constexpr char leave_screen[] = "\x1b[?1036r\x1b[?1049l";
 
 } // namespace
 
@@ -157,7 +161,10 @@ void terminal_session::leave() {
         int saved_errno = errno;
         if (remove_on_leave_ != nullptr)
             write_all(output_fd, remove_on_leave_, strlen(remove_on_leave_));
-        write_all(output_fd, leave_screen, sizeof(leave_screen) - 1);
+        for (const char* bytes :
+             {leave_clear, cursor_hidden_ ? cursor_hidden : cursor_shown,
+              keypad_application_ ? keypad_application : keypad_numeric, leave_screen})
+            write_all(output_fd, bytes, strlen(bytes));
         errno = saved_errno;
     }
     if (raw_) {

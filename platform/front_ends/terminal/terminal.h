@@ -45,6 +45,13 @@ public:
     bool closed_pipe_ends_quietly() const { return pipe_ends_quietly_; }
     // Bytes that leave writes first, from now on (what removes images); null for none.
     void remove_on_leave(const char* bytes) { remove_on_leave_ = bytes; }
+    // How the terminal had the keypad (application mode) and the cursor (shown) before enter,
+    // as far as it said: leave gives them back so. Unsaid, the keypad is left numeric and the
+    // cursor shown.
+    void found_modes(bool keypad_application, bool cursor_hidden) {
+        keypad_application_ = keypad_application;
+        cursor_hidden_ = cursor_hidden;
+    }
 
     // The signals that came since the last call (a stop signal stays recorded).
     recorded_signals take_signals();
@@ -68,6 +75,8 @@ private:
     bool pipe_ends_quietly_ = true;
     struct sigaction previous_pipe_action_ {};
     const char* remove_on_leave_ = nullptr;
+    bool keypad_application_ = false;
+    bool cursor_hidden_ = false;
     struct termios saved_ {};
 };
 
