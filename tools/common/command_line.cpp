@@ -72,9 +72,9 @@ escaped_character escape_character(std::string_view text) {
     return e;
 }
 
-std::string quoted(std::string_view text) {
+std::string quoted(std::string_view text, size_t characters) {
     std::string out = "'";
-    while (!text.empty()) {
+    for (; !text.empty() && characters > 0; --characters) {
         escaped_character e = escape_character(text);
         out.append(e.chars, e.length);
         text.remove_prefix(e.taken);

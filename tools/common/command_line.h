@@ -4,6 +4,7 @@
 #pragma once
 
 #include <getopt.h>
+#include <stdint.h>
 
 #include <string>
 #include <string_view>
@@ -18,8 +19,9 @@ std::string version_text(const char* program);
 std::string usage_error_text(const char* program, std::string_view problem);
 
 // `text` in single quotes for a message, with control bytes, backslashes and bytes that are not
-// UTF-8 shown as escapes (\t, \\, \x1B), so that nothing in it can act on a terminal.
-std::string quoted(std::string_view text);
+// UTF-8 shown as escapes (\t, \\, \x1B), so that nothing in it can act on a terminal; cut to
+// its first `characters` characters, when given, for a text that may be of any length.
+std::string quoted(std::string_view text, size_t characters = SIZE_MAX);
 
 // One character of a text as quoted() shows it: the escape, or the character itself.
 struct escaped_character {
