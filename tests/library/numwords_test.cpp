@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -323,6 +325,21 @@ TEST(library, lists_the_locales_and_their_rule_sets) {
         EXPECT_EQ(std::string(set_out.data()), sets.substr(0, room - 1)) << room;
         EXPECT_EQ(set_out[sets.size() + 1], '#');
     }
+}
+
+// The README lists the locales between two markers; the list is the tables' own.
+TEST(library, the_readme_lists_the_locales_of_the_tables) {
+    std::ifstream file(README_PATH);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string readme = text.str();
+    const std::string begin = "<!-- locales -->\n", end = "\n<!-- end of locales -->";
+    std::size_t from = readme.find(begin), to = readme.find(end);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::string listed = readme.substr(from + begin.size(), to - from - begin.size());
+    std::replace(listed.begin(), listed.end(), '\n', ' ');
+    EXPECT_EQ(listed, joined(numwords::locales()));
 }
 
 // A fixed pseudo-random sample over the program wording's range.
