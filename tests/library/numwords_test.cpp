@@ -401,4 +401,55 @@ TEST(library, eight_threads_spell_as_one_does) {
         EXPECT_EQ(mismatches[std::size_t(t)], 0u) << "thread " << t;
 }
 
+// The same for the spell-out rules: eight threads in turns of locales and rule sets of their
+// own, over values of every length and sign, each word as one thread alone wrote it.
+TEST(library, eight_threads_spell_by_the_rules_as_one_does) {
+    constexpr std::size_t count = 100000;
+    constexpr int threads = 8;
+    struct rules {
+        const char* locale;
+        const char* rule_set;
+    };
+    constexpr rules kinds[] = {{"de", "spellout-ordinal"},
+                               {"ru", "spellout-cardinal-feminine"},
+                               {"ar", ""},
+                               {"ja", "spellout-cardinal"},
+                               {"pl", "spellout-cardinal-masculine-personal"}};
+    constexpr std::size_t kind_count = sizeof kinds / sizeof kinds[0];
+    std::vector<std::int64_t> values(count);
+    std::uint64_t state = 0x2545F4914F6CDD1Du;
+    for (auto& value : values) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        value = std::int64_t(state) >> (state % 63); // every length, both signs
+    }
+    std::vector<std::uint64_t> alone[kind_count];
+    char out[1024];
+    for (std::size_t k = 0; k < kind_count; ++k) {
+        for (std::int64_t value : values) {
+            std::size_t n =
+                numwords::spell_to(out, sizeof out, value, kinds[k].locale, kinds[k].rule_set);
+            ASSERT_LT(n, sizeof out) << kinds[k].locale << " " << value;
+            alone[k].push_back(digest(out, n));
+        }
+    }
+    std::vector<std::size_t> mismatches(threads);
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t) {
+        running.emplace_back([&, t] {
+            char words[1024];
+            for (std::size_t i = 0; i < count; ++i) {
+                std::size_t k = (i + std::size_t(t)) % kind_count;
+                std::size_t n = std::size_t(numwords_spell_rules(
+                    words, sizeof words, values[i], kinds[k].locale, kinds[k].rule_set));
+                if (digest(words, n) != alone[k][i])
+                    ++mismatches[std::size_t(t)];
+            }
+        });
+    }
+    for (std::thread& thread : running)
+        thread.join();
+    for (int t = 0; t < threads; ++t)
+        EXPECT_EQ(mismatches[std::size_t(t)], 0u) << "thread " << t;
+}
+
 } // namespace
