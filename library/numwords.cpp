@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "library/quoted_name.h"
@@ -176,6 +177,11 @@ std::size_t write_names(char* out, std::size_t room, std::size_t count, Name nam
     return length;
 }
 
+// The names of the public rule sets of `speller`, one at a time.
+auto rule_set_names(int speller) {
+    return [speller](std::size_t i) { return spellout_rule_set_name(speller, i); };
+}
+
 template <typename Name>
 std::vector<std::string> name_list(std::size_t count, Name name) {
     std::vector<std::string> names;
@@ -265,8 +271,7 @@ std::vector<std::string> locales() {
 
 std::vector<std::string> rule_sets(std::string_view locale) {
     int speller = checked_rules(locale, {}).speller;
-    return name_list(spellout_rule_set_count(speller),
-                     [speller](std::size_t i) { return spellout_rule_set_name(speller, i); });
+    return name_list(spellout_rule_set_count(speller), rule_set_names(speller));
 }
 
 std::string default_rule_set(std::string_view locale) {
@@ -306,9 +311,8 @@ extern "C" ptrdiff_t numwords_rule_sets(char* out, size_t room, const char* loca
         errno = EINVAL;
         return -1;
     }
-    return ptrdiff_t(numwords::write_names(
-        out, room, spellout_rule_set_count(speller),
-        [speller](std::size_t i) { return spellout_rule_set_name(speller, i); }));
+    return ptrdiff_t(numwords::write_names(out, room, spellout_rule_set_count(speller),
+                                           numwords::rule_set_names(speller)));
 }
 
 extern "C" ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const char* language,

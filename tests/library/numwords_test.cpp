@@ -206,6 +206,9 @@ TEST(library, spells_by_the_rules_of_any_locale) {
     EXPECT_EQ(numwords_spell_rules(out, sizeof out, 21, "de", nullptr), 13);
     EXPECT_STREQ(out, "einundzwanzig");
     EXPECT_EQ(numwords::spell(21, "de"), "einundzwanzig");
+    // Beside today's calls, and never taken for them.
+    EXPECT_EQ(numwords::spell(1001, "en", {}), "one thousand one");
+    EXPECT_EQ(numwords::spell(1001, language::english, {}), "one thousand, one");
 }
 
 TEST(library, the_rules_write_as_snprintf_does_and_never_split_a_character) {
