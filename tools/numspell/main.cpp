@@ -71,8 +71,8 @@ std::string help_text() {
            "  " +
            language_list() +
            ";\n"
-           "or, in the standard wording, the locale as ICU names it (de, de_AT, pt-BR, sr_Latn),\n"
-           "with ICU's fallback (de_AT to de), one of:\n" +
+           "or, in the standard wording, the locale as ICU names it (de, de_AT, pt-BR,\n"
+           "sr_Latn), with ICU's fallback (de_AT to de), one of:\n" +
            locale_list() +
            "\n"
            "      --cp437    write code page 437 bytes instead of UTF-8 (the four languages,\n"
@@ -111,8 +111,6 @@ const words_language* find_language(const char* text) {
     return nullptr;
 }
 
-// Writes one output line per number: its words, or for a rejected text a message and an empty
-// line. Each call returns false once standard output has failed; the run stops there.
 // What the arguments chose: one of the four languages, or a speller and rule set of the
 // spell-out rules (wording::spellout).
 struct choice {
@@ -122,6 +120,9 @@ struct choice {
     wording w = wording::program;
     bool cp437 = false;
 };
+
+// Writes one output line per number: its words, or for a rejected text a message and an empty
+// line. Each call returns false once standard output has failed; the run stops there.
 
 class speller {
 public:
