@@ -128,8 +128,8 @@ class speller {
 public:
     explicit speller(const choice& c)
         : lang_(*c.lang), standard_lang_(standard_language(c.lang - words_languages)),
-          standard_writer_(standard_words_writer(standard_lang_)), speller_(c.speller),
-          rule_set_(c.rule_set), cp437_(c.cp437), wording_(c.w) {}
+          standard_writer_(standard_words_writer(standard_lang_)), cp437_(c.cp437), wording_(c.w),
+          speller_(int16_t(c.speller)), rule_set_(int16_t(c.rule_set)) {}
 
     // A number from 0 to 2147483647.
     bool spell(int32_t value) {
@@ -269,12 +269,12 @@ private:
     const words_language& lang_;
     standard_language standard_lang_;
     standard_writer standard_writer_;
-    int speller_;
-    int rule_set_;
     bool cp437_;
     wording wording_;
     bool rejected_ = false;
     bool failure_reported_ = false;
+    int16_t speller_;
+    int16_t rule_set_;
     output_buffer out_;
     message_channel messages_{out_};
 };
