@@ -273,6 +273,9 @@ private:
     wording wording_;
     bool rejected_ = false;
     bool failure_reported_ = false;
+    // Two bytes each (the tables hold about a hundred spellers and a thousand rule sets), in
+    // the room left before the output buffer: the four languages' loops are as fast as they
+    // were with the buffer where it was.
     int16_t speller_;
     int16_t rule_set_;
     output_buffer out_;
