@@ -4,9 +4,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "numwords/numwords.hpp"
+#include "words/spellout.h"
 #include "words/standard.h"
 #include "words/words.h"
 
@@ -102,6 +104,123 @@ bool equal_ignoring_case(std::string_view a, const char* b) {
     return b[i] == 0;
 }
 
+// `text` cut to its first 40 characters, in single quotes, with control bytes and backslashes
+// shown as escapes (\x1B, \\), so that nothing in it can act on a terminal.
+std::string quoted_name(std::string_view text) {
+    constexpr int shown = 40;
+    std::string out = "'";
+    int characters = 0;
+    for (unsigned char c : text) {
+        bool continuation = (c & 0xC0) == 0x80;
+        if (!continuation && ++characters > shown)
+            break;
+        if (c < 0x20 || c == 0x7F || c == '\\') {
+            char escape[8];
+            snprintf(escape, sizeof escape, c == '\\' ? "\\\\" : "\\x%02X", c);
+            out += escape;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "'";
+}
+
+// The speller and rule set of a locale and a rule-set name (empty for the default), or what
+// stops them.
+struct rules_choice {
+    int speller = -1;
+    int rule_set = -1;
+    int error = 0; // EINVAL: an unknown locale; ENOENT: a rule set the locale lacks
+};
+
+int speller_of(std::string_view locale) {
+    int speller = spellout_speller(locale.data(), locale.size());
+    if (speller >= 0)
+        return speller;
+    // The four languages by their English names too, as the program's wording takes them.
+    std::optional<language> lang = language_of(locale);
+    if (!lang)
+        return -1;
+    const char* code = words_languages[static_cast<unsigned>(*lang)].code;
+    return spellout_speller(code, strlen(code));
+}
+
+rules_choice choose_rules(std::string_view locale, std::string_view rule_set) {
+    rules_choice c;
+    c.speller = speller_of(locale);
+    if (c.speller < 0) {
+        c.error = EINVAL;
+        return c;
+    }
+    c.rule_set = rule_set.empty() ? spellout_default_rule_set(c.speller)
+                                  : spellout_rule_set(c.speller, rule_set.data(), rule_set.size());
+    if (c.rule_set < 0)
+        c.error = ENOENT;
+    return c;
+}
+
+[[noreturn]] void throw_rules_error(const rules_choice& c, std::string_view locale,
+                                    std::string_view rule_set) {
+    if (c.error == EINVAL)
+        throw std::invalid_argument("numwords: unknown locale " + quoted_name(locale));
+    throw std::invalid_argument("numwords: no rule set " + quoted_name(rule_set) + " in locale " +
+                                quoted_name(locale));
+}
+
+rules_choice checked_rules(std::string_view locale, std::string_view rule_set) {
+    rules_choice c = choose_rules(locale, rule_set);
+    if (c.error != 0)
+        throw_rules_error(c, locale, rule_set);
+    return c;
+}
+
+// Room on the stack for the words of most values; longer ones are written again at their size.
+constexpr std::size_t rules_room = 512;
+
+std::string spellout_string(std::int64_t value, const rules_choice& c) {
+    char buffer[rules_room];
+    std::size_t length = spellout_format(value, c.speller, c.rule_set, buffer, sizeof buffer);
+    if (length < sizeof buffer)
+        return std::string(buffer, length);
+    std::string words(length, '\0');
+    spellout_format(value, c.speller, c.rule_set, words.data(), length + 1);
+    return words;
+}
+
+// The names of a list of `count` names, joined by single spaces, written as snprintf does.
+template <typename Name>
+std::size_t write_names(char* out, std::size_t room, std::size_t count, Name name) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        spellout_name n = name(i);
+        std::size_t at = length + (i > 0 ? 1 : 0);
+        if (i > 0 && length < room)
+            out[length] = ' ';
+        if (at < room)
+            memcpy(out + at, n.chars, std::min(n.length, room - at));
+        length = at + n.length;
+    }
+    if (room > 0)
+        out[std::min(length, room - 1)] = 0;
+    return length;
+}
+
+// The names of the public rule sets of `speller`, one at a time.
+auto rule_set_names(int speller) {
+    return [speller](std::size_t i) { return spellout_rule_set_name(speller, i); };
+}
+
+template <typename Name>
+std::vector<std::string> name_list(std::size_t count, Name name) {
+    std::vector<std::string> names;
+    names.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        spellout_name n = name(i);
+        names.emplace_back(n.chars, n.length);
+    }
+    return names;
+}
+
 } // namespace
 
 std::string spell(std::int64_t value, language lang, wording w) {
@@ -139,12 +258,76 @@ std::optional<language> language_of(std::string_view code_or_name) noexcept {
     return std::nullopt;
 }
 
+std::string spell(std::int64_t value, std::string_view locale, std::string_view rule_set) {
+    return spellout_string(value, checked_rules(locale, rule_set));
+}
+
+std::size_t spell_to(char* out, std::size_t room, std::int64_t value, std::string_view locale,
+                     std::string_view rule_set) noexcept {
+    rules_choice c = choose_rules(locale, rule_set);
+    if (c.error != 0) {
+        if (room > 0)
+            out[0] = 0;
+        errno = c.error;
+        return spell_error;
+    }
+    return spellout_format(value, c.speller, c.rule_set, out, room);
+}
+
+std::vector<std::string> locales() {
+    return name_list(spellout_locale_count(), spellout_locale);
+}
+
+std::vector<std::string> rule_sets(std::string_view locale) {
+    int speller = checked_rules(locale, {}).speller;
+    return name_list(spellout_rule_set_count(speller), rule_set_names(speller));
+}
+
+std::string default_rule_set(std::string_view locale) {
+    rules_choice c = checked_rules(locale, {});
+    for (std::size_t i = 0, count = spellout_rule_set_count(c.speller); i < count; ++i) {
+        spellout_name n = spellout_rule_set_name(c.speller, i);
+        if (spellout_rule_set(c.speller, n.chars, n.length) == c.rule_set)
+            return std::string(n.chars, n.length);
+    }
+    return {};
+}
+
 const char* version() noexcept {
     return NUMWORDS_VERSION_STRING;
 }
 
 } // namespace v2
 } // namespace numwords
+
+extern "C" ptrdiff_t numwords_spell_rules(char* out, size_t room, int64_t value, const char* locale,
+                                          const char* rule_set) {
+    if (locale == nullptr) {
+        if (room > 0)
+            out[0] = 0;
+        errno = EINVAL;
+        return -1;
+    }
+    std::size_t length =
+        numwords::spell_to(out, room, value, locale, rule_set == nullptr ? "" : rule_set);
+    return length == numwords::spell_error ? -1 : ptrdiff_t(length);
+}
+
+extern "C" ptrdiff_t numwords_locales(char* out, size_t room) {
+    return ptrdiff_t(numwords::write_names(out, room, spellout_locale_count(), spellout_locale));
+}
+
+extern "C" ptrdiff_t numwords_rule_sets(char* out, size_t room, const char* locale) {
+    int speller = locale == nullptr ? -1 : numwords::speller_of(locale);
+    if (speller < 0) {
+        if (room > 0)
+            out[0] = 0;
+        errno = EINVAL;
+        return -1;
+    }
+    return ptrdiff_t(numwords::write_names(out, room, spellout_rule_set_count(speller),
+                                           numwords::rule_set_names(speller)));
+}
 
 extern "C" ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const char* language,
                                     int wording) {

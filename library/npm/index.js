@@ -1,20 +1,27 @@
-// numwords: whole numbers written out in words in Albanian, English, French and Italian.
+// numwords: whole numbers written out in words, in Albanian, English, French and Italian and in
+// every locale and rule set of ICU's spell-out.
 //
-//     import { spell } from 'numwords';
-//     spell(1001, 'en');                          // 'one thousand, one'
+//     import { spell, locales, ruleSets } from 'numwords';
+//     spell(1001, 'en');                                       // 'one thousand, one'
 //     spell(5, 'fr', { wording: 'standard' });
+//     spell(21, 'ru', { rules: 'spellout-cardinal-feminine' }); // 'двадцать одна'
 //
 // The WebAssembly is ready once the import has resolved; spell is synchronous from then on.
 import create_numwords from './numwords_wasm.js';
 
 const wasm = await create_numwords();
 
-// Room for the words of any value in any wording, as the library sizes it.
+// Room for the words of any value in the program's and the standard wording, as the library
+// sizes it; the words of the spell-out rules that do not fit are written again in room of
+// their own.
 const words_room = 1024;
 const words = wasm._malloc(words_room);
-const language_room = 16;
-const language_text = wasm._malloc(language_room);
+// A locale's name as ICU takes it is at most 64 characters; rule-set names are shorter still.
+const name_room = 72;
+const language_text = wasm._malloc(name_room);
+const rule_set_text = wasm._malloc(name_room);
 let language_in_memory = null;
+let rule_set_in_memory = null;
 // The memory never grows, so one view of it stays valid; one decoder serves every call.
 const heap = wasm.HEAPU8;
 const decoder = new TextDecoder();
@@ -28,13 +35,20 @@ const two_to_32 = 4294967296;
 
 export const languages = Object.freeze(['sq', 'en', 'fr', 'it']);
 
-// Puts the language's name where the library reads it, once for a run of calls in one language.
-function put_language(language) {
-  if (language === language_in_memory)
+// Puts a name where the library reads it (at `text`, last holding `in_memory`); false for a
+// text that can be no such name.
+function put_name(name, text, in_memory) {
+  if (name === in_memory)
     return true;
-  if (typeof language !== 'string' || !/^[A-Za-z]{1,15}$/.test(language))
+  if (typeof name !== 'string' || !/^%?[A-Za-z0-9_-]{1,64}$/.test(name))
     return false;
-  wasm.stringToUTF8(language, language_text, language_room);
+  wasm.stringToUTF8(name, text, name_room);
+  return true;
+}
+
+function put_language(language) {
+  if (!put_name(language, language_text, language_in_memory))
+    return false;
   language_in_memory = language;
   return true;
 }
@@ -61,45 +75,130 @@ function quoted(text) {
     `\\x${c.charCodeAt(0).toString(16).toUpperCase().padStart(2, '0')}`)}'`;
 }
 
-function unknown_language(language) {
+function unknown_locale(language) {
+  return new TypeError(`numwords: unknown language or locale ${quoted(language)} (locales() lists them)`);
+}
+
+// The words that the library wrote at `words`, `length` bytes of them; when they did not fit,
+// `write(out, room)` writes them again into room of their size.
+function words_written(length, write) {
+  if (length < words_room)
+    return decoder.decode(heap.subarray(words, words + length));
+  const room = wasm._malloc(length + 1);
+  try {
+    write(room, length + 1);
+    return decoder.decode(heap.subarray(room, room + length));
+  } finally {
+    wasm._free(room);
+  }
+}
+
+// The value's two 32-bit halves, or an exception for what is no 64-bit whole number.
+function halves(value, range_error) {
+  if (typeof value === 'number') {
+    if (!Number.isInteger(value))
+      throw new TypeError(`numwords: ${value} is not a whole number`);
+    if (!Number.isSafeInteger(value))
+      throw new RangeError(`numwords: ${value} is beyond the numbers held exactly; pass a bigint`);
+    const high = Math.floor(value / two_to_32);
+    return [high, (value - high * two_to_32) >>> 0];
+  }
+  if (typeof value === 'bigint') {
+    if (BigInt.asIntN(64, value) !== value)
+      throw range_error();
+    return [Number(BigInt.asIntN(32, value >> 32n)), Number(BigInt.asUintN(32, value))];
+  }
+  throw new TypeError(`numwords: ${quoted(value)} is not a number or a bigint`);
+}
+
+// The words of ICU's spell-out rules for the language's locale (rules undefined: its default).
+function spell_rules(high, low, language, rules) {
+  if (!put_language(language))
+    throw unknown_locale(language);
+  let rule_set = 0; // the default
+  if (rules !== undefined && rules !== '') {
+    if (!put_name(rules, rule_set_text, rule_set_in_memory)) {
+      if (wasm._numwords_npm_rule_sets(words, 0, language_text) < 0)
+        throw unknown_locale(language);
+      throw no_rule_set(rules, language);
+    }
+    rule_set_in_memory = rules;
+    rule_set = rule_set_text;
+  }
+  const write = (out, room) =>
+    wasm._numwords_npm_spell_rules(out, room, high, low, language_text, rule_set);
+  const length = write(words, words_room);
+  if (length >= 0)
+    return words_written(length, write);
+  if (length === -3)
+    throw no_rule_set(rules, language);
+  throw unknown_locale(language);
+}
+
+function no_rule_set(rules, language) {
   return new TypeError(
-    `numwords: unknown language ${quoted(language)} (sq, en, fr, it or their English names)`);
+    `numwords: no rule set ${quoted(rules)} in locale ${quoted(language)} (ruleSets(${quoted(language)}) lists them)`);
 }
 
 export function spell(value, language, options = {}) {
   if (typeof options !== 'object' || options === null)
     throw new TypeError(
       `numwords: the options are an object such as { wording: 'standard' }, not ${quoted(options)}`);
-  const wording_name = options.wording ?? 'program';
-  if (!Object.hasOwn(wordings, wording_name))
+  const wording_name = options.wording;
+  if (wording_name !== undefined && !Object.hasOwn(wordings, wording_name))
     throw new TypeError(`numwords: unknown wording ${quoted(wording_name)} (program or standard)`);
-  let high, low;
-  if (typeof value === 'number') {
-    if (!Number.isInteger(value))
-      throw new TypeError(`numwords: ${value} is not a whole number`);
-    if (!Number.isSafeInteger(value))
-      throw new RangeError(`numwords: ${value} is beyond the numbers held exactly; pass a bigint`);
-    high = Math.floor(value / two_to_32);
-    low = (value - high * two_to_32) >>> 0;
-  } else if (typeof value === 'bigint') {
-    if (BigInt.asIntN(64, value) !== value)
-      throw new RangeError(
-      `numwords: ${value} is outside the ${wording_name} wording's range, ${ranges[wording_name]}`);
-    high = Number(BigInt.asIntN(32, value >> 32n));
-    low = Number(BigInt.asUintN(32, value));
-  } else {
-    throw new TypeError(`numwords: ${quoted(value)} is not a number or a bigint`);
+  const rules = options.rules;
+  if (rules !== undefined) {
+    if (wording_name === 'program')
+      throw new TypeError('numwords: rules are for the standard wording, not the program\'s');
+    const [high, low] = halves(value, () =>
+      new RangeError(`numwords: ${value} is outside the 64-bit range`));
+    return spell_rules(high, low, language, rules);
   }
-  const wording = wordings[wording_name];
+  const name = wording_name ?? 'program';
+  const [high, low] = halves(value, () =>
+    put_language(language) && wasm._numwords_npm_spell(words, 0, 0, 1, language_text, 0) < 0
+      ? new RangeError(`numwords: ${value} is outside the 64-bit range`)
+      : new RangeError(`numwords: ${value} is outside the ${name} wording's range, ${ranges[name]}`));
   if (!put_language(language))
-    throw unknown_language(language);
-  const length = wasm._numwords_npm_spell(words, words_room, high, low, language_text, wording);
+    throw unknown_locale(language);
+  const length = wasm._numwords_npm_spell(words, words_room, high, low, language_text, wordings[name]);
   if (length >= 0)
     return decoder.decode(heap.subarray(words, words + length));
   if (length === -2)
     throw new RangeError(
-      `numwords: ${value} is outside the ${wording_name} wording's range, ${ranges[wording_name]}`);
-  if (length === -1)
-    throw unknown_language(language);
-  throw new TypeError(`numwords: the ${wording_name} wording is not in this build`);
+      `numwords: ${value} is outside the ${name} wording's range, ${ranges[name]}`);
+  if (length === -3)
+    throw new TypeError(`numwords: the ${name} wording is not in this build`);
+  // Not one of the four languages: a locale of the spell-out rules, in the standard wording.
+  if (wording_name === 'program')
+    throw new TypeError(
+      `numwords: the program wording has only sq, en, fr and it, not ${quoted(language)}`);
+  return spell_rules(high, low, language, undefined);
+}
+
+// The names a writer of names parted by spaces wrote, as an array.
+function names(write) {
+  const length = write(words, words_room);
+  if (length < 0)
+    return null;
+  const all = words_written(length, write);
+  return all === '' ? [] : all.split(' ');
+}
+
+const locale_list = Object.freeze(names((out, room) => wasm._numwords_npm_locales(out, room)));
+
+// The locales whose spell-out rules differ, each under one name ('af', ..., 'zh_Hant').
+export function locales() {
+  return [...locale_list];
+}
+
+// The public spell-out rule sets of a locale, names without their %.
+export function ruleSets(locale) {
+  if (!put_language(locale))
+    throw unknown_locale(locale);
+  const list = names((out, room) => wasm._numwords_npm_rule_sets(out, room, language_text));
+  if (list === null)
+    throw unknown_locale(locale);
+  return list;
 }

@@ -174,7 +174,7 @@ if(CASE STREQUAL "install")
     # The API's symbols in NUMWORDS_2, the translators' entry points of the programs' own in
     # NUMWORDS_PRIVATE_2 (library/numwords.map).
     if(NOT line MATCHES " (numwords_[a-z_]+|_ZN8numwords2v2[0-9A-Za-z_]+)@@NUMWORDS_2$" AND
-       NOT line MATCHES " (words_languages|_Z[0-9]+[a-z_]+_words[a-z_]*[0-9A-Za-z_]+)@@NUMWORDS_PRIVATE_2$"
+       NOT line MATCHES " (words_languages|_Z[0-9]+[a-z_]+_words[a-z_]*[0-9A-Za-z_]+|_Z[0-9]+spellout_[0-9A-Za-z_]+)@@NUMWORDS_PRIVATE_2$"
        AND NOT line MATCHES " A NUMWORDS_(PRIVATE_)?2$")
       message(SEND_ERROR "${library} shows a symbol outside the API: ${line}")
     endif()

@@ -33,7 +33,8 @@ std::string forty_escaped_tabs() {
 }
 const std::string tabs = forty_escaped_tabs();
 
-const std::string languages = "Languages: sq (albanian), en (english), fr (french), it (italian)\n";
+const std::string languages = "Languages: sq (albanian), en (english), fr (french), it (italian); "
+                              "the standard wording's locales: see numspell --help\n";
 
 TEST(command_line, help_and_version_go_to_standard_output) {
     struct case_ {
@@ -92,28 +93,32 @@ TEST(command_line, usage_errors_say_what_was_wrong_and_exit_with_status_2) {
         {numwords, {"foo", "bar"}, "unexpected argument 'foo'\n"},
         {numwords, {"--", "--help"}, "unexpected argument '--help'\n"},
         {numwords, {"\x1b]0;x\x07"}, "unexpected argument '\\x1B]0;x\\x07'\n"},
-        {numspell, {"de", "5"}, "unknown language 'de'\n" + languages},
+        {numspell, {"xx", "5"}, "unknown language or locale 'xx'\n" + languages},
         // A huge argument is quoted by its first 40 characters, each escaped as it must be.
         {numspell,
          {std::string(100000, 'x')},
-         "unknown language '" + std::string(40, 'x') + "'\n" + languages},
+         "unknown language or locale '" + std::string(40, 'x') + "'\n" + languages},
         {numspell,
          {"--wording=" + std::string(100000, '\t')},
          "unknown wording '" + tabs + "': program or standard\n"},
         {numwords,
          {"--" + std::string(100000, 'y')},
          "unrecognized option '--" + std::string(38, 'y') + "'\n"},
-        {numspell, {"--cp437", "en\x1b[2J"}, "unknown language 'en\\x1B[2J'\n" + languages},
-        {numspell, {"\xed\xa0\x80"}, "unknown language '\\xED\\xA0\\x80'\n" + languages},
+        {numspell,
+         {"--cp437", "en\x1b[2J"},
+         "unknown language or locale 'en\\x1B[2J'\n" + languages},
+        {numspell, {"\xed\xa0\x80"}, "unknown language or locale '\\xED\\xA0\\x80'\n" + languages},
         {numspell, {"--\xf8\x80\x80"}, "unrecognized option '--\\xF8\\x80\\x80'\n"},
         {numspell, {"--foo", "en", "5"}, "unrecognized option '--foo'\n"},
         {numspell, {"-5", "en"}, "invalid option -- '5'\n"},
         {numspell,
          {},
-         "missing LANG: one of sq (albanian), en (english), fr (french), it (italian)\n"},
+         "missing LANG: one of sq (albanian), en (english), fr (french), it (italian), or a "
+         "locale of the standard wording\n"},
         {numspell,
          {"--cp437", "--"},
-         "missing LANG: one of sq (albanian), en (english), fr (french), it (italian)\n"},
+         "missing LANG: one of sq (albanian), en (english), fr (french), it (italian), or a "
+         "locale of the standard wording\n"},
     };
     for (const case_& c : cases) {
         std::string program = c.program == numwords ? "numwords" : "numspell";

@@ -125,7 +125,8 @@ TEST(numspell, bytes_that_are_not_utf8_are_escaped) {
 }
 
 TEST(numspell, usage_errors_exit_with_status_2) {
-    const std::vector<std::string> cases[] = {{}, {"de", "1"}, {"--bogus", "en", "1"}, {"--cp437"}};
+    const std::vector<std::string> cases[] = {
+        {}, {"xx", "1"}, {"--bogus", "en", "1"}, {"--cp437"}, {"--wording=program", "de", "1"}};
     for (const auto& args : cases) {
         run_result r = run_numspell(args);
         EXPECT_EQ(r.status, 2);
@@ -159,6 +160,38 @@ TEST(number_reader, accepts_whole_numbers_with_blanks_around) {
         number_reader number;
         for (const char* p = c.text; *p != 0; ++p)
             number.feed(*p);
+        EXPECT_EQ(number.valid(), c.valid) << '"' << c.text << '"';
+        if (c.valid) {
+            EXPECT_EQ(number.value(), c.value) << c.text;
+        }
+    }
+}
+
+TEST(number_reader, the_spellout_rules_take_the_whole_64_bit_range) {
+    struct case_ {
+        const char* text;
+        bool valid;
+        int64_t value;
+    } cases[] = {
+        {"-9223372036854775808", true, INT64_MIN},
+        {"9223372036854775807", true, INT64_MAX},
+        {"9223372036854775808", false, 0},
+        {"-9223372036854775809", false, 0},
+        {"18446744073709551616", false, 0},
+        {"-18446744073709551616", false, 0},
+        {"000009223372036854775807", true, INT64_MAX},
+        {" -1 ", true, -1},
+        {"-", false, 0},
+        {"+1", false, 0},
+    };
+    for (const case_& c : cases) {
+        number_reader number(wording::spellout);
+        // Twice: a reset after a negative number leaves the positive limit.
+        for (const char* text : {"-9223372036854775808", c.text}) {
+            number.reset();
+            for (const char* p = text; *p != 0; ++p)
+                number.feed(*p);
+        }
         EXPECT_EQ(number.valid(), c.valid) << '"' << c.text << '"';
         if (c.valid) {
             EXPECT_EQ(number.value(), c.value) << c.text;
@@ -264,6 +297,103 @@ TEST(numspell, the_standard_wording_reads_every_length_of_line_alike) {
     run_result slow = run_numspell({"--wording=standard", "fr"}, blank);
     EXPECT_EQ(slow.out, expected.out);
     EXPECT_EQ(slow.status, 1);
+}
+
+std::string rules_rejection(const std::string& text) {
+    return "numspell: '" + text +
+           "': not a whole number from -9223372036854775808 to 9223372036854775807\n";
+}
+
+// A rule set named, or a locale beyond the four languages: the spell-out rules, over the whole
+// 64-bit range, from the arguments and from standard input alike.
+TEST(numspell, the_spellout_rules_of_any_locale) {
+    struct case_ {
+        std::vector<std::string> args;
+        std::string out, err;
+    } cases[] = {
+        {{"--wording=standard", "--rules=spellout-ordinal", "de", "21"}, "einundzwanzigste\n", ""},
+        {{"--rules=%spellout-ordinal", "DE_at", "21"}, "einundzwanzigste\n", ""},
+        {{"--wording=standard", "de", "21"}, "einundzwanzig\n", ""},
+        {{"ru", "21", "-5"}, "двадцать один\nминус пять\n", ""},
+        {{"--rules=spellout-cardinal-feminine", "ru", "21"}, "двадцать одна\n", ""},
+        {{"--rules=spellout-numbering-year", "en", "1999"}, "nineteen ninety-nine\n", ""},
+        {{"--rules=spellout-ordinal", "English", "21"}, "twenty-first\n", ""},
+        {{"--rules=spellout-numbering", "en", "1000000000000000000"},
+         "1,000,000,000,000,000,000\n",
+         ""},
+        {{"--rules=spellout-ordinal", "de", "9223372036854775807", "-9223372036854775808"},
+         "9.223.372.036.854.775.807.\n-9.223.372.036.854.775.808\n",
+         ""},
+        {{"ja", "10001", "9223372036854775808", "1"},
+         "一万一\n\n一\n",
+         rules_rejection("9223372036854775808")},
+        {{"de", "--", "-1"}, "minus eins\n", ""},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        run_result r = run_numspell(c.args);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.err.empty() ? 0 : 1);
+    }
+    // Standard input: the fast reader's lines, and those it leaves to the byte-by-byte one (19
+    // digits, a blank, a CR), alike.
+    run_result lines = run_numspell(
+        {"--rules=spellout-cardinal-feminine", "ru"},
+        "21\n-9223372036854775808\n 2\r\n9223372036854775807\n0000000000000000000001\nx\n3");
+    EXPECT_EQ(lines.out, "двадцать одна\n-9\u00A0223\u00A0372\u00A0036\u00A0854\u00A0775\u00A0808\n"
+                         "две\n9\u00A0223\u00A0372\u00A0036\u00A0854\u00A0775\u00A0807\nодна\n\n"
+                         "три\n");
+    EXPECT_EQ(lines.err, rules_rejection("x"));
+    EXPECT_EQ(lines.status, 1);
+}
+
+TEST(numspell, an_unknown_locale_or_rule_set_is_a_usage_error) {
+    const std::string try_help = "Try 'numspell --help' for more information.\n";
+    struct case_ {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"xx", "1"},
+         "numspell: unknown language or locale 'xx'\nLanguages: sq (albanian), en (english), fr "
+         "(french), it (italian); the standard wording's locales: see numspell --help\n"},
+        {{"--rules=spellout-ordinal", std::string(50, 'x'), "1"},
+         "numspell: unknown language or locale '" + std::string(40, 'x') +
+             "'\nLanguages: sq (albanian), en (english), fr (french), it (italian); the standard "
+             "wording's locales: see numspell --help\n"},
+        {{"--rules=spellout-x\x1b[2J", "fr", "1"},
+         "numspell: unknown rule set 'spellout-x\\x1B[2J' for 'fr'\nRule sets: "
+         "spellout-numbering-year, spellout-numbering, spellout-cardinal-masculine, "
+         "spellout-cardinal-feminine, spellout-ordinal-masculine-plural, "
+         "spellout-ordinal-masculine, spellout-ordinal-feminine-plural, "
+         "spellout-ordinal-feminine\n"},
+        {{"--rules=%%lenient-parse", "en", "1"},
+         "numspell: unknown rule set '%%lenient-parse' for 'en'\nRule sets: "
+         "spellout-numbering-year, spellout-numbering, spellout-numbering-verbose, "
+         "spellout-cardinal, spellout-cardinal-verbose, spellout-ordinal, "
+         "spellout-ordinal-verbose\n"},
+        {{"--wording=program", "--rules=spellout-ordinal", "en", "1"},
+         "numspell: --rules is for the standard wording, not the program's\n"},
+        {{"--wording=program", "ru", "1"},
+         "numspell: the program wording has only sq, en, fr and it: 'ru' takes "
+         "--wording=standard\n"},
+        {{"--cp437", "de", "1"}, "numspell: --cp437 is for the four languages, without --rules\n"},
+        {{"--rules"}, "numspell: option '--rules' requires an argument\n"},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        run_result r = run_numspell(c.args);
+        EXPECT_EQ(r.err, c.err + try_help);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.status, 2);
+    }
+}
+
+TEST(numspell, help_lists_every_locale_of_the_rules) {
+    run_result r = run_numspell({"--help"});
+    for (const char* locale : {" af ", " de_CH ", " ru ", " sr_Latn ", " zh_Hant\n"})
+        EXPECT_NE(r.out.find(locale), std::string::npos) << locale;
+    EXPECT_NE(r.out.find("--rules=NAME"), std::string::npos);
 }
 
 } // namespace

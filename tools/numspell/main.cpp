@@ -4,9 +4,11 @@
 //
 // One line of output per number, in UTF-8 unless --cp437 asks for the program's own bytes;
 // in the program's own wording (0 to 2147483647) or, with --wording=standard, in the standard
-// one (-999999999999999999 to 999999999999999999, ICU's words). A text that is not a number of
-// the wording's range gets an empty output line (so lines still match) and a message on
-// standard error; the run goes on and ends with status 1.
+// one (-999999999999999999 to 999999999999999999, ICU's words). A rule set named (--rules), or
+// a locale other than the program's four languages, takes the standard wording from the
+// spell-out rules, over the whole 64-bit range. A text that is not a number of the wording's
+// range gets an empty output line (so lines still match) and a message on standard error; the
+// run goes on and ends with status 1.
 #include <errno.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,6 +23,7 @@
 #include "tools/common/command_line.h"
 #include "tools/numspell/number_reader.h"
 #include "tools/numspell/stream.h"
+#include "words/spellout.h"
 #include "words/standard.h"
 #include "words/words.h"
 
@@ -39,22 +42,48 @@ std::string language_list() {
     return list;
 }
 
+// The locales of the spell-out rules, from their tables, in lines of at most 80 columns.
+std::string locale_list() {
+    std::string list = " ";
+    size_t line_start = 0;
+    for (size_t i = 0, count = spellout_locale_count(); i < count; ++i) {
+        spellout_name name = spellout_locale(i);
+        if (list.size() - line_start + 1 + name.length >= 80) {
+            list += "\n ";
+            line_start = list.size() - 1;
+        }
+        list += ' ';
+        list.append(name.chars, name.length);
+    }
+    return list + "\n";
+}
+
 std::string help_text() {
     return "Usage: numspell [OPTION]... LANG [NUMBER]...\n"
            "Write each NUMBER, or each line of standard input, out in words, one line\n"
            "each. A NUMBER is a decimal whole number from 0 to 2147483647; zero gives an\n"
            "empty line. In the standard wording it is from -999999999999999999 to\n"
            "999999999999999999, a minus sign and 1 to 18 digits, in the words of ICU's\n"
-           "spell-out.\n"
+           "spell-out; by a rule set named with --rules, or in a locale other than the\n"
+           "four languages, it is any number from -9223372036854775808 to\n"
+           "9223372036854775807.\n"
            "\n"
            "LANG names the language by its code or its English name, in any case:\n"
            "  " +
            language_list() +
-           ".\n"
+           ";\n"
+           "or, in the standard wording, the locale as ICU names it (de, de_AT, pt-BR,\n"
+           "sr_Latn), with ICU's fallback (de_AT to de), one of:\n" +
+           locale_list() +
            "\n"
-           "  --cp437            write code page 437 bytes instead of UTF-8\n"
-           "  --wording=WORDING  program (the default: the program's own words) or\n"
-           "                     standard\n"
+           "  --cp437            write code page 437 bytes instead of UTF-8 (the four\n"
+           "                     languages, without --rules)\n"
+           "  --rules=NAME       the standard wording by the locale's spell-out rule set\n"
+           "                     NAME (spellout-ordinal, spellout-cardinal-feminine,\n"
+           "                     ..., with or without its %; a wrong one gets the list)\n"
+           "  --wording=WORDING  program (the default for the four languages, without a\n"
+           "                     rule set: the program's own words) or standard (the\n"
+           "                     default otherwise)\n"
            "  --help             display this help and exit\n"
            "  --version          output version information and exit\n"
            "\n"
@@ -82,13 +111,25 @@ const words_language* find_language(const char* text) {
     return nullptr;
 }
 
+// What the arguments chose: one of the four languages, or a speller and rule set of the
+// spell-out rules (wording::spellout).
+struct choice {
+    const words_language* lang = &words_languages[0];
+    int speller = -1;
+    int rule_set = -1;
+    wording w = wording::program;
+    bool cp437 = false;
+};
+
 // Writes one output line per number: its words, or for a rejected text a message and an empty
 // line. Each call returns false once standard output has failed; the run stops there.
+
 class speller {
 public:
-    speller(const words_language& lang, bool cp437, wording w)
-        : lang_(lang), standard_lang_(standard_language(&lang - words_languages)),
-          standard_writer_(standard_words_writer(standard_lang_)), cp437_(cp437), wording_(w) {}
+    explicit speller(const choice& c)
+        : lang_(*c.lang), standard_lang_(standard_language(c.lang - words_languages)),
+          standard_writer_(standard_words_writer(standard_lang_)), cp437_(c.cp437), wording_(c.w),
+          speller_(int16_t(c.speller)), rule_set_(int16_t(c.rule_set)) {}
 
     // A number from 0 to 2147483647.
     bool spell(int32_t value) {
@@ -108,8 +149,11 @@ public:
         return true;
     }
 
-    // A number from -999999999999999999 to 999999999999999999, in the standard wording.
+    // A number from -999999999999999999 to 999999999999999999, in the standard wording; any
+    // number by the spell-out rules.
     bool spell(int64_t value) {
+        if (wording_ == wording::spellout)
+            return spell_by_rules(value);
         char* at = out_.reserve(standard_words_room);
         if (at == nullptr)
             return false;
@@ -130,7 +174,7 @@ public:
         return true;
     }
     bool spell_batch(const int64_t* values, size_t count) {
-        if (cp437_) {
+        if (cp437_ || wording_ == wording::spellout) {
             for (size_t i = 0; i < count; ++i)
                 if (!spell(values[i]))
                     return false;
@@ -156,7 +200,8 @@ public:
     // Any text, as the number reader took it.
     bool spell(const number_reader& number) {
         if (number.valid())
-            return number.standard() ? spell(number.value()) : spell(int32_t(number.value()));
+            return number.chosen_wording() == wording::program ? spell(int32_t(number.value()))
+                                                               : spell(number.value());
         rejected_ = true;
         char message[rejection_size];
         if (!messages_.put(message, format_rejection(number, message)))
@@ -186,6 +231,26 @@ public:
     wording chosen_wording() const { return wording_; }
 
 private:
+    // Room that holds the words of almost every value by the spell-out rules; longer ones are
+    // written again in room of their size.
+    static constexpr size_t rules_room = 1024;
+
+    bool spell_by_rules(int64_t value) {
+        char* at = out_.reserve(rules_room);
+        if (at == nullptr)
+            return false;
+        size_t n = spellout_format(value, speller_, rule_set_, at, rules_room);
+        if (n >= rules_room) {
+            at = out_.reserve(n + 1);
+            if (at == nullptr)
+                return false;
+            spellout_format(value, speller_, rule_set_, at, n + 1);
+        }
+        at[n] = '\n';
+        out_.commit(n + 1);
+        return true;
+    }
+
     // Turns the UTF-8 words at `at` (only characters code page 437 has) into code page 437 in
     // place; returns their new length.
     static size_t to_cp437(char* at, size_t n) {
@@ -208,6 +273,11 @@ private:
     wording wording_;
     bool rejected_ = false;
     bool failure_reported_ = false;
+    // Two bytes each (the tables hold about a hundred spellers and a thousand rule sets), in
+    // the room left before the output buffer: the four languages' loops are as fast as they
+    // were with the buffer where it was.
+    int16_t speller_;
+    int16_t rule_set_;
     output_buffer out_;
     message_channel messages_{out_};
 };
@@ -496,29 +566,53 @@ int usage_error(const std::string& problem) {
     return finish_with(program, STDERR_FILENO, usage_error_text(program, problem), status_usage);
 }
 
+// "spellout-numbering-year, spellout-numbering, ...": the public rule sets of `speller`.
+std::string rule_set_list(int speller) {
+    std::string list;
+    for (size_t i = 0, count = spellout_rule_set_count(speller); i < count; ++i) {
+        spellout_name name = spellout_rule_set_name(speller, i);
+        if (i > 0)
+            list += ", ";
+        list.append(name.chars, name.length);
+    }
+    return list;
+}
+
+// The speller of the spell-out rules for LANG: one of the four languages by its code or its
+// English name, or a locale as ICU names it; -1 for none.
+int speller_of(const char* name, const words_language* four) {
+    const char* locale = four != nullptr ? four->code : name;
+    return spellout_speller(locale, strlen(locale));
+}
+
 // Reads the options and the language. Returns the status to end with, or -1 to go on with
 // `arg` at the first number.
-int read_arguments(int argc, char** argv, bool& cp437, wording& w, const words_language*& lang,
-                   int& arg) {
-    enum : int { option_cp437 = 256, option_help, option_version, option_wording };
+int read_arguments(int argc, char** argv, choice& c, int& arg) {
+    enum : int { option_cp437 = 256, option_help, option_version, option_rules, option_wording };
     static const struct option options[] = {{"cp437", no_argument, nullptr, option_cp437},
                                             {"help", no_argument, nullptr, option_help},
+                                            {"rules", required_argument, nullptr, option_rules},
                                             {"version", no_argument, nullptr, option_version},
                                             {"wording", required_argument, nullptr, option_wording},
                                             {nullptr, 0, nullptr, 0}};
     std::string problem;
+    bool wording_given = false;
+    const char* rules = nullptr;
     for (int o; (o = next_option(argc, argv, options, problem)) != -1;) {
         if (o == option_help)
             return finish_with(program, STDOUT_FILENO, help_text(), status_ok);
         if (o == option_version)
             return finish_with(program, STDOUT_FILENO, version_text(program), status_ok);
         if (o == option_cp437) {
-            cp437 = true;
+            c.cp437 = true;
+        } else if (o == option_rules) {
+            rules = optarg;
         } else if (o == option_wording) {
+            wording_given = true;
             if (strcmp(optarg, "program") == 0)
-                w = wording::program;
+                c.w = wording::program;
             else if (strcmp(optarg, "standard") == 0)
-                w = wording::standard;
+                c.w = wording::standard;
             else
                 return usage_error("unknown wording " + quoted_rejected(optarg) +
                                    ": program or standard");
@@ -528,32 +622,54 @@ int read_arguments(int argc, char** argv, bool& cp437, wording& w, const words_l
     }
     arg = optind;
     if (arg >= argc)
-        return usage_error("missing LANG: one of " + language_list());
-    lang = find_language(argv[arg]);
-    if (lang == nullptr)
-        return usage_error("unknown language " + quoted_rejected(argv[arg]) +
-                           "\nLanguages: " + language_list());
-    ++arg;
+        return usage_error("missing LANG: one of " + language_list() +
+                           ", or a locale of the standard wording");
+    const char* name = argv[arg++];
+    const words_language* four = find_language(name);
+    if (four != nullptr && rules == nullptr) {
+        c.lang = four;
+        return -1;
+    }
+    // The spell-out rules: a rule set named, or a locale beyond the four.
+    int speller = speller_of(name, four);
+    if (speller < 0)
+        return usage_error("unknown language or locale " + quoted_rejected(name) +
+                           "\nLanguages: " + language_list() +
+                           "; the standard wording's locales: see numspell --help");
+    if (wording_given && c.w == wording::program)
+        return usage_error(rules != nullptr
+                               ? "--rules is for the standard wording, not the program's"
+                               : "the program wording has only sq, en, fr and it: " +
+                                     quoted_rejected(name) + " takes --wording=standard");
+    c.speller = speller;
+    c.rule_set = rules == nullptr ? spellout_default_rule_set(speller)
+                                  : spellout_rule_set(speller, rules, strlen(rules));
+    if (c.rule_set < 0)
+        return usage_error("unknown rule set " + quoted_rejected(rules) + " for " +
+                           quoted_rejected(name) + "\nRule sets: " + rule_set_list(speller));
+    if (c.cp437)
+        return usage_error("--cp437 is for the four languages, without --rules");
+    c.w = wording::spellout;
     return -1;
 }
 
 // Writes out each of the `count` numbers given, or with none each line of standard input.
-int spell_all(const words_language& lang, bool cp437, wording w, int count, char** numbers) {
-    static speller s(lang, cp437, w);
+int spell_all(const choice& c, int count, char** numbers) {
+    static speller s(c);
     widen_pipe(STDOUT_FILENO);
     bool completed = true;
     if (count > 0) {
-        number_reader number(w);
+        number_reader number(c.w);
         for (int i = 0; i < count && completed; ++i) {
             number.reset();
-            for (const char* c = numbers[i]; *c != 0; ++c)
-                number.feed(*c);
+            for (const char* p = numbers[i]; *p != 0; ++p)
+                number.feed(*p);
             completed = s.spell(number);
         }
     } else {
         widen_pipe(STDIN_FILENO);
-        completed = w == wording::standard ? spell_lines<int64_t, read_standard_number>(s)
-                                           : spell_lines<int32_t, read_plain_number>(s);
+        completed = c.w == wording::program ? spell_lines<int32_t, read_plain_number>(s)
+                                            : spell_lines<int64_t, read_standard_number>(s);
     }
     if (!s.finish() || !completed)
         return status_rejected;
@@ -563,12 +679,10 @@ int spell_all(const words_language& lang, bool cp437, wording w, int count, char
 } // namespace
 
 int main(int argc, char** argv) {
-    bool cp437 = false;
-    wording w = wording::program;
-    const words_language* lang = nullptr;
+    choice c;
     int arg = 1;
-    if (int status = read_arguments(argc, argv, cp437, w, lang, arg); status != -1)
+    if (int status = read_arguments(argc, argv, c, arg); status != -1)
         return status;
 
-    return spell_all(*lang, cp437, w, argc - arg, argv + arg);
+    return spell_all(c, argc - arg, argv + arg);
 }

@@ -1,21 +1,27 @@
 // Reads one decimal whole number a byte at a time, keeping what it needs to quote the text
 // back when it is not such a number. Memory does not grow with the input. The program's
 // wording takes 0 to 2147483647; the standard wording -999999999999999999 to
-// 999999999999999999, a minus sign just before the digits.
+// 999999999999999999, a minus sign just before the digits, and by the spell-out rules the
+// whole 64-bit range.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
-enum class wording : uint8_t { program, standard };
+// The standard wording comes from the four languages' own writers or, for a rule set named or
+// any other locale, from the spell-out rules.
+enum class wording : uint8_t { program, standard, spellout };
 
 class number_reader {
 public:
     explicit number_reader(wording w = wording::program)
-        : largest_(w == wording::standard ? standard_largest : program_largest),
-          signed_(w == wording::standard) {}
+        : largest_(w == wording::program    ? program_largest
+                   : w == wording::standard ? standard_largest
+                                            : uint64_t(INT64_MAX)),
+          negative_largest_(w == wording::spellout ? uint64_t(INT64_MAX) + 1 : largest_),
+          positive_largest_(largest_), wording_(w) {}
 
-    // The largest magnitudes of the two wordings.
+    // The largest magnitudes of the program's and the standard wording.
     static constexpr int64_t program_largest = 2147483647;
     static constexpr int64_t standard_largest = 999999999999999999;
 
@@ -30,6 +36,7 @@ public:
     void reset() {
         state_ = state::leading;
         negative_ = false;
+        largest_ = positive_largest_;
         too_big_ = false;
         value_ = 0;
         kept_size_ = 0;
@@ -39,8 +46,8 @@ public:
     bool valid() const {
         return (state_ == state::digits || state_ == state::trailing) && !too_big_;
     }
-    int64_t value() const { return negative_ ? -value_ : value_; }
-    bool standard() const { return signed_; }
+    int64_t value() const { return negative_ ? int64_t(0 - value_) : int64_t(value_); }
+    wording chosen_wording() const { return wording_; }
 
     // The first bytes of the text, for the message (at most 4 bytes a character).
     const char* kept() const { return kept_; }
@@ -49,18 +56,21 @@ public:
 private:
     enum class state : uint8_t { leading, sign, digits, trailing, bad };
 
-    int64_t largest_;
-    bool signed_;
+    uint64_t largest_; // for the sign read so far
+    uint64_t negative_largest_;
+    uint64_t positive_largest_;
+    wording wording_;
     state state_ = state::leading;
     bool negative_ = false;
     bool too_big_ = false;
-    int64_t value_ = 0;
+    uint64_t value_ = 0;
     size_t kept_size_ = 0;
     char kept_[quoted_characters * 4];
 };
 
 // Writes "numspell: 'TEXT': not a whole number from 0 to 2147483647\n" to `out` (in the
-// standard wording "from -999999999999999999 to 999999999999999999") and returns its length. TEXT
+// standard wording "from -999999999999999999 to 999999999999999999", by the spell-out rules
+// "from -9223372036854775808 to 9223372036854775807") and returns its length. TEXT
 // is the rejected text cut to its first 40 characters, with control bytes, backslashes and bytes
 // that are not UTF-8 shown as escapes, so that nothing in it can act on a terminal.
 constexpr size_t rejection_size = 512;

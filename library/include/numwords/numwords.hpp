@@ -1,8 +1,10 @@
-// numwords: whole numbers written out in words in Albanian, English, French and Italian, in
-// UTF-8 (C++17 or later). Every function may be called from any number of threads at once.
+// numwords: whole numbers written out in words, in UTF-8 (C++17 or later): in the program's four
+// languages (Albanian, English, French, Italian) and in every locale and rule set of ICU's
+// spell-out. Every function may be called from any number of threads at once.
 //
 //     #include <numwords/numwords.hpp>
 //     numwords::spell(1001, numwords::language::english)  // "one thousand, one"
+//     numwords::spell(21, "de", "spellout-ordinal")        // "einundzwanzigste"
 #pragma once
 
 #include <cstddef>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numwords/numwords.h"
 
@@ -47,6 +50,32 @@ NUMWORDS_API std::size_t spell_to(char* out, std::size_t room, std::int64_t valu
 // The language of an ISO 639-1 code ("sq", "en", "fr", "it") or an English name ("albanian",
 // "english", "french", "italian"), in any case; nothing for any other text.
 NUMWORDS_API std::optional<language> language_of(std::string_view code_or_name) noexcept;
+
+// The spell-out rules: the words of `value` (the whole int64_t range) by the rule set
+// `rule_set` of `locale`, as ICU 72 formats it, but for the soft hyphens (U+00AD) ICU puts
+// inside some words, which are left out. `locale` is a name as ICU takes it ("de", "de_AT",
+// "pt-BR", "sr_Latn", in any case, falling back as ICU does from de_AT to de) or the English
+// name of one of the four languages; `rule_set` one of rule_sets(locale), with or without its
+// leading %, and empty for the locale's default. Where a locale's rules stop, they write digits,
+// as ICU does. Throws std::invalid_argument for an unknown locale or a rule set the locale
+// lacks, its message naming it.
+NUMWORDS_API std::string spell(std::int64_t value, std::string_view locale,
+                               std::string_view rule_set = {});
+
+// The same words written to `out` as the other spell_to writes them. Throws nothing: on error
+// returns spell_error, sets errno (EINVAL for an unknown locale, ENOENT for a rule set the locale
+// lacks) and, when room > 0, leaves an empty string in `out`.
+NUMWORDS_API std::size_t spell_to(char* out, std::size_t room, std::int64_t value,
+                                  std::string_view locale, std::string_view rule_set = {}) noexcept;
+
+// The locales whose spell-out rules differ, each under one name ("af", ..., "zh_Hant"); any
+// other name ICU takes falls back to one of them.
+NUMWORDS_API std::vector<std::string> locales();
+
+// The public rule sets of `locale`, names without their %, and the one used when none is named.
+// Throw std::invalid_argument for an unknown locale.
+NUMWORDS_API std::vector<std::string> rule_sets(std::string_view locale);
+NUMWORDS_API std::string default_rule_set(std::string_view locale);
 
 // The library's version, "MAJOR.MINOR.PATCH", as numwords_version() gives it.
 NUMWORDS_API const char* version() noexcept;

@@ -1,5 +1,6 @@
 /* A C99 program of another project, built against numwords' C API: one number in English and
- * in Albanian, a buffer too small for the words, and each error with its errno. */
+ * in Albanian, a buffer too small for the words, and each error with its errno; the spell-out
+ * rules of another locale and their lists. */
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
@@ -41,5 +42,27 @@ int main(void) {
            "7 is not a wording");
     expect(strcmp(numwords_version(), NUMWORDS_VERSION_STRING) == 0,
            "the library is of the headers' version");
+
+    n = numwords_spell_rules(words, sizeof words, 21, "de", "spellout-ordinal");
+    expect(n == 16 && strcmp(words, "einundzwanzigste") == 0, "21 in German, as an ordinal");
+    n = numwords_spell_rules(words, sizeof words, 21, "ru", "spellout-cardinal-feminine");
+    expect(strcmp(words, "\xD0\xB4\xD0\xB2\xD0\xB0\xD0\xB4\xD1\x86\xD0\xB0\xD1\x82\xD1\x8C "
+                         "\xD0\xBE\xD0\xB4\xD0\xBD\xD0\xB0") == 0,
+           "21 in Russian, feminine");
+    n = numwords_spell_rules(words, sizeof words, INT64_MIN, "en", NULL);
+    expect(strcmp(words, "-9,223,372,036,854,775,808") == 0, "INT64_MIN in English");
+    errno = 0;
+    expect(numwords_spell_rules(words, sizeof words, 5, "xx", NULL) == -1 && errno == EINVAL,
+           "xx is not a locale");
+    errno = 0;
+    expect(numwords_spell_rules(words, sizeof words, 5, "de", "spellout-x") == -1 &&
+               errno == ENOENT,
+           "de has no rule set spellout-x");
+    n = numwords_locales(NULL, 0);
+    expect(n > 0 && numwords_locales(words, sizeof words) == n && strncmp(words, "af ", 3) == 0,
+           "the locales, from af");
+    expect(numwords_rule_sets(words, sizeof words, "de") > 0 &&
+               strstr(words, "spellout-ordinal") != NULL,
+           "German has ordinals");
     return faults == 0 ? 0 : 1;
 }

@@ -1,12 +1,18 @@
 // The package's types as a TypeScript project takes them: what it may call compiles, what it
 // may not is an error.
-import { languages, spell, type SpellOptions } from 'numwords';
+import { languages, locales, ruleSets, spell, type Locale, type RuleSet, type SpellOptions } from 'numwords';
 
 const words: string = spell(1001, 'en');
 const large: string = spell(999999999999999999n, 'fr', { wording: 'standard' });
 const options: SpellOptions = { wording: 'program' };
 const code: 'sq' | 'en' | 'fr' | 'it' = languages[0];
-console.log(words, large, options, code, spell(7, 'Italian'));
+const german: Locale = 'de';
+const ordinal: RuleSet = 'spellout-ordinal';
+const rules: string = spell(21n, german, { rules: ordinal });
+const all: Locale[] = locales();
+const sets: RuleSet[] = ruleSets('ru');
+console.log(words, large, options, code, spell(7, 'Italian'), rules, all, sets,
+  spell(21, 'ru', { rules: 'spellout-cardinal-feminine' }), spell(1, 'de_AT'));
 
 // @ts-expect-error: no such wording
 spell(1, 'en', { wording: 'formal' });
@@ -14,3 +20,5 @@ spell(1, 'en', { wording: 'formal' });
 spell('1', 'en');
 // @ts-expect-error: the language is not optional
 spell(1);
+// @ts-expect-error: a rule set is a name
+spell(1, 'de', { rules: 5 });

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { languages, spell } from 'numwords';
+import { languages, locales, ruleSets, spell } from 'numwords';
 
 test('spells in the program wording, synchronously once imported', () => {
   const cases = [
@@ -29,7 +29,8 @@ test('a value outside the range is a RangeError, never words', () => {
 test('what is not a whole number, a language or a wording is a TypeError', () => {
   assert.throws(() => spell(1.5, 'en'), TypeError);
   assert.throws(() => spell('1', 'en'), TypeError);
-  assert.throws(() => spell(1, 'de'), TypeError);
+  assert.throws(() => spell(1, 'xx'), TypeError);
+  assert.throws(() => spell(1, 'de', { wording: 'program' }), TypeError);
   assert.throws(() => spell(1, 'en'.repeat(10)), TypeError);
   assert.throws(() => spell(1, undefined), TypeError);
   assert.throws(() => spell(1, 'en', { wording: 'formal' }), TypeError);
@@ -59,13 +60,64 @@ test('the options are an object: a string or null is a TypeError that names the 
 test('a message quotes at most 40 characters of what it rejects', () => {
   const long = 'x'.repeat(1 << 20);
   const cases = [
-    [() => spell(1, long), /^numwords: unknown language 'x{40}' \(/],
+    [() => spell(1, long), /^numwords: unknown language or locale 'x{40}' \(/],
     [() => spell(1, 'en', { wording: long }), /^numwords: unknown wording 'x{40}' \(/],
     [() => spell(long, 'en'), /^numwords: 'x{40}' is not a number or a bigint$/],
     [() => spell('5', 'en'), /^numwords: '5' is not a number or a bigint$/],
-    [() => spell(1, 'e\n\x1b\\'), /^numwords: unknown language 'e\\n\\x1B\\\\' \(/],
-    [() => spell(1, 'é'.repeat(50)), /^numwords: unknown language 'é{40}' \(/],
+    [() => spell(1, 'e\n\x1b\\'), /^numwords: unknown language or locale 'e\\n\\x1B\\\\' \(/],
+    [() => spell(1, 'é'.repeat(50)), /^numwords: unknown language or locale 'é{40}' \(/],
   ];
   for (const [call, message] of cases)
     assert.throws(call, { name: 'TypeError', message });
+});
+
+test('the spell-out rules of any locale, over the whole 64-bit range', () => {
+  const cases = [
+    [21, 'ru', 'spellout-cardinal-feminine', 'двадцать одна'],
+    [21, 'de', 'spellout-ordinal', 'einundzwanzigste'],
+    [21, 'de', '%spellout-ordinal', 'einundzwanzigste'],
+    [3, 'es', 'spellout-ordinal-feminine', 'tercera'],
+    [1999n, 'en', 'spellout-numbering-year', 'nineteen ninety-nine'],
+    [21, 'English', 'spellout-ordinal', 'twenty-first'],
+    [21, 'de_AT', undefined, 'einundzwanzig'],
+    [21, 'pt-BR', '', 'vinte e um'],
+    [2n ** 63n - 1n, 'de', 'spellout-ordinal', '9.223.372.036.854.775.807.'],
+    [-(2n ** 63n), 'en', 'spellout-numbering', '-9,223,372,036,854,775,808'],
+    [10n ** 18n, 'ar', undefined, '١٬٠٠٠٬٠٠٠٬٠٠٠٬٠٠٠٬٠٠٠٬٠٠٠'],
+  ];
+  for (const [value, locale, rules, words] of cases) {
+    assert.equal(spell(value, locale, { rules }), words, `${locale} ${rules} ${value}`);
+    assert.equal(spell(value, locale, { wording: 'standard', rules }), words);
+  }
+  // The four languages keep their wordings without rules.
+  assert.equal(spell(1001, 'en'), 'one thousand, one');
+  assert.equal(spell(1001, 'en', { rules: 'spellout-numbering' }), 'one thousand one');
+});
+
+test('an unknown locale or rule set is a TypeError naming it', () => {
+  const cases = [
+    [() => spell(1, 'xx', { rules: 'spellout-ordinal' }), /unknown language or locale 'xx'/],
+    [() => spell(1, 'de', { rules: 'spellout-x' }), /no rule set 'spellout-x' in locale 'de'/],
+    [() => spell(1, 'de', { rules: 'a b' }), /no rule set 'a b' in locale 'de'/],
+    [() => spell(1, 'en', { wording: 'program', rules: 'spellout-ordinal' }), /standard wording/],
+    [() => spell(1, 'ru', { wording: 'program' }), /only sq, en, fr and it, not 'ru'/],
+    [() => ruleSets('x'.repeat(100)), new RegExp(`'${'x'.repeat(40)}'`)],
+  ];
+  for (const [call, message] of cases)
+    assert.throws(call, (error) => error instanceof TypeError && message.test(error.message));
+  assert.throws(() => spell(2n ** 63n, 'de'), RangeError);
+  assert.throws(() => spell(1.5, 'de'), TypeError);
+  assert.equal(spell(1, 'de'), 'eins');
+});
+
+test('the locales and their rule sets', () => {
+  const all = locales();
+  assert.equal(all.length, 86);
+  for (const locale of ['de', 'en', 'ru', 'sr_Latn', 'zh_Hant'])
+    assert.ok(all.includes(locale), locale);
+  assert.ok(ruleSets('ru').includes('spellout-cardinal-feminine'));
+  assert.equal(all.reduce((n, locale) => n + ruleSets(locale).length, 0), 580);
+  // The lists handed out are the caller's own.
+  all.pop();
+  assert.equal(locales().length, 86);
 });

@@ -27,7 +27,8 @@ def test_spell(value, language, words):
         (lambda: numwords.spell(0, "en"), OverflowError),
         (lambda: numwords.spell(2147483648, "en"), OverflowError),
         (lambda: numwords.spell(2**64, "en"), OverflowError),
-        (lambda: numwords.spell(1, "de"), ValueError),
+        (lambda: numwords.spell(1, "xx"), ValueError),
+        (lambda: numwords.spell(1, "de", wording="program"), ValueError),
         (lambda: numwords.spell(1, "en", wording="formal"), ValueError),
         (lambda: numwords.spell(1.5, "en"), TypeError),
         (lambda: numwords.spell("1", "en"), TypeError),
@@ -50,16 +51,40 @@ def test_standard_wording():
 
 def test_the_wording_may_be_given_in_its_place():
     assert numwords.spell(42, "en", "program") == "fourty-two"
+@pytest.mark.parametrize(
+    "value, locale, rules, words",
+    [
+        (21, "ru", "spellout-cardinal-feminine", "двадцать одна"),
+        (21, "de", "spellout-ordinal", "einundzwanzigste"),
+        (21, "de", "%spellout-ordinal", "einundzwanzigste"),
+        (21, "de_AT", None, "einundzwanzig"),
+        (1999, "en", "spellout-numbering-year", "nineteen ninety-nine"),
+        (21, "english", "spellout-ordinal", "twenty-first"),
+        (2**63 - 1, "en", "spellout-cardinal", "9,223,372,036,854,775,807"),
+        (-(2**63), "de", None, "-9.223.372.036.854.775.808"),
+    ],
+)
+def test_spell_by_rules(value, locale, rules, words):
+    assert numwords.spell(value, locale, rules=rules) == words
+    assert numwords.spell(value, locale, wording="standard", rules=rules) == words
+
+
+def test_the_four_languages_without_rules_keep_their_wordings():
+    assert numwords.spell(1001, "en") == "one thousand, one"
+    assert numwords.spell(1001, "en", rules="spellout-numbering") == "one thousand one"
+    with pytest.raises(OverflowError):
+        numwords.spell(10**18, "en", wording="standard")
+    assert numwords.spell(10**18, "en", rules="spellout-numbering") == "1,000,000,000,000,000,000"
 
 
 @pytest.mark.parametrize(
     "call, message",
     [
-        (lambda: numwords.spell(1, "x" * 2**20), "unknown language '" + "x" * 40 + "' ("),
+        (lambda: numwords.spell(1, "x" * 2**20), "unknown locale '" + "x" * 40 + "' ("),
         (lambda: numwords.spell(1, "en", wording="y" * 2**20),
          "unknown wording '" + "y" * 40 + "' ("),
-        (lambda: numwords.spell(1, "é" * 50), "unknown language '" + "é" * 40 + "' ("),
-        (lambda: numwords.spell(1, "e\n"), "unknown language 'e\\n' ("),
+        (lambda: numwords.spell(1, "é" * 50), "unknown locale '" + "é" * 40 + "' ("),
+        (lambda: numwords.spell(1, "e\n"), "unknown locale 'e\\n' ("),
     ],
 )
 def test_messages_quote_at_most_40_characters(call, message):
@@ -71,3 +96,31 @@ def test_messages_quote_at_most_40_characters(call, message):
 
 def test_version():
     assert numwords.__version__.count(".") == 2
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda: numwords.spell(1, "xx", rules="spellout-ordinal"), "unknown locale 'xx'"),
+        (lambda: numwords.spell(1, "de", rules="spellout-x"),
+         "no rule set 'spellout-x' in locale 'de'"),
+        (lambda: numwords.spell(1, "en", wording="program", rules="spellout-ordinal"),
+         "rules= is for the standard wording"),
+        (lambda: numwords.spell(1, "ru", wording="program"), "has only sq, en, fr and it"),
+        (lambda: numwords.rule_sets("x" * 100), "unknown locale '" + "x" * 40 + "'"),
+        (lambda: numwords.spell(1, "en", wording="formal"), "unknown wording 'formal'"),
+    ],
+)
+def test_rules_errors_name_what_was_wrong(call, message):
+    with pytest.raises(ValueError, match=message):
+        call()
+
+
+def test_lists_of_locales_and_rule_sets():
+    locales = numwords.locales()
+    assert len(locales) == 86
+    assert {"de", "en", "ru", "sr_Latn", "zh_Hant"} <= set(locales)
+    assert "spellout-cardinal-feminine" in numwords.rule_sets("ru")
+    assert sum(len(numwords.rule_sets(locale)) for locale in locales) == 580
+    with pytest.raises(OverflowError):
+        numwords.spell(2**63, "de")

@@ -20,9 +20,10 @@ try {
     } catch (error) {
       range_error = error.constructor.name;
     }
-    return [numwords.spell(1001, 'en'), numwords.spell(1001, 'sq'), range_error];
+    return [numwords.spell(1001, 'en'), numwords.spell(1001, 'sq'), range_error,
+      numwords.spell(21, 'ru', {rules: 'spellout-cardinal-feminine'}), numwords.locales().length];
   });
-  assert.deepEqual(said, ['one thousand, one', 'një mijë e një', 'RangeError']);
+  assert.deepEqual(said, ['one thousand, one', 'një mijë e një', 'RangeError', 'двадцать одна', 86]);
   assert.deepEqual(errors, []);
 } finally {
   await chromium.stop();
