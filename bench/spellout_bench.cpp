@@ -25,24 +25,6 @@
 
 namespace {
 
-// Values of 1 to 19 digits alike, half of them negative.
-std::vector<int64_t> values_across(size_t count) {
-    std::vector<int64_t> values;
-    uint64_t state = 0x452821E638D01377u;
-    for (size_t i = 0; i < count; ++i) {
-        state = next_state(state);
-        uint64_t bits = state >> 8;
-        int digits = int(bits % 19) + 1;
-        uint64_t limit = 1;
-        for (int d = 0; d < digits && d < 19; ++d)
-            limit = d == 18 ? uint64_t(INT64_MAX) : limit * 10;
-        state = next_state(state);
-        int64_t v = int64_t((state >> 1) % limit);
-        values.push_back(bits & 0x100 ? -v : v);
-    }
-    return values;
-}
-
 template <typename F>
 double fastest_ns(int passes, size_t count, F&& pass) {
     double best = 1e30;
@@ -114,7 +96,7 @@ int main(int argc, char** argv) {
         } else
             only.push_back(argv[i]);
     }
-    std::vector<int64_t> values = values_across(count);
+    std::vector<int64_t> values = bench_values_standard(count, 19);
     volatile double sink = 0;
 
     printf("%-12s %-44s %9s %9s %8s\n", "locale", "rule set", "ours ns", "ICU ns", "ICU/ours");

@@ -28,20 +28,14 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/splitmix.h"
 #include "words/spellout.h"
 #include "words/spellout_tables.h"
 
 namespace {
 
-// A small, fast generator (splitmix64), seeded per piece of work so that runs repeat.
-struct random_values {
-    uint64_t state;
-    uint64_t next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
+// Random values of the comparison, each piece of work seeded on its own so that runs repeat.
+struct random_values : splitmix {
     // A value of 1 to 19 digits, each group of three zero an eighth of the time, either sign.
     int64_t value() {
         uint64_t bits = next();

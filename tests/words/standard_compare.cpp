@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/splitmix.h"
 #include "words/standard.h"
 
 namespace {
@@ -40,15 +41,8 @@ constexpr language languages[] = {
 
 constexpr int64_t largest = standard_largest;
 
-// A small, fast generator (splitmix64), seeded per block so that runs repeat.
-struct random_values {
-    uint64_t state;
-    uint64_t next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
+// Random values of the comparison, each piece of work seeded on its own so that runs repeat.
+struct random_values : splitmix {
     // A value of 1 to 18 digits, each group zero a quarter of the time, either sign.
     int64_t value() {
         uint64_t bits = next();

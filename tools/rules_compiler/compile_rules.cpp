@@ -174,6 +174,19 @@ plural_category category_of(const std::string& name) {
     fail("an unknown plural category: " + name);
 }
 
+// The parts of `text` between the separators (an empty last part left out).
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(separator, start);
+        if (end == std::string::npos)
+            end = text.size();
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
 std::vector<std::string> words_of(const std::string& text) {
     std::vector<std::string> words;
     std::string word;
@@ -196,13 +209,7 @@ uint16_t compile_plural_rules(tables& t, const std::string& text) {
     if (known != t.plural_index.end())
         return known->second;
     plural_rules result{uint16_t(t.conditions.size()), 0};
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(';', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string part = text.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& part : split(text, ';')) {
         size_t colon = part.find(':');
         if (colon == std::string::npos)
             continue;
@@ -246,14 +253,8 @@ uint16_t compile_plural_rules(tables& t, const std::string& text) {
                 relation.flags |= relation_negated;
             if (alternative)
                 relation.flags |= relation_or;
-            size_t at = 0;
             bool holds_for_zero = false;
-            while (at < list.size()) {
-                size_t comma = list.find(',', at);
-                if (comma == std::string::npos)
-                    comma = list.size();
-                std::string range = list.substr(at, comma - at);
-                at = comma + 1;
+            for (const std::string& range : split(list, ',')) {
                 size_t dots = range.find("..");
                 uint32_t low = uint32_t(std::stoul(range.substr(0, dots)));
                 uint32_t high =
@@ -301,17 +302,14 @@ struct text_block {
 // Splits the rule text into its rule sets: (name, [rule descriptions]).
 std::vector<std::pair<std::string, std::vector<std::string>>> split_sets(const std::string& text) {
     std::vector<std::pair<std::string, std::vector<std::string>>> sets;
-    size_t start = 0;
-    while (start < text.size()) {
-        while (start < text.size() && is_space(text[start]))
-            ++start;
-        if (start >= text.size())
-            break;
-        size_t end = text.find(';', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string description = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string description : split(text, ';')) {
+        // ICU strips the white space before each rule.
+        size_t first = 0;
+        while (first < description.size() && is_space(description[first]))
+            ++first;
+        description.erase(0, first);
+        if (description.empty())
+            continue;
         if (description[0] == '%') {
             size_t colon = description.find(':');
             if (colon == std::string::npos)
