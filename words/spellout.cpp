@@ -123,7 +123,14 @@ const rule* rule_for(int64_t number, const rule_set& set) {
 void evaluator::format(int64_t number, const rule_set& set, int depth) {
     if (depth >= depth_limit)
         return;
-    if (const rule* r = rule_for(number, set))
+    const rule* r = rule_for(number, set);
+    if (r == nullptr)
+        return;
+    // Most rules a number ends in are a word alone ("nine"): written here at once.
+    const piece& first = pieces[r->first_piece];
+    if (r->pieces == 1 && first.kind == piece_kind::text)
+        out.append(pool + first.value, first.length);
+    else
         apply(number, *r, depth + 1);
 }
 
