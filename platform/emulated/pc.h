@@ -13,13 +13,8 @@
 #include "platform/common/modes.h"
 #include "platform/common/screen_state.h"
 #include "platform/console.h"
+#include "platform/keys/pc_key.h"
 #include "platform/video.h"
-
-// One key as the BIOS keeps it: the key word and the shift flags held with it.
-struct pc_key {
-    uint16_t word; // scan code << 8 | character
-    uint8_t shift; // shift_ flags of platform/keyboard.h
-};
 
 // One text cell: the character and its colours. In text modes `background` is the attribute's
 // background index; in graphics modes the cell's pixels take palette index 0.

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/emulated/pc.h"
+#include "platform/keys/pc_key.h"
 
 // What the terminal said of itself.
 struct terminal_reply {

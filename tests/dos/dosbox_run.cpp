@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/emulated/keys.h"
+#include "platform/keys/us_layout.h"
 #include "tests/support/shell_command.h"
 
 namespace {

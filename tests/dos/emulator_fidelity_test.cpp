@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/emulated/keys.h"
+#include "platform/keys/us_layout.h"
 #include "tests/dos/emulator_run.h"
 #include "tests/dos/screen_comparison.h"
 

@@ -7,12 +7,12 @@
 #include "platform/common/geometry.h"
 #include "platform/common/modes.h"
 #include "platform/emulated/font.h"
-#include "platform/emulated/keys.h"
 #include "platform/emulated/picture.h"
 #include "platform/front_ends/numshot/key_script.h"
 #include "platform/front_ends/numshot/png_file.h"
 #include "platform/front_ends/test_host/test_host.h"
 #include "platform/keyboard.h"
+#include "platform/keys/us_layout.h"
 #include "shell/program.h"
 
 std::vector<uint16_t> typed(const std::string& text) {

@@ -13,7 +13,7 @@ execute_process(
   COMMAND ${CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined
           -fno-sanitize-recover=all -I${ROOT}
           ${ROOT}/tests/fuzz/key_decoder_fuzz.cpp ${ROOT}/platform/keys/key_decoder.cpp
-          ${ROOT}/platform/emulated/keys.cpp -o ${binary}
+          ${ROOT}/platform/keys/us_layout.cpp -o ${binary}
   RESULT_VARIABLE built ERROR_VARIABLE errors)
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "the fuzz target does not build:\n${errors}")

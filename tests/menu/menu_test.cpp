@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "menu/menu.h"
-#include "platform/emulated/keys.h"
 #include "platform/front_ends/test_host/test_host.h"
 #include "platform/keyboard.h"
+#include "platform/keys/us_layout.h"
 
 namespace {
 

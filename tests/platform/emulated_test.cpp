@@ -5,9 +5,9 @@
 
 #include "core/cp437.h"
 #include "platform/console.h"
-#include "platform/emulated/keys.h"
 #include "platform/front_ends/test_host/test_host.h"
 #include "platform/keyboard.h"
+#include "platform/keys/us_layout.h"
 #include "platform/video.h"
 
 namespace {

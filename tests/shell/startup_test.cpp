@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "backdrop/drawing_state.h"
-#include "platform/emulated/keys.h"
 #include "platform/keyboard.h"
+#include "platform/keys/us_layout.h"
 #include "tests/shell/program_run.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/emulated/keys.h"
 #include "platform/keyboard.h"
 #include "platform/keys/key_decoder.h"
+#include "platform/keys/us_layout.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <stdio.h>
 
 #include "core/cp437.h"
-#include "platform/emulated/keys.h"
+#include "platform/keys/us_layout.h"
 
 std::string screen_snapshot::chars(int16_t row, int16_t column, int16_t count) const {
     std::string out;

@@ -5,8 +5,8 @@
 #include <stdint.h>
 
 #include "core/cp437.h"
-#include "platform/emulated/keys.h"
 #include "platform/keyboard.h"
+#include "platform/keys/us_layout.h"
 
 namespace {
 

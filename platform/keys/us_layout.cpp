@@ -1,5 +1,5 @@
 // Scan codes of a US keyboard layout.
-#include "platform/emulated/keys.h"
+#include "platform/keys/us_layout.h"
 
 #include "platform/keyboard.h"
 

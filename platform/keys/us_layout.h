@@ -3,8 +3,8 @@
 
 #include <stdint.h>
 
-#include "platform/emulated/pc.h"
 #include "platform/keyboard.h"
+#include "platform/keys/pc_key.h"
 
 // Key words the BIOS gives to keys held with Ctrl or Shift.
 constexpr uint16_t key_word_ctrl_space = key_word(scan_2, 0);
