@@ -17,10 +17,6 @@ constexpr uint8_t shift = shift_left;
 constexpr uint8_t ctrl = shift_ctrl;
 constexpr uint8_t alt = shift_alt;
 
-bool operator==(const pc_key& a, const pc_key& b) {
-    return a.word == b.word && a.shift == b.shift;
-}
-
 std::string describe(const std::vector<pc_key>& keys) {
     std::string out;
     char one[24];
