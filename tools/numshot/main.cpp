@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "platform/emulated/adapters.h"
-#include "platform/emulated/picture.h"
-#include "platform/front_ends/numshot/key_script.h"
-#include "platform/front_ends/numshot/png_file.h"
-#include "platform/keys/key_decoder.h"
+#include "platform/front_ends/numshot/shot_front_end.h"
 #include "shell/program.h"
 #include "tools/common/command_line.h"
 
@@ -70,86 +67,6 @@ int whole_number(const char* text, int low, int high) {
         return -1;
     return int(value);
 }
-
-// Reads the keys from standard input as a stream, a chunk whenever the keys read so far are
-// used up, and writes a picture at every wait that shows something new, once it is drawn: a
-// screen that changes between polls is still being drawn, and its picture waits for a poll
-// that finds it as the last one left it (or for the next wait for a key, or the end).
-class shot_front_end : public key_script {
-public:
-    shot_front_end(std::string folder, int scale)
-        : key_script({}), folder_(std::move(folder)), scale_(scale) {}
-
-    void write_output(const char* text, size_t length) override { fwrite(text, 1, length, stderr); }
-
-    // The run is over: the last screen's picture, if it still waits.
-    void finish() {
-        if (unsettled_ && failure_.empty())
-            write_picture();
-        unsettled_ = false;
-    }
-    // What went wrong reading the keys or writing a picture, or empty.
-    const std::string& failure() const { return failure_; }
-
-private:
-    void at_wait(const pc_machine&, bool changed, bool polling) override {
-        if (polling && changed) {
-            unsettled_ = true;
-            return;
-        }
-        if (changed || unsettled_)
-            write_picture();
-        unsettled_ = false;
-    }
-
-    void write_picture() {
-        char name[32];
-        snprintf(name, sizeof(name), "/%03d.png", count_ + 1);
-        std::string path = folder_ + name;
-        std::string error = write_png(scale_picture(picture(), scale_), path);
-        if (!error.empty()) {
-            failure_ = "cannot write " + quoted(path) + ": " + error;
-            stop();
-            return;
-        }
-        ++count_;
-        printf("%s\n", path.c_str());
-        fflush(stdout);
-    }
-
-    // The keys queued are used up: the next chunk of the script.
-    void await_keys(int) override {
-        std::vector<pc_key> keys;
-        while (keys.empty() && !input_ended_) {
-            char chunk[4096];
-            ssize_t n = read(STDIN_FILENO, chunk, sizeof(chunk));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                failure_ = std::string("cannot read standard input: ") + strerror(errno);
-                stop();
-            }
-            if (n <= 0) {
-                input_ended_ = true;
-                decoder_.finish(keys);
-                break;
-            }
-            // All of a script comes at once: no Escape waits for a timeout.
-            for (ssize_t i = 0; i < n; ++i)
-                decoder_.feed(uint8_t(chunk[i]), 0, keys);
-        }
-        queue(keys);
-    }
-    bool input_over() const override { return input_ended_; }
-
-    std::string folder_;
-    int scale_;
-    int count_ = 0;
-    bool unsettled_ = false;
-    bool input_ended_ = false;
-    key_decoder decoder_;
-    std::string failure_;
-};
 
 } // namespace
 
@@ -233,8 +150,8 @@ int main(int argc, char** argv) {
     int status = numwords_main();
     front_end.finish();
     attach_pc(nullptr);
-    if (!front_end.failure().empty()) {
-        say(front_end.failure());
+    if (const shot_front_end::failure& f = front_end.failed(); f.happened()) {
+        say(f.path.empty() ? f.reason : "cannot write " + quoted(f.path) + ": " + f.reason);
         return status_failed;
     }
     if (fflush(stdout) != 0 || ferror(stdout)) {
