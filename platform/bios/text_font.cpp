@@ -1,29 +1,24 @@
 // Plane 2 opened for reading as the BIOS opens it to load a font, and closed again.
 #include "platform/bios/text_font.h"
 
-namespace {
-
-constexpr uint16_t sequencer_port = 0x3C4, graphics_port = 0x3CE;
-// Sequencer: map mask, memory mode. Graphics controller: read map, mode, miscellaneous.
-constexpr uint8_t map_mask = 2, memory_mode = 4, read_map = 4, graphics_mode = 5, miscellaneous = 6;
-
-} // namespace
+#include "platform/bios/vga_registers.h"
 
 void open_text_font() {
     asm volatile("cli" ::: "memory");
-    out_indexed(sequencer_port, map_mask, 0x04);
-    out_indexed(sequencer_port, memory_mode, 0x07); // sequential, past 64 KB
-    out_indexed(graphics_port, read_map, 2);
-    out_indexed(graphics_port, graphics_mode, 0x00);
-    out_indexed(graphics_port, miscellaneous, 0x04); // A000h, 64 KB, no odd/even
+    out_indexed(sequencer_port, map_mask_register, 0x04);
+    out_indexed(sequencer_port, memory_mode_register, 0x07); // sequential, past 64 KB
+    out_indexed(graphics_port, read_map_register, 2);
+    out_indexed(graphics_port, graphics_mode_register, 0x00);
+    out_indexed(graphics_port, miscellaneous_register, 0x04); // A000h, 64 KB, no odd/even
 }
 
 void close_text_font(bool mono) {
-    out_indexed(sequencer_port, map_mask, 0x03);
-    out_indexed(sequencer_port, memory_mode, 0x03);
-    out_indexed(graphics_port, read_map, 0);
-    out_indexed(graphics_port, graphics_mode, 0x10);               // odd/even
-    out_indexed(graphics_port, miscellaneous, mono ? 0x0A : 0x0E); // B000h or B800h, chained
+    out_indexed(sequencer_port, map_mask_register, 0x03);
+    out_indexed(sequencer_port, memory_mode_register, 0x03);
+    out_indexed(graphics_port, read_map_register, 0);
+    out_indexed(graphics_port, graphics_mode_register, 0x10); // odd/even
+    out_indexed(graphics_port, miscellaneous_register,
+                mono ? 0x0A : 0x0E); // B000h or B800h, chained
     asm volatile("sti" ::: "memory");
 }
 

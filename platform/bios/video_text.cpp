@@ -3,6 +3,7 @@
 #include "platform/bios/hercules.h"
 #include "platform/bios/int10.h"
 #include "platform/bios/screen.h"
+#include "platform/bios/vga_registers.h"
 #include "platform/video.h"
 
 namespace {
@@ -31,9 +32,7 @@ uint16_t* known_cell(int16_t row, int16_t column) {
 // The EGA's and VGA's 16-colour modes (planar, cells 8 pixels wide on byte boundaries) get
 // their text drawn here, as the BIOS draws it (the shapes of the font INT 43h points at, the
 // colour's planes lit where the shape is, index 0 elsewhere) without its call per character.
-constexpr uint16_t sequencer_port = 0x3C4, graphics_port = 0x3CE;
-constexpr uint8_t map_mask = 2, all_planes = 0x0F;
-constexpr uint16_t graphics_memory = 0xA000, graphics_font_vector = 0x43 * 4;
+constexpr uint16_t graphics_font_vector = 0x43 * 4;
 constexpr int16_t mode_320_by_200 = 13;
 uint16_t font_segment = 0, font_offset = 0;
 bool planar_text = false;
@@ -45,22 +44,22 @@ void draw_planar_character(uint8_t c, uint8_t color) {
     uint16_t at = uint16_t(cell.top * line_bytes + cell.left / 8);
     uint16_t shapes = uint16_t(font_offset + c * height);
     // Write mode 0, no set/reset, no rotation, all bits: the BIOS's own settings.
-    out_indexed(graphics_port, 0, 0);
-    out_indexed(graphics_port, 1, 0);
-    out_indexed(graphics_port, 3, 0);
-    out_indexed(graphics_port, 5, 0);
-    out_indexed(graphics_port, 8, 0xFF);
+    out_indexed(graphics_port, set_reset_register, 0);
+    out_indexed(graphics_port, enable_set_reset_register, 0);
+    out_indexed(graphics_port, rotate_register, 0);
+    out_indexed(graphics_port, graphics_mode_register, 0);
+    out_indexed(graphics_port, bit_mask_register, 0xFF);
     uint8_t lit_planes = uint8_t(color & all_planes), dark_planes = uint8_t(~color & all_planes);
-    out_port(sequencer_port, map_mask);
+    out_port(sequencer_port, map_mask_register);
     for (int16_t line = 0; line < height; ++line, at = uint16_t(at + line_bytes)) {
         uint8_t shape = peek_byte(font_segment, uint16_t(shapes + line));
         if (lit_planes != 0) {
             out_port(sequencer_port + 1, lit_planes);
-            poke_byte(graphics_memory, at, shape);
+            poke_byte(graphics_memory_segment, at, shape);
         }
         if (dark_planes != 0) {
             out_port(sequencer_port + 1, dark_planes);
-            poke_byte(graphics_memory, at, 0);
+            poke_byte(graphics_memory_segment, at, 0);
         }
     }
     out_port(sequencer_port + 1, all_planes);
@@ -148,12 +147,12 @@ bool planar_graphics() {
 void begin_planar_runs(uint8_t color) {
     // Set/reset paints the colour into the pixels the bit mask lets through; the read before
     // each write loads the latches, which keep the others.
-    out_indexed(graphics_port, 0, uint8_t(color & all_planes));
-    out_indexed(graphics_port, 1, all_planes);
-    out_indexed(graphics_port, 3, 0);
-    out_indexed(graphics_port, 5, 0);
-    out_indexed(sequencer_port, map_mask, all_planes);
-    out_port(graphics_port, 8);
+    out_indexed(graphics_port, set_reset_register, uint8_t(color & all_planes));
+    out_indexed(graphics_port, enable_set_reset_register, all_planes);
+    out_indexed(graphics_port, rotate_register, 0);
+    out_indexed(graphics_port, graphics_mode_register, 0);
+    out_indexed(sequencer_port, map_mask_register, all_planes);
+    out_port(graphics_port, bit_mask_register);
 }
 
 void write_planar_run(int16_t y, int16_t from, int16_t to) {
@@ -164,15 +163,15 @@ void write_planar_run(int16_t y, int16_t from, int16_t to) {
         uint8_t bits = uint8_t((0xFF >> (first & 7)) & (0xFF << (7 - (last & 7))));
         out_port(graphics_port + 1, bits);
         uint16_t at = uint16_t(line + byte);
-        peek_byte(graphics_memory, at);
-        poke_byte(graphics_memory, at, 0xFF);
+        peek_byte(graphics_memory_segment, at);
+        poke_byte(graphics_memory_segment, at, 0xFF);
     }
 }
 
 void end_planar_runs() {
     out_port(graphics_port + 1, 0xFF);
-    out_indexed(graphics_port, 1, 0);
-    out_indexed(graphics_port, 0, 0);
+    out_indexed(graphics_port, enable_set_reset_register, 0);
+    out_indexed(graphics_port, set_reset_register, 0);
 }
 
 void forget_text_cells_at(int16_t x, int16_t y) {

@@ -3,9 +3,9 @@
 // host to read back.
 #include "platform/bios/int10.h"
 #include "platform/bios/text_font.h"
+#include "platform/bios/vga_registers.h"
 #include "tests/dos/dos.h"
 #include "tests/dos/helpers.h"
-#include "tests/dos/vga_ports.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // writes the copy to its file; DUMP.COM writes the one it could not.
 #include "platform/bios/int16.h"
 #include "platform/bios/int21.h"
+#include "platform/bios/vga_registers.h"
 #include "tests/dos/dos.h"
 #include "tests/dos/helpers.h"
-#include "tests/dos/vga_ports.h"
 
 extern "C" {
 void timer_handler();

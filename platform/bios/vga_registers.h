@@ -1,13 +1,20 @@
-// The VGA's (and EGA's) registers that the DOS test helpers read back, beyond what the BIOS
-// reports: the ports, the register indexes and their bits.
+// The EGA's and VGA's registers that NUMWORDS.COM and the DOS test helpers program or read
+// beyond what the BIOS offers: the ports, the register indexes and their bits.
 #pragma once
 
 #include <stdint.h>
 
-// The graphics controller: index, then data.
-constexpr uint16_t graphics_index_port = 0x3CE, graphics_data_port = 0x3CF;
-constexpr uint8_t read_map_register = 4, miscellaneous_register = 6;
+// The sequencer and the graphics controller: index at the port, data at the next one.
+constexpr uint16_t sequencer_port = 0x3C4, graphics_port = 0x3CE;
+constexpr uint16_t graphics_index_port = graphics_port, graphics_data_port = graphics_port + 1;
+// Sequencer registers.
+constexpr uint8_t map_mask_register = 2, memory_mode_register = 4;
+// Graphics controller registers.
+constexpr uint8_t set_reset_register = 0, enable_set_reset_register = 1, rotate_register = 3,
+                  read_map_register = 4, graphics_mode_register = 5, miscellaneous_register = 6,
+                  bit_mask_register = 8;
 constexpr uint8_t graphics_shown = 0x01; // in the miscellaneous register
+constexpr uint8_t all_planes = 0x0F;
 // The DAC, read from register 0 on, red, green and blue of each.
 constexpr uint16_t dac_read_index_port = 0x3C7, dac_data_port = 0x3C9;
 // The attribute controller: reading the input status register (at the CRT controller's
