@@ -139,7 +139,7 @@ int16_t popup_menu(int16_t row, int16_t column, const menu_item* items, int16_t 
     if (current < 0 || current >= count)
         current = 0; // outside the table: the first item
 
-    if (menu_style.centred) {
+    if (current_menu_style().centred) {
         row = int16_t(row - count / 2);
         column = int16_t(column - width / 2);
     }
