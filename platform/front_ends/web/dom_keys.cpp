@@ -60,16 +60,27 @@ struct keypad_key {
     uint8_t scan;
 };
 
+// The keypad's digits share their scan codes with the keys they are with Num Lock off.
 constexpr keypad_key keypad_keys[] = {
-    {"Numpad0", 0x52},        {"Numpad1", 0x4F},       {"Numpad2", 0x50},
-    {"Numpad3", 0x51},        {"Numpad4", 0x4B},       {"Numpad5", 0x4C},
-    {"Numpad6", 0x4D},        {"Numpad7", 0x47},       {"Numpad8", 0x48},
-    {"Numpad9", 0x49},        {"NumpadDecimal", 0x53}, {"NumpadMultiply", 0x37},
-    {"NumpadSubtract", 0x4A}, {"NumpadAdd", 0x4E},     {"NumpadDivide", 0x35},
+    {"Numpad0", scan_insert},
+    {"Numpad1", scan_end},
+    {"Numpad2", scan_down},
+    {"Numpad3", scan_page_down},
+    {"Numpad4", scan_left},
+    {"Numpad5", scan_keypad_5},
+    {"Numpad6", scan_right},
+    {"Numpad7", scan_home},
+    {"Numpad8", scan_up},
+    {"Numpad9", scan_page_up},
+    {"NumpadDecimal", scan_delete},
+    {"NumpadMultiply", scan_keypad_times},
+    {"NumpadSubtract", scan_keypad_minus},
+    {"NumpadAdd", scan_keypad_plus},
+    {"NumpadDivide", scan_slash},
 };
 
 // The keypad's 5 with Num Lock off, which has no character.
-constexpr uint16_t key_word_keypad_center = key_word(0x4C, 0);
+constexpr uint16_t key_word_keypad_center = key_word(scan_keypad_5, 0);
 
 // Ctrl with a symbol key gives a control character only on these keys (by code).
 constexpr std::string_view ctrl_symbol_codes[4] = {"Backslash", "BracketRight", "Digit6", "Minus"};
