@@ -203,8 +203,8 @@ public:
             return number.chosen_wording() == wording::program ? spell(int32_t(number.value()))
                                                                : spell(number.value());
         rejected_ = true;
-        char message[rejection_size];
-        if (!messages_.put(message, format_rejection(number, message)))
+        char* message = messages_.room(rejection_size);
+        if (message == nullptr || !messages_.send(format_rejection(number, message)))
             return false;
         char* at = out_.reserve(1);
         if (at == nullptr)
@@ -297,10 +297,15 @@ public:
 
     // The next LF, or nullptr when none is left before `end`.
     const char* next() {
-        while (bits_ == 0) {
+        if (bits_ == 0) {
+            // Sixty-four bytes without an LF: a long line, whose end memchr finds faster.
             base_ += 64;
-            if (base_ >= end_)
+            const char* lf =
+                base_ < end_ ? static_cast<const char*>(memchr(base_, '\n', size_t(end_ - base_)))
+                             : nullptr;
+            if (lf == nullptr)
                 return nullptr;
+            base_ = lf;
             load();
         }
         const char* at = base_ + __builtin_ctzll(bits_);
@@ -461,20 +466,15 @@ bool read_standard_number(const char* p, const char* lf, int64_t& value) {
     return ends_at(p + n, lf);
 }
 
-void feed_bytes(number_reader& number, const char* begin, const char* end) {
-    for (; begin < end; ++begin)
-        number.feed(*begin);
-}
-
 // Feeds the last bytes of a line to `number`; a CR just before the line end is not part of
 // the text.
 void feed_line(number_reader& number, const char* begin, const char* end) {
-    feed_bytes(number, begin, end > begin && end[-1] == '\r' ? end - 1 : end);
+    number.feed(begin, end > begin && end[-1] == '\r' ? end - 1 : end);
 }
 
 // Reads standard input to its end, one number a line: the common lines of the wording with
-// `read_plain`, into `Value`, the others byte by byte. Returns false when it stopped on a
-// failed read or write.
+// `read_plain`, into `Value`, the others by the number reader, a line at a time. Returns false when
+// it stopped on a failed read or write.
 template <typename Value, bool (*read_plain)(const char*, const char*, Value&)>
 bool spell_lines(speller& s) {
     bool interactive = isatty(STDIN_FILENO) == 1;
@@ -504,7 +504,7 @@ bool spell_lines(speller& s) {
                 // Still more of a line longer than the block; a CR at the end may be the start
                 // of its line end, so it waits for the next block.
                 kept = end[-1] == '\r' ? 1 : 0;
-                feed_bytes(number, p, end - kept);
+                number.feed(p, end - kept);
                 input[0] = '\r';
                 continue;
             }
@@ -546,7 +546,7 @@ bool spell_lines(speller& s) {
             number.reset();
             continued = true;
             kept = input[kept - 1] == '\r' ? 1 : 0;
-            feed_bytes(number, input, input + input_capacity - kept);
+            number.feed(input, input + input_capacity - kept);
             input[0] = '\r';
         }
         if (interactive && !s.flush())
@@ -662,8 +662,7 @@ int spell_all(const choice& c, int count, char** numbers) {
         number_reader number(c.w);
         for (int i = 0; i < count && completed; ++i) {
             number.reset();
-            for (const char* p = numbers[i]; *p != 0; ++p)
-                number.feed(*p);
+            number.feed(numbers[i], numbers[i] + strlen(numbers[i]));
             completed = s.spell(number);
         }
     } else {

@@ -67,9 +67,12 @@ class message_channel {
 public:
     explicit message_channel(output_buffer& out);
 
-    // Writes one message (whole lines, at most 4 KiB); false when standard output failed on the
-    // way.
-    bool put(const char* text, size_t size);
+    // Room for one message of at most `size` bytes (whole lines, at most 4 KiB), where it is
+    // written before send() takes it: straight into the buffer it goes out from. nullptr when
+    // standard output failed on the way.
+    char* room(size_t size);
+    // Takes the `size` bytes written at room(); false when standard output failed on the way.
+    bool send(size_t size);
     // Writes out what is collected; a failure to write standard error is not reported (there is
     // nowhere to report it), the exit status already says that lines were rejected.
     void flush();
@@ -80,5 +83,6 @@ private:
     output_buffer& out_;
     route route_;
     size_t used_ = 0;
-    char buffer_[65536];
+    char scratch_[4096]; // a message that is written at once
+    char buffer_[1 << 18];
 };
