@@ -466,10 +466,10 @@ bool read_standard_number(const char* p, const char* lf, int64_t& value) {
     return ends_at(p + n, lf);
 }
 
-// Feeds the last bytes of a line to `number`; a CR just before the line end is not part of
-// the text.
+// Feeds the last bytes of a line in the input block to `number`; a CR just before the line end
+// is not part of the text.
 void feed_line(number_reader& number, const char* begin, const char* end) {
-    number.feed(begin, end > begin && end[-1] == '\r' ? end - 1 : end);
+    number.feed_padded(begin, end > begin && end[-1] == '\r' ? end - 1 : end);
 }
 
 // Reads standard input to its end, one number a line: the common lines of the wording with
@@ -504,7 +504,7 @@ bool spell_lines(speller& s) {
                 // Still more of a line longer than the block; a CR at the end may be the start
                 // of its line end, so it waits for the next block.
                 kept = end[-1] == '\r' ? 1 : 0;
-                number.feed(p, end - kept);
+                number.feed_padded(p, end - kept);
                 input[0] = '\r';
                 continue;
             }
@@ -546,7 +546,7 @@ bool spell_lines(speller& s) {
             number.reset();
             continued = true;
             kept = input[kept - 1] == '\r' ? 1 : 0;
-            number.feed(input, input + input_capacity - kept);
+            number.feed_padded(input, input + input_capacity - kept);
             input[0] = '\r';
         }
         if (interactive && !s.flush())

@@ -21,12 +21,16 @@ unsigned bytes_within(const char* p, char low, char high) {
 }
 #endif
 
-// The first byte from `p` on that is not from `low` to `high`, or `end`.
+// The first byte from `p` on that is not from `low` to `high`, or `end`. With `padded`, the
+// 16 bytes after `end` are readable: the last bytes are taken 16 at a time too.
+template <bool padded>
 const char* past_run(const char* p, const char* end, char low, char high) {
 #if defined(__SSE2__)
-    for (; end - p >= 16; p += 16)
+    for (; padded ? p < end : end - p >= 16; p += 16)
         if (unsigned outside = ~bytes_within(p, low, high) & 0xFFFF)
-            return p + __builtin_ctz(outside);
+            return p + __builtin_ctz(outside) < end ? p + __builtin_ctz(outside) : end;
+    if (padded)
+        return end;
 #endif
     while (p < end && *p >= low && *p <= high)
         ++p;
@@ -45,7 +49,8 @@ const char* past_blanks(const char* p, const char* end) {
 
 } // namespace
 
-void number_reader::feed(const char* begin, const char* end) {
+template <bool padded>
+void number_reader::take(const char* begin, const char* end) {
     size_t keep = kept_most - kept_size_;
     keep = size_t(end - begin) < keep ? size_t(end - begin) : keep;
     memcpy(kept_ + kept_size_, begin, keep);
@@ -69,10 +74,10 @@ void number_reader::feed(const char* begin, const char* end) {
             state_ = *p >= '0' && *p <= '9' ? state::digits : state::bad;
             break;
         case state::digits: {
-            const char* digits_end = past_run(p, end, '0', '9');
+            const char* digits_end = past_run<padded>(p, end, '0', '9');
             if (!too_big_) {
                 if (value_ == 0)
-                    p = past_run(p, digits_end, '0', '0'); // leading zeros
+                    p = past_run<padded>(p, digits_end, '0', '0'); // leading zeros
                 // Twenty digits are more than any limit, which is below 10^19; nineteen, taken
                 // into nothing yet, fit in 64 bits and are checked once.
                 too_big_ = digits_end - p >= 20;
@@ -104,6 +109,9 @@ void number_reader::feed(const char* begin, const char* end) {
         }
     }
 }
+
+template void number_reader::take<false>(const char*, const char*);
+template void number_reader::take<true>(const char*, const char*);
 
 namespace {
 

@@ -33,8 +33,11 @@ public:
     // before and after the digits; anything else makes the text a non-number. Runs of digits
     // and of blanks are taken many bytes at a step, so a long line costs little more than its
     // reading.
-    void feed(const char* begin, const char* end);
+    void feed(const char* begin, const char* end) { take<false>(begin, end); }
     void feed(char c) { feed(&c, &c + 1); }
+    // The same, for bytes after which 16 more are readable (a line in a block that has room
+    // after its end): its last bytes are taken as fast as the others.
+    void feed_padded(const char* begin, const char* end) { take<true>(begin, end); }
 
     // Starts a new text. The kept bytes are not cleared: only the first kept_size() count.
     void reset() {
@@ -59,6 +62,9 @@ public:
     size_t kept_size() const { return kept_size_; }
 
 private:
+    template <bool padded>
+    void take(const char* begin, const char* end);
+
     enum class state : uint8_t { leading, sign, digits, trailing, bad };
 
     uint64_t largest_; // for the sign read so far

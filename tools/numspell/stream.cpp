@@ -110,7 +110,7 @@ message_channel::message_channel(output_buffer& out) : out_(out) {
         out_.write_first(this);
 }
 
-char* message_channel::room(size_t size) {
+char* message_channel::other_room(size_t size) {
     switch (route_) {
     case route::into_output:
         return out_.reserve(size);
@@ -125,7 +125,7 @@ char* message_channel::room(size_t size) {
     return buffer_ + used_;
 }
 
-bool message_channel::send(size_t size) {
+bool message_channel::send_other(size_t size) {
     switch (route_) {
     case route::into_output:
         out_.commit(size);
