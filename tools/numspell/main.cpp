@@ -31,6 +31,9 @@ namespace {
 
 constexpr char program[] = "numspell";
 
+// The most bytes the UTF-8 words of one number of the program's wording take (words/words.h).
+constexpr size_t words_utf8_longest = 159;
+
 // "sq (albanian), en (english), fr (french), it (italian)", from the table of languages.
 std::string language_list() {
     std::string list;
@@ -168,9 +171,26 @@ public:
     // A batch of numbers (at most batch_size), each as above.
     static constexpr size_t batch_size = 64;
     bool spell_batch(const int32_t* values, size_t count) {
-        for (size_t i = 0; i < count; ++i)
-            if (!spell(values[i]))
-                return false;
+        if (cp437_) {
+            for (size_t i = 0; i < count; ++i)
+                if (!spell(values[i]))
+                    return false;
+            return true;
+        }
+        // One reservation for the whole batch, as below: the words of a number take at most
+        // words_utf8_longest bytes, the writer's moves reach words_utf8_room.
+        static_assert(batch_size * (words_utf8_longest + 1) + words_utf8_room <=
+                      output_buffer::capacity / 10);
+        char* begin = out_.reserve(batch_size * (words_utf8_longest + 1) + words_utf8_room);
+        if (begin == nullptr)
+            return false;
+        char* at = begin;
+        auto write = lang_.spell_utf8;
+        for (size_t i = 0; i < count; ++i) {
+            at += write(values[i], at);
+            *at++ = '\n';
+        }
+        out_.commit(size_t(at - begin));
         return true;
     }
     bool spell_batch(const int64_t* values, size_t count) {
@@ -297,16 +317,19 @@ public:
 
     // The next LF, or nullptr when none is left before `end`.
     const char* next() {
-        if (bits_ == 0) {
-            // Sixty-four bytes without an LF: a long line, whose end memchr finds faster.
+        while (bits_ == 0) {
             base_ += 64;
-            const char* lf =
-                base_ < end_ ? static_cast<const char*>(memchr(base_, '\n', size_t(end_ - base_)))
-                             : nullptr;
-            if (lf == nullptr)
+            if (base_ >= end_)
                 return nullptr;
-            base_ = lf;
             load();
+            if (bits_ == 0 && end_ - base_ > 64) {
+                // Sixty-four bytes without an LF: a long line, whose end memchr finds faster.
+                const void* lf = memchr(base_ + 64, '\n', size_t(end_ - base_ - 64));
+                if (lf == nullptr)
+                    return nullptr;
+                base_ = static_cast<const char*>(lf);
+                load();
+            }
         }
         const char* at = base_ + __builtin_ctzll(bits_);
         bits_ &= bits_ - 1;
