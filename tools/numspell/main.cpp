@@ -21,6 +21,7 @@
 
 #include "core/cp437.h"
 #include "tools/common/command_line.h"
+#include "tools/numspell/digits.h"
 #include "tools/numspell/number_reader.h"
 #include "tools/numspell/stream.h"
 #include "words/spellout.h"
@@ -375,20 +376,12 @@ unsigned leading_digits(const char* p) {
 }
 
 // The value of the `n` digits (1 to 10) at `p`, without a loop; the 16 bytes there must be
-// readable.
-uint64_t digits_value(const char* p, unsigned n) {
-    unsigned __int128 bytes;
-    memcpy(&bytes, p, 16);
-    // Little-endian: the last digit moves to the top byte, zeros come in before the first.
-    bytes <<= 8 * (16 - n);
-    // The last eight digits, four pairs, two fours, then the one number.
-    uint64_t d = uint64_t(bytes >> 64) & 0x0F0F0F0F0F0F0F0Fu;
-    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFu;
-    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFu;
-    d = (d * 10000 + (d >> 32)) & 0xFFFFFFFFu;
-    // The two digits before them.
+// readable. The last eight digits at once, the two before them on their own.
+uint64_t ten_digits_value(const char* p, unsigned n) {
+    unsigned __int128 bytes = digits_at_end(p, n);
     uint64_t top = uint64_t(bytes) >> 48;
-    return ((top & 0x0F) * 10 + ((top >> 8) & 0x0F)) * 100000000 + d;
+    return ((top & 0x0F) * 10 + ((top >> 8) & 0x0F)) * 100000000 +
+           eight_digits_value(uint64_t(bytes >> 64));
 }
 
 // True when the text of a line ends at `p`, the line's LF standing at `lf`: right there, or
@@ -404,7 +397,7 @@ bool read_plain_number(const char* p, const char* lf, int32_t& value) {
     unsigned n = leading_digits(p);
     if (n - 1 >= 10)
         return false; // none, or more than 10
-    uint64_t v = digits_value(p, n);
+    uint64_t v = ten_digits_value(p, n);
     value = int32_t(v);
     return v <= 2147483647u && ends_at(p + n, lf);
 }
@@ -482,8 +475,9 @@ bool read_standard_number(const char* p, const char* lf, int64_t& value) {
         n += leading_digits(p + 16);
     if (n - 1 >= 18)
         return false; // none, or more than 18 (leading zeros go the long way)
-    uint64_t v = n <= 10 ? digits_value(p, n)
-                         : digits_value(p, n - 10) * 10000000000u + digits_value(p + n - 10, 10);
+    uint64_t v =
+        n <= 10 ? ten_digits_value(p, n)
+                : ten_digits_value(p, n - 10) * 10000000000u + ten_digits_value(p + n - 10, 10);
 #endif
     value = negative ? -int64_t(v) : int64_t(v);
     return ends_at(p + n, lf);
@@ -550,7 +544,7 @@ bool spell_lines(speller& s) {
                 p = lf + 1;
                 ++count;
             }
-            if (!s.spell_batch(values, count))
+            if (count > 0 && !s.spell_batch(values, count))
                 return false;
             if (count == batch)
                 continue;

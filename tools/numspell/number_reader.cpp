@@ -7,6 +7,7 @@
 #endif
 
 #include "tools/common/command_line.h"
+#include "tools/numspell/digits.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ template <bool padded>
 void number_reader::take(const char* begin, const char* end) {
     size_t keep = kept_most - kept_size_;
     keep = size_t(end - begin) < keep ? size_t(end - begin) : keep;
-    memcpy(kept_ + kept_size_, begin, keep);
+    if (padded && keep <= 16)
+        memcpy(kept_ + kept_size_, begin, 16); // into the room after the kept bytes
+    else
+        memcpy(kept_ + kept_size_, begin, keep);
     kept_size_ += keep;
     for (const char* p = begin; p < end;) {
         switch (state_) {
@@ -83,6 +87,10 @@ void number_reader::take(const char* begin, const char* end) {
                 too_big_ = digits_end - p >= 20;
                 uint64_t v = value_;
                 if (v == 0 && !too_big_) {
+                    if (padded && p < digits_end && digits_end - p <= 16) {
+                        v = digits_value(p, unsigned(digits_end - p));
+                        p = digits_end;
+                    }
                     for (; p < digits_end; ++p)
                         v = v * 10 + unsigned(*p - '0');
                     too_big_ = v > largest_;
