@@ -82,10 +82,11 @@ void number_reader::take(const char* begin, const char* end) {
             if (!too_big_) {
                 if (value_ == 0)
                     p = past_run<padded>(p, digits_end, '0', '0'); // leading zeros
-                // Twenty digits are more than any limit, which is below 10^19; nineteen, taken
+                // More digits than the largest has are too many (twenty are more than any
+                // limit, which is below 10^19, whatever came before); up to nineteen, taken
                 // into nothing yet, fit in 64 bits and are checked once.
-                too_big_ = digits_end - p >= 20;
                 uint64_t v = value_;
+                too_big_ = digits_end - p > (v == 0 ? largest_digits_ : 19);
                 if (v == 0 && !too_big_) {
                     if (padded && p < digits_end && digits_end - p <= 16) {
                         v = digits_value(p, unsigned(digits_end - p));

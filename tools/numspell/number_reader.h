@@ -20,7 +20,10 @@ public:
                    : w == wording::standard ? standard_largest
                                             : uint64_t(INT64_MAX)),
           negative_largest_(w == wording::spellout ? uint64_t(INT64_MAX) + 1 : largest_),
-          positive_largest_(largest_), wording_(w) {}
+          positive_largest_(largest_), wording_(w), largest_digits_(w == wording::program    ? 10
+                                                                    : w == wording::standard ? 18
+                                                                                             : 19) {
+    }
 
     // The largest magnitudes of the program's and the standard wording.
     static constexpr int64_t program_largest = 2147483647;
@@ -71,6 +74,7 @@ private:
     uint64_t negative_largest_;
     uint64_t positive_largest_;
     wording wording_;
+    uint8_t largest_digits_; // of the largest magnitude, either sign
     state state_ = state::leading;
     bool negative_ = false;
     bool too_big_ = false;
