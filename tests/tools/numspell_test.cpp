@@ -443,6 +443,8 @@ TEST(number_reader, long_runs_read_alike_whole_and_in_parts) {
         {zeros + "2147483648", wording::program, false, 0},
         {zeros, wording::program, true, 0},
         {std::string(1000, '9'), wording::program, false, 0},
+        {"10000000000", wording::program, false, 0},
+        {"00000000001000000000", wording::program, true, 1000000000},
         {std::string(999, '0') + "1", wording::program, true, 1},
         {std::string(20, ' ') + "12" + std::string(20, '\t'), wording::program, true, 12},
         {"1234567890123456x", wording::spellout, false, 0},
