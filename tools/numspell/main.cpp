@@ -490,8 +490,8 @@ void feed_line(number_reader& number, const char* begin, const char* end) {
 }
 
 // Reads standard input to its end, one number a line: the common lines of the wording with
-// `read_plain`, into `Value`, the others by the number reader, a line at a time. Returns false when
-// it stopped on a failed read or write.
+// `read_plain`, into `Value`, the others whole by the number reader. Returns false when it
+// stopped on a failed read or write.
 template <typename Value, bool (*read_plain)(const char*, const char*, Value&)>
 bool spell_lines(speller& s) {
     bool interactive = isatty(STDIN_FILENO) == 1;

@@ -1,9 +1,8 @@
 // Reads one decimal whole number, a run of bytes at a time (a whole line, or the parts of one
-// as they come), keeping what it needs to quote the text
-// back when it is not such a number. Memory does not grow with the input. The program's
-// wording takes 0 to 2147483647; the standard wording -999999999999999999 to
-// 999999999999999999, a minus sign just before the digits, and by the spell-out rules the
-// whole 64-bit range.
+// as they come), keeping what it needs to quote the text back when it is not such a number.
+// Memory does not grow with the input. The program's wording takes 0 to 2147483647; the
+// standard wording -999999999999999999 to 999999999999999999, a minus sign just before the
+// digits, and by the spell-out rules the whole 64-bit range.
 #pragma once
 
 #include <stddef.h>
@@ -20,10 +19,7 @@ public:
                    : w == wording::standard ? standard_largest
                                             : uint64_t(INT64_MAX)),
           negative_largest_(w == wording::spellout ? uint64_t(INT64_MAX) + 1 : largest_),
-          positive_largest_(largest_), wording_(w), largest_digits_(w == wording::program    ? 10
-                                                                    : w == wording::standard ? 18
-                                                                                             : 19) {
-    }
+          positive_largest_(largest_), wording_(w), largest_digits_(digits_of_largest(w)) {}
 
     // The largest magnitudes of the program's and the standard wording.
     static constexpr int64_t program_largest = 2147483647;
@@ -67,6 +63,9 @@ public:
 private:
     template <bool padded>
     void take(const char* begin, const char* end);
+    static constexpr uint8_t digits_of_largest(wording w) {
+        return w == wording::program ? 10 : w == wording::standard ? 18 : 19;
+    }
 
     enum class state : uint8_t { leading, sign, digits, trailing, bad };
 
@@ -84,11 +83,11 @@ private:
     char kept_[kept_most + 48] = {};
 };
 
-// Writes "numspell: 'TEXT': not a whole number from 0 to 2147483647\n" to `out`, which must have
-// rejection_size bytes (those after the message are scratch), (in the
+// Writes "numspell: 'TEXT': not a whole number from 0 to 2147483647\n" to `out` (in the
 // standard wording "from -999999999999999999 to 999999999999999999", by the spell-out rules
-// "from -9223372036854775808 to 9223372036854775807") and returns its length. TEXT
-// is the rejected text cut to its first 40 characters, with control bytes, backslashes and bytes
-// that are not UTF-8 shown as escapes, so that nothing in it can act on a terminal.
+// "from -9223372036854775808 to 9223372036854775807") and returns its length. TEXT is the
+// rejected text cut to its first 40 characters, with control bytes, backslashes and bytes that
+// are not UTF-8 shown as escapes, so that nothing in it can act on a terminal. `out` must have
+// rejection_size bytes; those after the message are scratch.
 constexpr size_t rejection_size = 512;
 size_t format_rejection(const number_reader& number, char* out);
