@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tools/common/command_line.h"
 #include "tools/numspell/number_reader.h"
 
 namespace {
@@ -397,3 +399,123 @@ TEST(numspell, help_lists_every_locale_of_the_rules) {
 }
 
 } // namespace
+
+namespace {
+
+// A text fed to a reader of `w` every way numspell feeds one: whole, in a block with room
+// after it, byte by byte, and in two parts split at each place (as a line across two blocks).
+// Each way must read it alike; returns the reader of the whole text.
+number_reader read_every_way(const std::string& text, wording w) {
+    number_reader whole(w);
+    whole.feed(text.data(), text.data() + text.size());
+    std::string block = text + std::string(16, '7');
+    number_reader padded(w), bytes(w), parts(w);
+    padded.feed_padded(block.data(), block.data() + text.size());
+    for (char c : text)
+        bytes.feed(c);
+    auto same = [&](const number_reader& r) {
+        return r.valid() == whole.valid() && (!r.valid() || r.value() == whole.value());
+    };
+    EXPECT_TRUE(same(padded)) << '"' << text << "\" in a block";
+    EXPECT_TRUE(same(bytes)) << '"' << text << "\" byte by byte";
+    for (size_t split = 1; split < text.size(); ++split) {
+        parts.reset();
+        parts.feed_padded(block.data(), block.data() + split);
+        parts.feed(text.data() + split, text.data() + text.size());
+        EXPECT_TRUE(same(parts)) << '"' << text << "\" split at " << split;
+    }
+    return whole;
+}
+
+} // namespace
+
+// The reader takes runs of digits and blanks many bytes at a step: runs across the steps'
+// edges, leading zeros by the hundred, and digits past the limits by one or by a thousand.
+TEST(number_reader, long_runs_read_alike_whole_and_in_parts) {
+    std::string zeros(300, '0');
+    struct case_ {
+        std::string text;
+        wording w;
+        bool valid;
+        int64_t value;
+    } cases[] = {
+        {zeros + "2147483647", wording::program, true, 2147483647},
+        {zeros + "2147483648", wording::program, false, 0},
+        {zeros, wording::program, true, 0},
+        {std::string(1000, '9'), wording::program, false, 0},
+        {"10000000000", wording::program, false, 0},
+        {"00000000001000000000", wording::program, true, 1000000000},
+        {std::string(999, '0') + "1", wording::program, true, 1},
+        {std::string(20, ' ') + "12" + std::string(20, '\t'), wording::program, true, 12},
+        {"1234567890123456x", wording::spellout, false, 0},
+        {"123456789012345 6", wording::spellout, false, 0},
+        {"1234567890123456 ", wording::spellout, true, 1234567890123456},
+        {"12\xc3\xa9", wording::program, false, 0},
+        {"\xc3\xa9"
+         "12",
+         wording::program, false, 0},
+        {std::string(40, '1') + "\x01", wording::spellout, false, 0},
+        {std::string("-") + zeros + "9223372036854775808", wording::spellout, true, INT64_MIN},
+        {zeros + "9223372036854775807", wording::spellout, true, INT64_MAX},
+        {"92233720368547758070", wording::spellout, false, 0},
+        // Nineteen digits fit in 64 bits, twenty do not: each past the limit.
+        {"9999999999999999999", wording::spellout, false, 0},
+        {"18446744073709551616", wording::spellout, false, 0},
+        {std::string("-") + std::string(18, '9'), wording::standard, true, -999999999999999999},
+        {std::string("-") + std::string(19, '9'), wording::standard, false, 0},
+        {std::string("-") + zeros + " 1", wording::standard, false, 0},
+    };
+    for (const case_& c : cases) {
+        number_reader number = read_every_way(c.text, c.w);
+        EXPECT_EQ(number.valid(), c.valid) << '"' << c.text << '"';
+        if (c.valid) {
+            EXPECT_EQ(number.value(), c.value) << '"' << c.text << '"';
+        }
+    }
+}
+
+// The message quotes its text by runs of plain characters moved whole: it must show what
+// quoting one character at a time shows (quoted_rejected), for plain runs of every length,
+// escapes and UTF-8 characters anywhere among them, and the cut at the fortieth character.
+TEST(number_reader, the_message_quotes_by_runs_as_by_characters) {
+    const std::string pieces[] = {"a",
+                                  "~",
+                                  " ",
+                                  "\\",
+                                  "\t",
+                                  "\r",
+                                  "\x01",
+                                  "\x7f",
+                                  "\x80",
+                                  "\xff",
+                                  "\xc3\xa9",
+                                  "\xe2\x82\xac",
+                                  "\xf0\x9f\x98\x80",
+                                  "\xc3",
+                                  "\xc2\x9b"};
+    std::vector<std::string> texts = {"abc", std::string(100, 'x'), std::string(45, '\\'),
+                                      std::string(39, 'a') + "\xc3\xa9",
+                                      std::string(40, 'a') + "\xc3\xa9"};
+    for (size_t run : {0, 1, 15, 16, 17, 31, 32, 39, 40, 41})
+        for (const std::string& piece : pieces)
+            texts.push_back(std::string(run, 'q') + piece + std::string(60, 'z'));
+    uint32_t seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        size_t length = (seed = seed * 1103515245 + 12345) >> 26;
+        for (size_t k = 0; k < length; ++k) {
+            seed = seed * 1103515245 + 12345;
+            size_t pick = (seed >> 16) % (2 * std::size(pieces));
+            text += pick < std::size(pieces) ? pieces[pick] : std::string(pick % 7 + 1, 'p');
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        number_reader number;
+        number.feed(text.data(), text.data() + text.size());
+        char message[rejection_size];
+        std::string shown(message, format_rejection(number, message));
+        EXPECT_EQ(shown, "numspell: " + quoted_rejected(text) +
+                             ": not a whole number from 0 to 2147483647\n");
+    }
+}

@@ -21,6 +21,7 @@
 
 #include "core/cp437.h"
 #include "tools/common/command_line.h"
+#include "tools/numspell/digits.h"
 #include "tools/numspell/number_reader.h"
 #include "tools/numspell/stream.h"
 #include "words/spellout.h"
@@ -30,6 +31,9 @@
 namespace {
 
 constexpr char program[] = "numspell";
+
+// The most bytes the UTF-8 words of one number of the program's wording take (words/words.h).
+constexpr size_t words_utf8_longest = 159;
 
 // "sq (albanian), en (english), fr (french), it (italian)", from the table of languages.
 std::string language_list() {
@@ -168,9 +172,26 @@ public:
     // A batch of numbers (at most batch_size), each as above.
     static constexpr size_t batch_size = 64;
     bool spell_batch(const int32_t* values, size_t count) {
-        for (size_t i = 0; i < count; ++i)
-            if (!spell(values[i]))
-                return false;
+        if (cp437_) {
+            for (size_t i = 0; i < count; ++i)
+                if (!spell(values[i]))
+                    return false;
+            return true;
+        }
+        // One reservation for the whole batch, as below: the words of a number take at most
+        // words_utf8_longest bytes, the writer's moves reach words_utf8_room.
+        static_assert(batch_size * (words_utf8_longest + 1) + words_utf8_room <=
+                      output_buffer::capacity / 10);
+        char* begin = out_.reserve(batch_size * (words_utf8_longest + 1) + words_utf8_room);
+        if (begin == nullptr)
+            return false;
+        char* at = begin;
+        auto write = lang_.spell_utf8;
+        for (size_t i = 0; i < count; ++i) {
+            at += write(values[i], at);
+            *at++ = '\n';
+        }
+        out_.commit(size_t(at - begin));
         return true;
     }
     bool spell_batch(const int64_t* values, size_t count) {
@@ -203,8 +224,8 @@ public:
             return number.chosen_wording() == wording::program ? spell(int32_t(number.value()))
                                                                : spell(number.value());
         rejected_ = true;
-        char message[rejection_size];
-        if (!messages_.put(message, format_rejection(number, message)))
+        char* message = messages_.room(rejection_size);
+        if (message == nullptr || !messages_.send(format_rejection(number, message)))
             return false;
         char* at = out_.reserve(1);
         if (at == nullptr)
@@ -302,6 +323,14 @@ public:
             if (base_ >= end_)
                 return nullptr;
             load();
+            if (bits_ == 0 && end_ - base_ > 64) {
+                // Sixty-four bytes without an LF: a long line, whose end memchr finds faster.
+                const void* lf = memchr(base_ + 64, '\n', size_t(end_ - base_ - 64));
+                if (lf == nullptr)
+                    return nullptr;
+                base_ = static_cast<const char*>(lf);
+                load();
+            }
         }
         const char* at = base_ + __builtin_ctzll(bits_);
         bits_ &= bits_ - 1;
@@ -347,20 +376,12 @@ unsigned leading_digits(const char* p) {
 }
 
 // The value of the `n` digits (1 to 10) at `p`, without a loop; the 16 bytes there must be
-// readable.
-uint64_t digits_value(const char* p, unsigned n) {
-    unsigned __int128 bytes;
-    memcpy(&bytes, p, 16);
-    // Little-endian: the last digit moves to the top byte, zeros come in before the first.
-    bytes <<= 8 * (16 - n);
-    // The last eight digits, four pairs, two fours, then the one number.
-    uint64_t d = uint64_t(bytes >> 64) & 0x0F0F0F0F0F0F0F0Fu;
-    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFu;
-    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFu;
-    d = (d * 10000 + (d >> 32)) & 0xFFFFFFFFu;
-    // The two digits before them.
+// readable. The last eight digits at once, the two before them on their own.
+uint64_t ten_digits_value(const char* p, unsigned n) {
+    unsigned __int128 bytes = digits_at_end(p, n);
     uint64_t top = uint64_t(bytes) >> 48;
-    return ((top & 0x0F) * 10 + ((top >> 8) & 0x0F)) * 100000000 + d;
+    return ((top & 0x0F) * 10 + ((top >> 8) & 0x0F)) * 100000000 +
+           eight_digits_value(uint64_t(bytes >> 64));
 }
 
 // True when the text of a line ends at `p`, the line's LF standing at `lf`: right there, or
@@ -376,7 +397,7 @@ bool read_plain_number(const char* p, const char* lf, int32_t& value) {
     unsigned n = leading_digits(p);
     if (n - 1 >= 10)
         return false; // none, or more than 10
-    uint64_t v = digits_value(p, n);
+    uint64_t v = ten_digits_value(p, n);
     value = int32_t(v);
     return v <= 2147483647u && ends_at(p + n, lf);
 }
@@ -454,27 +475,23 @@ bool read_standard_number(const char* p, const char* lf, int64_t& value) {
         n += leading_digits(p + 16);
     if (n - 1 >= 18)
         return false; // none, or more than 18 (leading zeros go the long way)
-    uint64_t v = n <= 10 ? digits_value(p, n)
-                         : digits_value(p, n - 10) * 10000000000u + digits_value(p + n - 10, 10);
+    uint64_t v =
+        n <= 10 ? ten_digits_value(p, n)
+                : ten_digits_value(p, n - 10) * 10000000000u + ten_digits_value(p + n - 10, 10);
 #endif
     value = negative ? -int64_t(v) : int64_t(v);
     return ends_at(p + n, lf);
 }
 
-void feed_bytes(number_reader& number, const char* begin, const char* end) {
-    for (; begin < end; ++begin)
-        number.feed(*begin);
-}
-
-// Feeds the last bytes of a line to `number`; a CR just before the line end is not part of
-// the text.
+// Feeds the last bytes of a line in the input block to `number`; a CR just before the line end
+// is not part of the text.
 void feed_line(number_reader& number, const char* begin, const char* end) {
-    feed_bytes(number, begin, end > begin && end[-1] == '\r' ? end - 1 : end);
+    number.feed_padded(begin, end > begin && end[-1] == '\r' ? end - 1 : end);
 }
 
 // Reads standard input to its end, one number a line: the common lines of the wording with
-// `read_plain`, into `Value`, the others byte by byte. Returns false when it stopped on a
-// failed read or write.
+// `read_plain`, into `Value`, the others whole by the number reader. Returns false when it
+// stopped on a failed read or write.
 template <typename Value, bool (*read_plain)(const char*, const char*, Value&)>
 bool spell_lines(speller& s) {
     bool interactive = isatty(STDIN_FILENO) == 1;
@@ -504,7 +521,7 @@ bool spell_lines(speller& s) {
                 // Still more of a line longer than the block; a CR at the end may be the start
                 // of its line end, so it waits for the next block.
                 kept = end[-1] == '\r' ? 1 : 0;
-                feed_bytes(number, p, end - kept);
+                number.feed_padded(p, end - kept);
                 input[0] = '\r';
                 continue;
             }
@@ -527,7 +544,7 @@ bool spell_lines(speller& s) {
                 p = lf + 1;
                 ++count;
             }
-            if (!s.spell_batch(values, count))
+            if (count > 0 && !s.spell_batch(values, count))
                 return false;
             if (count == batch)
                 continue;
@@ -546,7 +563,7 @@ bool spell_lines(speller& s) {
             number.reset();
             continued = true;
             kept = input[kept - 1] == '\r' ? 1 : 0;
-            feed_bytes(number, input, input + input_capacity - kept);
+            number.feed_padded(input, input + input_capacity - kept);
             input[0] = '\r';
         }
         if (interactive && !s.flush())
@@ -662,8 +679,7 @@ int spell_all(const choice& c, int count, char** numbers) {
         number_reader number(c.w);
         for (int i = 0; i < count && completed; ++i) {
             number.reset();
-            for (const char* p = numbers[i]; *p != 0; ++p)
-                number.feed(*p);
+            number.feed(numbers[i], numbers[i] + strlen(numbers[i]));
             completed = s.spell(number);
         }
     } else {

@@ -2,73 +2,198 @@
 #include "tools/numspell/number_reader.h"
 
 #include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "tools/common/command_line.h"
+#include "tools/numspell/digits.h"
 
-void number_reader::feed(char c) {
-    if (kept_size_ < sizeof(kept_))
-        kept_[kept_size_++] = c;
-    bool blank = c == ' ' || c == '\t';
-    bool digit = c >= '0' && c <= '9';
-    switch (state_) {
-    case state::leading:
-        if (c == '-' && wording_ != wording::program) {
-            negative_ = true;
-            largest_ = negative_largest_;
-            state_ = state::sign;
+namespace {
+
+#if defined(__SSE2__)
+// The bytes of the 16 at `p` from `low` to `high` (both below 0x80), each a bit.
+unsigned bytes_within(const char* p, char low, char high) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Compared as signed bytes: those from 0x80 up are below `low`.
+    __m128i within = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(char(low - 1))),
+                                   _mm_cmplt_epi8(bytes, _mm_set1_epi8(char(high + 1))));
+    return unsigned(_mm_movemask_epi8(within));
+}
+#endif
+
+// The first byte from `p` on that is not from `low` to `high`, or `end`. With `padded`, the
+// 16 bytes after `end` are readable: the last bytes are taken 16 at a time too.
+template <bool padded>
+const char* past_run(const char* p, const char* end, char low, char high) {
+#if defined(__SSE2__)
+    for (; padded ? p < end : end - p >= 16; p += 16)
+        if (unsigned outside = ~bytes_within(p, low, high) & 0xFFFF)
+            return p + __builtin_ctz(outside) < end ? p + __builtin_ctz(outside) : end;
+    if (padded)
+        return end;
+#endif
+    while (p < end && *p >= low && *p <= high)
+        ++p;
+    return p;
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+const char* past_blanks(const char* p, const char* end) {
+    while (p < end && is_blank(*p))
+        ++p;
+    return p;
+}
+
+} // namespace
+
+template <bool padded>
+void number_reader::take(const char* begin, const char* end) {
+    size_t keep = kept_most - kept_size_;
+    keep = size_t(end - begin) < keep ? size_t(end - begin) : keep;
+    if (padded && keep <= 16)
+        memcpy(kept_ + kept_size_, begin, 16); // into the room after the kept bytes
+    else
+        memcpy(kept_ + kept_size_, begin, keep);
+    kept_size_ += keep;
+    for (const char* p = begin; p < end;) {
+        switch (state_) {
+        case state::leading:
+            p = past_blanks(p, end);
+            if (p == end)
+                return;
+            if (*p == '-' && wording_ != wording::program) {
+                negative_ = true;
+                largest_ = negative_largest_;
+                state_ = state::sign;
+                ++p;
+                break;
+            }
+            state_ = *p >= '0' && *p <= '9' ? state::digits : state::bad;
+            break;
+        case state::sign:
+            state_ = *p >= '0' && *p <= '9' ? state::digits : state::bad;
+            break;
+        case state::digits: {
+            const char* digits_end = past_run<padded>(p, end, '0', '9');
+            if (!too_big_) {
+                if (value_ == 0)
+                    p = past_run<padded>(p, digits_end, '0', '0'); // leading zeros
+                // More digits than the largest has are too many (twenty are more than any
+                // limit, which is below 10^19, whatever came before); up to nineteen, taken
+                // into nothing yet, fit in 64 bits and are checked once.
+                uint64_t v = value_;
+                too_big_ = digits_end - p > (v == 0 ? largest_digits_ : 19);
+                if (v == 0 && !too_big_) {
+                    if (padded && p < digits_end && digits_end - p <= 16) {
+                        v = digits_value(p, unsigned(digits_end - p));
+                        p = digits_end;
+                    }
+                    for (; p < digits_end; ++p)
+                        v = v * 10 + unsigned(*p - '0');
+                    too_big_ = v > largest_;
+                }
+                for (; p < digits_end && !too_big_; ++p)
+                    too_big_ = __builtin_mul_overflow(v, 10u, &v) ||
+                               __builtin_add_overflow(v, unsigned(*p - '0'), &v) || v > largest_;
+                value_ = v;
+            }
+            p = digits_end;
+            if (p < end) {
+                state_ = is_blank(*p) ? state::trailing : state::bad;
+                ++p;
+            }
             break;
         }
-        [[fallthrough]];
-    case state::sign:
-    case state::digits:
-        if (digit) {
-            state_ = state::digits;
-            // Checked before the step: ten times the largest does not fit in 64 bits.
-            if (!too_big_) {
-                unsigned digit = unsigned(c - '0');
-                too_big_ = value_ > (largest_ - digit) / 10;
-                value_ = too_big_ ? value_ : value_ * 10 + digit;
-            }
-        } else if (blank && state_ != state::sign) {
-            state_ = state_ == state::digits ? state::trailing : state::leading;
-        } else {
-            state_ = state::bad;
+        case state::trailing:
+            p = past_blanks(p, end);
+            if (p < end)
+                state_ = state::bad;
+            return;
+        case state::bad:
+            return;
         }
-        break;
-    case state::trailing:
-        if (!blank)
-            state_ = state::bad;
-        break;
-    case state::bad:
-        break;
     }
 }
 
-size_t format_rejection(const number_reader& number, char (&out)[rejection_size]) {
-    static constexpr char head[] = "numspell: '";
-    static constexpr char program_tail[] = "': not a whole number from 0 to 2147483647\n";
-    static constexpr char standard_tail[] =
-        "': not a whole number from -999999999999999999 to 999999999999999999\n";
-    static constexpr char spellout_tail[] =
-        "': not a whole number from -9223372036854775808 to 9223372036854775807\n";
-    // Each of the 40 characters takes at most 4 bytes, escaped or not.
-    static_assert(sizeof(head) + number_reader::quoted_characters * 4 + sizeof(spellout_tail) <
-                  rejection_size);
-    wording w = number.chosen_wording();
-    std::string_view tail = w == wording::program    ? std::string_view(program_tail)
-                            : w == wording::standard ? std::string_view(standard_tail)
-                                                     : std::string_view(spellout_tail);
+template void number_reader::take<false>(const char*, const char*);
+template void number_reader::take<true>(const char*, const char*);
 
+namespace {
+
+// How many of the `size` (at most 48) bytes at `p` stand for themselves in a message, from the
+// first: printable ASCII characters other than the backslash. The 48 bytes at `p` must be
+// readable.
+size_t plain_run(const char* p, size_t size) {
+#if defined(__SSE2__)
+    for (size_t at = 0; at < size; at += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        auto backslashes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+        if (unsigned other = (~bytes_within(p + at, ' ', '~') | backslashes) & 0xFFFF)
+            return at + __builtin_ctz(other) < size ? at + __builtin_ctz(other) : size;
+    }
+    return size;
+#else
     size_t n = 0;
+    while (n < size && p[n] >= ' ' && p[n] <= '~' && p[n] != '\\')
+        ++n;
+    return n;
+#endif
+}
+
+// A message's end, in room of one size for every wording so that it is moved whole.
+struct message_tail {
+    char text[80];
+    size_t length;
+};
+template <size_t N>
+constexpr message_tail tail_of(const char (&text)[N]) {
+    static_assert(N <= sizeof(message_tail::text));
+    message_tail tail{};
+    for (size_t i = 0; i + 1 < N; ++i)
+        tail.text[i] = text[i];
+    tail.length = N - 1;
+    return tail;
+}
+
+} // namespace
+
+size_t format_rejection(const number_reader& number, char* out) {
+    static constexpr char head[] = "numspell: '";
+    // In the order of the wordings.
+    static constexpr message_tail tails[] = {
+        tail_of("': not a whole number from 0 to 2147483647\n"),
+        tail_of("': not a whole number from -999999999999999999 to 999999999999999999\n"),
+        tail_of("': not a whole number from -9223372036854775808 to 9223372036854775807\n")};
+    // Each of the 40 characters takes at most 4 bytes, escaped or not; a run is moved as 48
+    // bytes, the tail as the whole of its room.
+    constexpr size_t quoted_most = number_reader::quoted_characters * 4;
+    static_assert(sizeof(head) + quoted_most + 48 + sizeof(message_tail::text) < rejection_size);
+    static_assert(number_reader::quoted_characters <= 48);
+    const message_tail& tail = tails[size_t(number.chosen_wording())];
+
     memcpy(out, head, sizeof(head) - 1);
-    n += sizeof(head) - 1;
+    size_t n = sizeof(head) - 1;
     std::string_view text(number.kept(), number.kept_size());
-    for (int shown = 0; !text.empty() && shown < number_reader::quoted_characters; ++shown) {
+    for (size_t shown = 0; !text.empty() && shown < number_reader::quoted_characters;) {
+        // A run of characters shown as they are, in one move; then one escaped or UTF-8.
+        size_t most = number_reader::quoted_characters - shown;
+        size_t run = plain_run(text.data(), text.size() < most ? text.size() : most);
+        memcpy(out + n, text.data(), 48);
+        n += run;
+        shown += run;
+        text.remove_prefix(run);
+        if (text.empty() || shown == number_reader::quoted_characters)
+            break;
         escaped_character e = escape_character(text);
         memcpy(out + n, e.chars, e.length);
         n += e.length;
         text.remove_prefix(e.taken);
+        ++shown;
     }
-    memcpy(out + n, tail.data(), tail.size());
-    return n + tail.size();
+    memcpy(out + n, tail.text, sizeof(tail.text));
+    return n + tail.length;
 }

@@ -110,29 +110,37 @@ message_channel::message_channel(output_buffer& out) : out_(out) {
         out_.write_first(this);
 }
 
-bool message_channel::put(const char* text, size_t size) {
+char* message_channel::other_room(size_t size) {
     switch (route_) {
     case route::into_output:
-        if (char* at = out_.reserve(size)) {
-            memcpy(at, text, size);
-            out_.commit(size);
-            return true;
-        }
-        return false;
+        return out_.reserve(size);
     case route::after_output:
-        if (!out_.flush())
-            return false;
-        write_all(STDERR_FILENO, text, size);
-        return true;
     case route::at_once:
-        write_all(STDERR_FILENO, text, size);
-        return true;
+        return scratch_;
     case route::collected:
         break;
     }
     if (used_ + size > sizeof(buffer_))
         flush();
-    memcpy(buffer_ + used_, text, size);
+    return buffer_ + used_;
+}
+
+bool message_channel::send_other(size_t size) {
+    switch (route_) {
+    case route::into_output:
+        out_.commit(size);
+        return true;
+    case route::after_output:
+        if (!out_.flush())
+            return false;
+        write_all(STDERR_FILENO, scratch_, size);
+        return true;
+    case route::at_once:
+        write_all(STDERR_FILENO, scratch_, size);
+        return true;
+    case route::collected:
+        break;
+    }
     used_ += size;
     return true;
 }

@@ -67,9 +67,21 @@ class message_channel {
 public:
     explicit message_channel(output_buffer& out);
 
-    // Writes one message (whole lines, at most 4 KiB); false when standard output failed on the
-    // way.
-    bool put(const char* text, size_t size);
+    // Room for one message of at most `size` bytes (whole lines, at most 4 KiB), where it is
+    // written before send() takes it: straight into the buffer it goes out from. nullptr when
+    // standard output failed on the way.
+    char* room(size_t size) {
+        if (route_ == route::collected && used_ + size <= sizeof(buffer_))
+            return buffer_ + used_;
+        return other_room(size);
+    }
+    // Takes the `size` bytes written at room(); false when standard output failed on the way.
+    bool send(size_t size) {
+        if (route_ != route::collected)
+            return send_other(size);
+        used_ += size;
+        return true;
+    }
     // Writes out what is collected; a failure to write standard error is not reported (there is
     // nowhere to report it), the exit status already says that lines were rejected.
     void flush();
@@ -77,8 +89,12 @@ public:
 private:
     enum class route : uint8_t { into_output, after_output, at_once, collected };
 
+    char* other_room(size_t size);
+    bool send_other(size_t size);
+
     output_buffer& out_;
     route route_;
     size_t used_ = 0;
+    char scratch_[4096]; // a message that is written at once
     char buffer_[65536];
 };
