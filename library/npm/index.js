@@ -22,9 +22,18 @@ const language_text = wasm._malloc(name_room);
 const rule_set_text = wasm._malloc(name_room);
 let language_in_memory = null;
 let rule_set_in_memory = null;
-// The memory never grows, so one view of it stays valid; one decoder serves every call.
+// The memory never grows, so one view of it stays valid; one decoder serves every call. Under
+// Node, its Buffer over the same memory decodes short words in half TextDecoder's time.
 const heap = wasm.HEAPU8;
 const decoder = new TextDecoder();
+const node_buffer = typeof globalThis.Buffer === 'function' ?
+  globalThis.Buffer.from(heap.buffer, heap.byteOffset, heap.byteLength) : null;
+
+// The `length` bytes of UTF-8 at `at` as a string.
+function text_at(at, length) {
+  return node_buffer !== null ? node_buffer.toString('utf8', at, at + length) :
+    decoder.decode(heap.subarray(at, at + length));
+}
 
 const wordings = { program: 0, standard: 1 };
 const ranges = {
@@ -83,11 +92,11 @@ function unknown_locale(language) {
 // `write(out, room)` writes them again into room of their size.
 function words_written(length, write) {
   if (length < words_room)
-    return decoder.decode(heap.subarray(words, words + length));
+    return text_at(words, length);
   const room = wasm._malloc(length + 1);
   try {
     write(room, length + 1);
-    return decoder.decode(heap.subarray(room, room + length));
+    return text_at(room, length);
   } finally {
     wasm._free(room);
   }
@@ -164,7 +173,7 @@ export function spell(value, language, options = {}) {
     throw unknown_locale(language);
   const length = wasm._numwords_npm_spell(words, words_room, high, low, language_text, wordings[name]);
   if (length >= 0)
-    return decoder.decode(heap.subarray(words, words + length));
+    return text_at(words, length);
   if (length === -2)
     throw new RangeError(
       `numwords: ${value} is outside the ${name} wording's range, ${ranges[name]}`);
@@ -175,6 +184,27 @@ export function spell(value, language, options = {}) {
     throw new TypeError(
       `numwords: the program wording has only sq, en, fr and it, not ${quoted(language)}`);
   return spell_rules(high, low, language, undefined);
+}
+
+// The words of every value of an array, a BigInt64Array or an Int32Array, as spell gives each;
+// the error of the first value it cannot spell names its index.
+export function spellMany(values, language, options = {}) {
+  if (!Array.isArray(values) && !(values instanceof BigInt64Array) &&
+      !(values instanceof Int32Array))
+    throw new TypeError(
+      `numwords: the values are an array, a BigInt64Array or an Int32Array, not ${quoted(values)}`);
+  // The language and options said wrong as spell says them, whatever the values.
+  spell(1, language, options);
+  const all = new Array(values.length);
+  for (let i = 0; i < values.length; ++i) {
+    try {
+      all[i] = spell(values[i], language, options);
+    } catch (error) {
+      error.message = error.message.replace(/^numwords: /, `numwords: values[${i}]: `);
+      throw error;
+    }
+  }
+  return all;
 }
 
 // The names a writer of names parted by spaces wrote, as an array.
