@@ -237,29 +237,47 @@ std::string spell(std::int64_t value, language lang, wording w) {
     return std::string(buffer, length);
 }
 
-std::size_t spell_to(char* out, std::size_t room, std::int64_t value, language lang,
-                     wording w) noexcept {
-    std::size_t length = 0;
-    fault f;
-    if (room >= room_of(w)) {
-        // Room for the translator itself: the words go straight to the caller.
-        f = spell_into(out, value, lang, w, length);
-        if (f == fault::none) {
-            out[length] = 0;
-            return length;
-        }
-    } else {
-        char buffer[words_room];
-        f = spell_into(buffer, value, lang, w, length);
-        if (f == fault::none) {
-            copy_words(out, room, buffer, length);
-            return length;
-        }
-    }
+namespace {
+
+// What spell_to does on an error.
+[[gnu::noinline]] std::size_t spell_failed(char* out, std::size_t room, fault f) {
     if (room > 0)
         out[0] = 0;
     errno = errno_of(f);
     return spell_error;
+}
+
+// spell_to into less room than the translator needs: through a buffer of its own.
+[[gnu::noinline]] std::size_t spell_through_copy(char* out, std::size_t room, std::int64_t value,
+                                                 language lang, wording w) {
+    char buffer[words_room];
+    std::size_t length = 0;
+    fault f = spell_into(buffer, value, lang, w, length);
+    if (f != fault::none)
+        return spell_failed(out, room, f);
+    copy_words(out, room, buffer, length);
+    return length;
+}
+
+// spell_to's work, for the C API to take without a call between. Where the room is enough
+// for the translator itself, the words go straight to the caller.
+inline std::size_t spell_words_to(char* out, std::size_t room, std::int64_t value, language lang,
+                                  wording w) {
+    if (room < room_of(w))
+        return spell_through_copy(out, room, value, lang, w);
+    std::size_t length = 0;
+    fault f = spell_into(out, value, lang, w, length);
+    if (f != fault::none)
+        return spell_failed(out, room, f);
+    out[length] = 0;
+    return length;
+}
+
+} // namespace
+
+std::size_t spell_to(char* out, std::size_t room, std::int64_t value, language lang,
+                     wording w) noexcept {
+    return spell_words_to(out, room, value, lang, w);
 }
 
 std::optional<language> language_of(std::string_view code_or_name) noexcept {
@@ -274,6 +292,10 @@ std::optional<language> language_of(std::string_view code_or_name) noexcept {
 }
 
 namespace {
+
+[[gnu::noinline]] std::optional<language> language_by_name(const char* name) noexcept {
+    return language_of(name);
+}
 
 // language_of for a C string, the two-letter codes told apart by their bytes alone: the C API
 // finds its language on every call.
@@ -294,7 +316,7 @@ std::optional<language> language_of_c(const char* code_or_name) noexcept {
             return std::nullopt;
         }
     }
-    return language_of(code_or_name);
+    return language_by_name(code_or_name);
 }
 
 } // namespace
@@ -385,7 +407,7 @@ extern "C" ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const
     }
     auto w = wording == NUMWORDS_WORDING_PROGRAM ? numwords::wording::program
                                                  : numwords::wording::standard;
-    std::size_t length = numwords::spell_to(out, room, value, *lang, w);
+    std::size_t length = numwords::spell_words_to(out, room, value, *lang, w);
     return length == numwords::spell_error ? -1 : ptrdiff_t(length);
 }
 

@@ -11,6 +11,7 @@
 
 #include <errno.h>
 #include <limits.h>
+#include <stdint.h>
 #include <string.h>
 
 #include <optional>
@@ -151,30 +152,44 @@ PyObject* spell_parsed(PyObject* args, PyObject* keywords) {
 // A str of `length` bytes of UTF-8 words, made straight at its size: one byte a character
 // where the words are Latin-1 (all those of the program's languages), decoded otherwise.
 PyObject* str_of(const char* words, size_t length) {
+    // Most words are ASCII: eight bytes at a time tell.
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t eight;
+        memcpy(&eight, words + i, 8);
+        high |= eight;
+    }
+    for (; i < length; ++i)
+        high |= static_cast<unsigned char>(words[i]);
+    if ((high & 0x8080808080808080u) == 0) {
+        PyObject* text = PyUnicode_New(Py_ssize_t(length), 127);
+        if (text != nullptr)
+            memcpy(PyUnicode_1BYTE_DATA(text), words, length);
+        return text;
+    }
     size_t characters = 0;
-    bool ascii = true;
-    for (size_t i = 0; i < length; ++i, ++characters) {
+    for (i = 0; i < length; ++i, ++characters) {
         auto c = static_cast<unsigned char>(words[i]);
         if (c < 0x80)
             continue;
         if ((c != 0xC2 && c != 0xC3) || i + 1 == length ||
             (static_cast<unsigned char>(words[i + 1]) & 0xC0) != 0x80)
             return PyUnicode_DecodeUTF8(words, Py_ssize_t(length), "strict");
-        ascii = false;
         ++i;
     }
-    PyObject* text = PyUnicode_New(Py_ssize_t(characters), ascii ? 127 : 255);
+    PyObject* text = PyUnicode_New(Py_ssize_t(characters), 255);
     if (text == nullptr)
         return nullptr;
     Py_UCS1* out = PyUnicode_1BYTE_DATA(text);
-    if (ascii) {
-        memcpy(out, words, length);
-        return text;
-    }
-    for (size_t i = 0; i < length; ++i) {
+    for (i = 0; i < length; ++i) {
         auto c = static_cast<unsigned char>(words[i]);
-        *out++ = c < 0x80 ? c : Py_UCS1((c & 0x03) << 6 | (words[i + 1] & 0x3F));
-        i += c < 0x80 ? 0 : 1;
+        if (c < 0x80) {
+            *out++ = c;
+        } else {
+            *out++ = Py_UCS1((c & 0x03) << 6 | (words[i + 1] & 0x3F));
+            ++i;
+        }
     }
     return text;
 }
@@ -182,10 +197,18 @@ PyObject* str_of(const char* words, size_t length) {
 // Room for the words of any value in either wording.
 constexpr size_t words_room = 512;
 
+// "wording", "program" and "standard", interned as Python interns the names of a program's
+// keywords and its constant strings, so that a call's are most often these very objects.
+PyObject* wording_keyword;
+PyObject* program_name;
+PyObject* standard_name;
+
 // The wording a wording= argument names (None: the program's), or nothing for anything else.
 std::optional<numwords::wording> wording_of(PyObject* name) {
-    if (name == Py_None)
+    if (name == Py_None || name == program_name)
         return numwords::wording::program;
+    if (name == standard_name)
+        return numwords::wording::standard;
     if (!PyUnicode_CheckExact(name))
         return std::nullopt;
     if (PyUnicode_CompareWithASCIIString(name, "program") == 0)
@@ -195,8 +218,13 @@ std::optional<numwords::wording> wording_of(PyObject* name) {
     return std::nullopt;
 }
 
-// The program's language a str names, or nothing (a locale, or no str).
+// The program's language a str names, or nothing (a locale, or no str). The last str asked
+// about is kept, and its answer: a program most often passes the same one again.
 std::optional<numwords::language> language_of(PyObject* name) {
+    static PyObject* last_name = nullptr; // a reference of its own: never another str at its place
+    static std::optional<numwords::language> last_language;
+    if (name == last_name)
+        return last_language;
     if (!PyUnicode_CheckExact(name))
         return std::nullopt;
     Py_ssize_t size = 0;
@@ -205,7 +233,12 @@ std::optional<numwords::language> language_of(PyObject* name) {
         PyErr_Clear();
         return std::nullopt;
     }
-    return numwords::language_of(std::string_view(text, size_t(size)));
+    std::optional<numwords::language> found =
+        numwords::language_of(std::string_view(text, size_t(size)));
+    Py_INCREF(name);
+    Py_XSETREF(last_name, name);
+    last_language = found;
+    return found;
 }
 
 // The words of a value of the program's four languages without rules, the common call, or
@@ -215,7 +248,8 @@ PyObject* spell_fast(PyObject* const* args, Py_ssize_t count, PyObject* keywords
     if (count == 3 && keywords == nullptr)
         wording_name = args[2];
     else if (count == 2 && keywords != nullptr && PyTuple_GET_SIZE(keywords) == 1 &&
-             PyUnicode_CompareWithASCIIString(PyTuple_GET_ITEM(keywords, 0), "wording") == 0)
+             (PyTuple_GET_ITEM(keywords, 0) == wording_keyword ||
+              PyUnicode_CompareWithASCIIString(PyTuple_GET_ITEM(keywords, 0), "wording") == 0))
         wording_name = args[2];
     else if (count != 2 || keywords != nullptr)
         return nullptr;
@@ -550,6 +584,11 @@ PyModuleDef module = {
 } // namespace
 
 PyMODINIT_FUNC PyInit_numwords() {
+    wording_keyword = PyUnicode_InternFromString("wording");
+    program_name = PyUnicode_InternFromString("program");
+    standard_name = PyUnicode_InternFromString("standard");
+    if (wording_keyword == nullptr || program_name == nullptr || standard_name == nullptr)
+        return nullptr;
     PyObject* m = PyModule_Create(&module);
     if (m == nullptr)
         return nullptr;
