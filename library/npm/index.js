@@ -266,10 +266,11 @@ function put_values(values, from) {
   return count;
 }
 
-// Throws what spell throws for values[index], its message naming the index.
-function fail_at(values, index, language, options) {
+// The words of values[index] as spell gives them, or what it throws, its message then naming
+// the index.
+function spell_at(values, index, language, options) {
   try {
-    spell(values[index], language, options);
+    return spell(values[index], language, options);
   } catch (error) {
     error.message = error.message.replace(/^numwords: /, `numwords: values[${index}]: `);
     throw error;
@@ -290,13 +291,8 @@ export function spellMany(values, language, options = no_options) {
   if (options.rules !== undefined || !put_language(language) ||
       wasm._numwords_npm_spell(words, 0, 0, 1, language_text, wording) < 0) {
     // The spell-out rules of a locale: a value at a time.
-    for (let i = 0; i < values.length; ++i) {
-      try {
-        all[i] = spell(values[i], language, options);
-      } catch {
-        fail_at(values, i, language, options);
-      }
-    }
+    for (let i = 0; i < values.length; ++i)
+      all[i] = spell_at(values, i, language, options);
     return all;
   }
   for (let from = 0; from < values.length;) {
@@ -312,8 +308,11 @@ export function spellMany(values, language, options = no_options) {
       at += length;
     }
     from += spelled;
-    if (spelled < chunk && from < values.length)
-      fail_at(values, from, language, options);
+    // A value the library left: spell says what is wrong with it (or spells it).
+    if (spelled < chunk && from < values.length) {
+      all[from] = spell_at(values, from, language, options);
+      ++from;
+    }
   }
   return all;
 }

@@ -314,38 +314,43 @@ constexpr char spell_many_doc[] =
 // A value of a buffer's item `at`, of the struct module's one-letter `format`, as a long long;
 // false where it holds none (an unsigned value beyond the long long range).
 bool buffer_item(const char* at, char format, long long& value) {
+    // Read by memcpy: a buffer's items need not be aligned.
+    auto item = [at](auto held) {
+        memcpy(&held, at, sizeof held);
+        return held;
+    };
     switch (format) {
     case 'b':
-        value = *reinterpret_cast<const signed char*>(at);
+        value = item(static_cast<signed char>(0));
         return true;
     case 'B':
-        value = *reinterpret_cast<const unsigned char*>(at);
+        value = item(static_cast<unsigned char>(0));
         return true;
     case 'h':
-        value = *reinterpret_cast<const short*>(at);
+        value = item(short(0));
         return true;
     case 'H':
-        value = *reinterpret_cast<const unsigned short*>(at);
+        value = item(static_cast<unsigned short>(0));
         return true;
     case 'i':
-        value = *reinterpret_cast<const int*>(at);
+        value = item(0);
         return true;
     case 'I':
-        value = *reinterpret_cast<const unsigned*>(at);
+        value = item(0u);
         return true;
     case 'l':
-        value = *reinterpret_cast<const long*>(at);
+        value = item(0l);
         return true;
     case 'q':
-        value = *reinterpret_cast<const long long*>(at);
+        value = item(0ll);
         return true;
     case 'n':
-        value = *reinterpret_cast<const Py_ssize_t*>(at);
+        value = item(Py_ssize_t(0));
         return true;
     default: {
-        unsigned long long u = format == 'L'   ? *reinterpret_cast<const unsigned long*>(at)
-                               : format == 'Q' ? *reinterpret_cast<const unsigned long long*>(at)
-                                               : *reinterpret_cast<const size_t*>(at);
+        unsigned long long u = format == 'L'   ? item(0ul)
+                               : format == 'Q' ? item(0ull)
+                                               : item(size_t(0));
         value = static_cast<long long>(u);
         return u <= static_cast<unsigned long long>(LLONG_MAX);
     }

@@ -150,3 +150,22 @@ test('spellMany throws as spell does, naming the first bad value by its index', 
   for (const [values, language, options, type, message] of cases)
     assert.throws(() => spellMany(values, language, options), { name: type.name, message });
 });
+
+test('spellMany over many chunks gives what spell gives, and the index of a late bad value', () => {
+  const values = Array.from({ length: 1000 }, (_, i) => 1 + i * 2147483);
+  for (const language of ['sq', 'en', 'fr', 'it']) {
+    assert.deepEqual(spellMany(values, language), values.map((v) => spell(v, language)));
+    assert.deepEqual(spellMany(Int32Array.from(values), language, { wording: 'standard' }),
+      values.map((v) => spell(v, language, { wording: 'standard' })));
+  }
+  const late = [...values];
+  late[700] = 0;
+  late[900] = 'x';
+  assert.throws(() => spellMany(late, 'en'), { name: 'RangeError', message: /values\[700\]/ });
+  late[700] = 1;
+  assert.throws(() => spellMany(late, 'en'), { name: 'TypeError', message: /values\[900\]/ });
+  const bigints = BigInt64Array.from(values, BigInt);
+  bigints[513] = -(10n ** 18n);
+  assert.throws(() => spellMany(bigints, 'fr', { wording: 'standard' }),
+    { name: 'RangeError', message: /values\[513\]/ });
+});

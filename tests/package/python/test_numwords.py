@@ -185,8 +185,14 @@ def test_spell_many_takes_numpy_arrays():
         values = numpy.array([1, 2, 100], dtype=dtype)
         assert numwords.spell_many(values, "en") == ["one", "two", "one hundred"]
         assert numwords.spell_many(values[::-2], "en") == ["one hundred", "one"]
+    # Not native, or not integers: taken item by item, as spell takes each.
+    assert numwords.spell_many(numpy.array([7, 8], dtype=">i4"), "en") == ["seven", "eight"]
     with pytest.raises(OverflowError, match=r"^values\[1\]: "):
         numwords.spell_many(numpy.array([1, 0]), "en")
+    with pytest.raises(TypeError, match=r"^values\[0\]: "):
+        numwords.spell_many(numpy.array([1.0]), "en")
+    with pytest.raises(TypeError, match=r"^values\[0\]: "):
+        numwords.spell_many(numpy.array([[1, 2]]), "en")
 
 
 @pytest.mark.parametrize(
