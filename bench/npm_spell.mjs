@@ -4,7 +4,7 @@
 // n2words comes from bench/npm (scripts/bench installs it there at the version of its lock).
 // Prints, per language, the time of one call of each and how many times faster numwords is,
 // beside String(v) of the same values (spell's reference: the bound is 2.5 times it) and
-// spellMany's time a value; the fastest of five passes over COUNT values (1000000 unless given)
+// spellMany's time a value beside values.map(String) (an array of as many strings made at all); the fastest of five passes over COUNT values (1000000 unless given)
 // from 1 to 2147483647.
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -55,13 +55,16 @@ function fastest_batch(call, sample) {
 
 const sample = values(count);
 const [reference] = fastest((v) => String(v), sample);
+// What an array of as many strings costs at all, whatever makes them: spellMany's floor.
+const floor = fastest_batch((all) => all.map(String), sample);
 console.log(`${count} values from 1 to 2147483647, fastest of 5 passes, per call; ` +
-  `String(v) ${reference.toFixed(0)} ns:`);
+  `String(v) ${reference.toFixed(0)} ns, values.map(String) ${floor.toFixed(0)} ns a value:`);
 for (const lang of ['en', 'fr', 'it']) {
   const [ours] = fastest((v) => spell(v, lang), sample);
   const many = spellMany ? fastest_batch((all) => spellMany(all, lang), sample) : NaN;
   const [peer] = fastest(peers[lang], sample);
   console.log(`  ${lang}: numwords ${ours.toFixed(0).padStart(6)} ns ` +
-    `(${(ours / reference).toFixed(2)} x String)   spellMany ${many.toFixed(0).padStart(4)} ns a value` +
+    `(${(ours / reference).toFixed(2)} x String)   spellMany ${many.toFixed(0).padStart(4)} ns a value ` +
+    `(${(many / floor).toFixed(2)} x map(String))` +
     `   n2words ${peer.toFixed(0).padStart(6)} ns   numwords ${(peer / ours).toFixed(1)} times faster`);
 }

@@ -4,7 +4,8 @@ Usage: PYTHONPATH=build/release/library/python python3 bench/python_spell.py [CO
 Prints the time of one call, the fastest of five passes over COUNT values (100000 unless
 given) from 1 to 2147483647: numwords.spell per language in each wording beside str(v) of the
 same values (its reference: the bound is 1.5 times it), numwords.spell_many per value over a
-million values, and num2words. With the C++ translator's time a value (NS, in ns, as
+million values beside list(map(str, values)) of them (a list of a million str made at all),
+and num2words. With the C++ translator's time a value (NS, in ns, as
 library_bench's translator/xx gives it), spell_many is also shown against it (the bound: 2
 times).
 """
@@ -68,6 +69,9 @@ def main():
     print(f"{count} values from 1 to 2147483647, fastest of 5 passes, per call; "
           f"str(v) {reference * 1e9:.0f} ns")
     million = values(1000000)
+    # What a list of a million str costs at all, whatever makes them: spell_many's floor.
+    floor = fastest(lambda: list(map(str, million))) / len(million) * 1e9
+    print(f"  list(map(str, values)) over a million values: {floor:.1f} ns a value")
     for lang in ("en", "fr", "it"):
         program = per_call(program_loop, sample, lang)
         standard = per_call(standard_loop, sample, lang)
@@ -75,7 +79,7 @@ def main():
                 f"   standard {standard * 1e9:4.0f} ns ({standard / reference:4.2f} x str)")
         if hasattr(numwords, "spell_many"):
             many = fastest(lambda: numwords.spell_many(million, lang)) / len(million) * 1e9
-            line += f"   spell_many {many:5.1f} ns a value"
+            line += f"   spell_many {many:5.1f} ns a value ({many / floor:4.2f} x list(map(str)))"
             if translator:
                 line += f" ({many / translator:4.2f} x translator)"
         # num2words is some hundred times slower: a tenth of the values is enough for it.
