@@ -48,7 +48,8 @@ extern "C" __attribute__((used)) int32_t numwords_npm_rule_sets(char* out, uint3
 }
 
 // The words of `count` values (int64_t, as a BigInt64Array holds them) one after another at
-// `out`, which has room for spell_many_room bytes a value, and the length of each in `lengths`:
+// `out`, which has room for 309 bytes a value (the longest words) and 512 from the last one's
+// start (the translators' scratch), and the length of each in `lengths`:
 // in bytes where all are ASCII (then sizes[1] is 0), in UTF-16 code units (what a JavaScript
 // string counts) otherwise (sizes[1] is 1); their bytes in all in sizes[0]. Returns how many it
 // spelled: `count`, or fewer when a value has no words (the first of those is the next one),
