@@ -149,6 +149,8 @@ PyObject* spell_parsed(PyObject* args, PyObject* keywords) {
     return PyErr_Format(PyExc_ValueError, "the %s wording is not in this build", wording_name);
 }
 
+constexpr uint64_t high_bits = 0x8080808080808080u;
+
 // A str of `length` bytes of UTF-8 words, made straight at its size: one byte a character
 // where the words are Latin-1 (all those of the program's languages), decoded otherwise.
 PyObject* str_of(const char* words, size_t length) {
@@ -162,34 +164,50 @@ PyObject* str_of(const char* words, size_t length) {
     }
     for (; i < length; ++i)
         high |= static_cast<unsigned char>(words[i]);
-    if ((high & 0x8080808080808080u) == 0) {
+    if ((high & high_bits) == 0) {
         PyObject* text = PyUnicode_New(Py_ssize_t(length), 127);
         if (text != nullptr)
             memcpy(PyUnicode_1BYTE_DATA(text), words, length);
         return text;
     }
-    size_t characters = 0;
-    for (i = 0; i < length; ++i, ++characters) {
-        auto c = static_cast<unsigned char>(words[i]);
-        if (c < 0x80)
-            continue;
-        if ((c != 0xC2 && c != 0xC3) || i + 1 == length ||
-            (static_cast<unsigned char>(words[i + 1]) & 0xC0) != 0x80)
-            return PyUnicode_DecodeUTF8(words, Py_ssize_t(length), "strict");
-        ++i;
+    // One character fewer for each byte that continues one (10xxxxxx), counted eight at a time:
+    // their top bits, summed by a multiply.
+    size_t continuations = 0;
+    for (i = 0; i + 8 <= length; i += 8) {
+        uint64_t eight;
+        memcpy(&eight, words + i, 8);
+        uint64_t marks = (eight & ~(eight << 1) & high_bits) >> 7;
+        continuations += size_t((marks * 0x0101010101010101u) >> 56);
     }
-    PyObject* text = PyUnicode_New(Py_ssize_t(characters), 255);
+    for (; i < length; ++i)
+        continuations += (static_cast<unsigned char>(words[i]) & 0xC0) == 0x80 ? 1 : 0;
+    PyObject* text = PyUnicode_New(Py_ssize_t(length - continuations), 255);
     if (text == nullptr)
         return nullptr;
     Py_UCS1* out = PyUnicode_1BYTE_DATA(text);
-    for (i = 0; i < length; ++i) {
+    // Each character one byte, runs of ASCII eight at a time; decoded as any UTF-8 where one is
+    // beyond Latin-1.
+    for (i = 0; i < length;) {
+        uint64_t eight;
+        if (i + 8 <= length && (memcpy(&eight, words + i, 8), (eight & high_bits) == 0)) {
+            memcpy(out, &eight, 8);
+            out += 8;
+            i += 8;
+            continue;
+        }
         auto c = static_cast<unsigned char>(words[i]);
         if (c < 0x80) {
             *out++ = c;
-        } else {
-            *out++ = Py_UCS1((c & 0x03) << 6 | (words[i + 1] & 0x3F));
             ++i;
+            continue;
         }
+        if ((c != 0xC2 && c != 0xC3) || i + 1 == length ||
+            (static_cast<unsigned char>(words[i + 1]) & 0xC0) != 0x80) {
+            Py_DECREF(text);
+            return PyUnicode_DecodeUTF8(words, Py_ssize_t(length), "strict");
+        }
+        *out++ = Py_UCS1((c & 0x03) << 6 | (words[i + 1] & 0x3F));
+        i += 2;
     }
     return text;
 }

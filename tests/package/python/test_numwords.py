@@ -208,3 +208,22 @@ def test_spell_many_takes_numpy_arrays():
 )
 def test_every_way_of_calling_spell(call, words):
     assert call() == words
+
+
+@pytest.mark.parametrize(
+    "language, options",
+    [
+        ("sq", {}),
+        ("it", {"wording": "standard"}),
+        ("fr", {"wording": "standard"}),
+        ("ru", {}),
+        ("ja", {}),
+        ("ar", {"rules": "spellout-ordinal-feminine"}),
+    ],
+)
+def test_spell_many_gives_what_spell_gives(language, options):
+    # Words of ASCII, of Latin-1 (made a byte a character) and of any other script.
+    values = [1 + i * 21474836 for i in range(100)] + [23, 1003, 999999999]
+    assert numwords.spell_many(values, language, **options) == [
+        numwords.spell(v, language, **options) for v in values
+    ]
