@@ -1,12 +1,13 @@
 // The library's entry points through the shared library: what spell (a std::string each),
-// spell_to and the C API cost over the translator they call, on the values of every benchmark
-// (a zero, outside the program wording, taken as 1).
+// spell_to and the C API cost over the translator they call (translator/..., the reference),
+// on the values of every benchmark (a zero, outside the program wording, taken as 1).
 #include <benchmark/benchmark.h>
 
 #include <numwords/numwords.h>
 #include <numwords/numwords.hpp>
 
 #include "values.h"
+#include "words/words.h"
 
 namespace {
 
@@ -26,6 +27,18 @@ void per_number(benchmark::State& state) {
                                                         benchmark::Counter::kInvert);
 }
 
+void translator(benchmark::State& state, numwords::language lang) {
+    char out[words_utf8_room];
+    auto spell_utf8 = words_languages[static_cast<int>(lang)].spell_utf8;
+    for (auto _ : state) {
+        for (int32_t value : values()) {
+            benchmark::DoNotOptimize(spell_utf8(value, out));
+            benchmark::ClobberMemory();
+        }
+    }
+    per_number(state);
+}
+
 void spell_string(benchmark::State& state, numwords::language lang) {
     for (auto _ : state)
         for (int32_t value : values())
@@ -34,7 +47,7 @@ void spell_string(benchmark::State& state, numwords::language lang) {
 }
 
 void spell_to(benchmark::State& state, numwords::language lang) {
-    char out[256];
+    char out[words_utf8_room];
     for (auto _ : state) {
         for (int32_t value : values()) {
             benchmark::DoNotOptimize(numwords::spell_to(out, sizeof out, value, lang));
@@ -45,7 +58,7 @@ void spell_to(benchmark::State& state, numwords::language lang) {
 }
 
 void c_api(benchmark::State& state, const char* code) {
-    char out[256];
+    char out[words_utf8_room];
     for (auto _ : state) {
         for (int32_t value : values()) {
             benchmark::DoNotOptimize(
@@ -63,6 +76,8 @@ int main(int argc, char** argv) {
     for (int l = 0; l < 4; ++l) {
         auto lang = static_cast<numwords::language>(l);
         std::string code = codes[l];
+        benchmark::RegisterBenchmark(("translator/" + code).c_str(), translator, lang)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("spell/" + code).c_str(), spell_string, lang)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("spell_to/" + code).c_str(), spell_to, lang)

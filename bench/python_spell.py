@@ -1,8 +1,13 @@
-"""The Python module numwords beside Debian's num2words, on the same values.
+"""The Python module numwords beside its references and Debian's num2words, on the same values.
 
-Usage: PYTHONPATH=build/release/library/python python3 bench/python_spell.py [COUNT]
-Prints, per language, the time of one call of each and how many times faster numwords is;
-the fastest of five passes over COUNT values (100000 unless given) from 1 to 2147483647.
+Usage: PYTHONPATH=build/release/library/python python3 bench/python_spell.py [COUNT [NS]]
+Prints the time of one call, the fastest of five passes over COUNT values (100000 unless
+given) from 1 to 2147483647: numwords.spell per language in each wording beside str(v) of the
+same values (its reference: the bound is 1.5 times it), numwords.spell_many per value over a
+million values beside list(map(str, values)) of them (a list of a million str made at all),
+and num2words. With the C++ translator's time a value (NS, in ns, as
+library_bench's translator/xx gives it), spell_many is also shown against it (the bound: 2
+times).
 """
 import sys
 import time
@@ -21,27 +26,65 @@ def values(count):
     return out
 
 
-def fastest(spell, sample, passes=5):
+def fastest(run, passes=5):
     best = None
     for _ in range(passes):
         start = time.perf_counter()
-        for v in sample:
-            spell(v)
+        run()
         elapsed = time.perf_counter() - start
         best = elapsed if best is None or elapsed < best else best
-    return best / len(sample)
+    return best
+
+
+# Each loop calls what it measures straight, without a lambda between, as str is called.
+def str_loop(sample, lang):
+    for v in sample:
+        str(v)
+
+
+def program_loop(sample, lang, spell=numwords.spell):
+    for v in sample:
+        spell(v, lang)
+
+
+def standard_loop(sample, lang, spell=numwords.spell):
+    for v in sample:
+        spell(v, lang, wording="standard")
+
+
+def num2words_loop(sample, lang):
+    for v in sample:
+        num2words(v, lang=lang)
+
+
+def per_call(loop, sample, lang=None, passes=5):
+    return fastest(lambda: loop(sample, lang), passes) / len(sample)
 
 
 def main():
     count = int(sys.argv[1]) if len(sys.argv) > 1 else 100000
+    translator = float(sys.argv[2]) if len(sys.argv) > 2 else None
     sample = values(count)
-    print(f"{count} values from 1 to 2147483647, fastest of 5 passes, per call:")
+    reference = per_call(str_loop, sample)
+    print(f"{count} values from 1 to 2147483647, fastest of 5 passes, per call; "
+          f"str(v) {reference * 1e9:.0f} ns")
+    million = values(1000000)
+    # What a list of a million str costs at all, whatever makes them: spell_many's floor.
+    floor = fastest(lambda: list(map(str, million))) / len(million) * 1e9
+    print(f"  list(map(str, values)) over a million values: {floor:.1f} ns a value")
     for lang in ("en", "fr", "it"):
-        ours = fastest(lambda v: numwords.spell(v, lang), sample)
+        program = per_call(program_loop, sample, lang)
+        standard = per_call(standard_loop, sample, lang)
+        line = (f"  {lang}: spell {program * 1e9:4.0f} ns ({program / reference:4.2f} x str)"
+                f"   standard {standard * 1e9:4.0f} ns ({standard / reference:4.2f} x str)")
+        if hasattr(numwords, "spell_many"):
+            many = fastest(lambda: numwords.spell_many(million, lang)) / len(million) * 1e9
+            line += f"   spell_many {many:5.1f} ns a value ({many / floor:4.2f} x list(map(str)))"
+            if translator:
+                line += f" ({many / translator:4.2f} x translator)"
         # num2words is some hundred times slower: a tenth of the values is enough for it.
-        peer = fastest(lambda v: num2words(v, lang=lang), sample[: max(1, count // 10)], passes=3)
-        print(f"  {lang}: numwords {ours * 1e9:8.0f} ns   num2words {peer * 1e9:8.0f} ns"
-              f"   numwords {peer / ours:6.1f} times faster")
+        peer = per_call(num2words_loop, sample[: max(1, count // 10)], lang, passes=3)
+        print(line + f"   num2words {peer * 1e9:6.0f} ns ({peer / program:5.1f} x spell)")
 
 
 main()

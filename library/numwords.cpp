@@ -26,10 +26,15 @@ static_assert(words_room >= standard_words_room);
 
 enum class fault { none, language, wording, range };
 
-// Writes the words of `value` to `buffer` and their length to `length`, or says what stops it.
-// The one place where a wording is chosen.
-fault spell_into(char (&buffer)[words_room], std::int64_t value, language lang, wording w,
-                 std::size_t& length) {
+// Room the translator of a wording needs in the buffer it writes to: the words, their
+// terminator and its scratch after them.
+constexpr std::size_t room_of(wording w) {
+    return w == wording::program ? std::size_t(words_utf8_room) : standard_words_room;
+}
+
+// Writes the words of `value` to `buffer` (room_of(w) bytes at least, no terminator) and their
+// length to `length`, or says what stops it. The one place where a wording is chosen.
+fault spell_into(char* buffer, std::int64_t value, language lang, wording w, std::size_t& length) {
     auto index = static_cast<unsigned>(lang);
     if (index >= sizeof words_languages / sizeof words_languages[0])
         return fault::language;
@@ -232,19 +237,47 @@ std::string spell(std::int64_t value, language lang, wording w) {
     return std::string(buffer, length);
 }
 
-std::size_t spell_to(char* out, std::size_t room, std::int64_t value, language lang,
-                     wording w) noexcept {
+namespace {
+
+// What spell_to does on an error.
+[[gnu::noinline]] std::size_t spell_failed(char* out, std::size_t room, fault f) {
+    if (room > 0)
+        out[0] = 0;
+    errno = errno_of(f);
+    return spell_error;
+}
+
+// spell_to into less room than the translator needs: through a buffer of its own.
+[[gnu::noinline]] std::size_t spell_through_copy(char* out, std::size_t room, std::int64_t value,
+                                                 language lang, wording w) {
     char buffer[words_room];
     std::size_t length = 0;
     fault f = spell_into(buffer, value, lang, w, length);
-    if (f != fault::none) {
-        if (room > 0)
-            out[0] = 0;
-        errno = errno_of(f);
-        return spell_error;
-    }
+    if (f != fault::none)
+        return spell_failed(out, room, f);
     copy_words(out, room, buffer, length);
     return length;
+}
+
+// spell_to's work, for the C API to take without a call between. Where the room is enough
+// for the translator itself, the words go straight to the caller.
+inline std::size_t spell_words_to(char* out, std::size_t room, std::int64_t value, language lang,
+                                  wording w) {
+    if (room < room_of(w))
+        return spell_through_copy(out, room, value, lang, w);
+    std::size_t length = 0;
+    fault f = spell_into(out, value, lang, w, length);
+    if (f != fault::none)
+        return spell_failed(out, room, f);
+    out[length] = 0;
+    return length;
+}
+
+} // namespace
+
+std::size_t spell_to(char* out, std::size_t room, std::int64_t value, language lang,
+                     wording w) noexcept {
+    return spell_words_to(out, room, value, lang, w);
 }
 
 std::optional<language> language_of(std::string_view code_or_name) noexcept {
@@ -257,6 +290,36 @@ std::optional<language> language_of(std::string_view code_or_name) noexcept {
     }
     return std::nullopt;
 }
+
+namespace {
+
+[[gnu::noinline]] std::optional<language> language_by_name(const char* name) noexcept {
+    return language_of(name);
+}
+
+// language_of for a C string, the two-letter codes told apart by their bytes alone: the C API
+// finds its language on every call.
+std::optional<language> language_of_c(const char* code_or_name) noexcept {
+    if (code_or_name[0] != 0 && code_or_name[1] != 0 && code_or_name[2] == 0) {
+        unsigned pair = unsigned(static_cast<unsigned char>(lower_ascii(code_or_name[0]))) << 8 |
+                        static_cast<unsigned char>(lower_ascii(code_or_name[1]));
+        switch (pair) {
+        case 's' << 8 | 'q':
+            return language::albanian;
+        case 'e' << 8 | 'n':
+            return language::english;
+        case 'f' << 8 | 'r':
+            return language::french;
+        case 'i' << 8 | 't':
+            return language::italian;
+        default:
+            return std::nullopt;
+        }
+    }
+    return language_by_name(code_or_name);
+}
+
+} // namespace
 
 std::string spell(std::int64_t value, std::string_view locale, std::string_view rule_set) {
     return spellout_string(value, checked_rules(locale, rule_set));
@@ -333,7 +396,7 @@ extern "C" ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const
                                     int wording) {
     std::optional<numwords::language> lang;
     if (language != nullptr)
-        lang = numwords::language_of(language);
+        lang = numwords::language_of_c(language);
     bool known_wording =
         wording == NUMWORDS_WORDING_PROGRAM || wording == NUMWORDS_WORDING_STANDARD;
     if (!lang || !known_wording) {
@@ -344,7 +407,7 @@ extern "C" ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const
     }
     auto w = wording == NUMWORDS_WORDING_PROGRAM ? numwords::wording::program
                                                  : numwords::wording::standard;
-    std::size_t length = numwords::spell_to(out, room, value, *lang, w);
+    std::size_t length = numwords::spell_words_to(out, room, value, *lang, w);
     return length == numwords::spell_error ? -1 : ptrdiff_t(length);
 }
 

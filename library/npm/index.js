@@ -22,9 +22,24 @@ const language_text = wasm._malloc(name_room);
 const rule_set_text = wasm._malloc(name_room);
 let language_in_memory = null;
 let rule_set_in_memory = null;
-// The memory never grows, so one view of it stays valid; one decoder serves every call.
+// The memory never grows, so one view of it stays valid; one decoder serves every call. Under
+// Node, its Buffer over the same memory decodes short words in half TextDecoder's time, the
+// more so through its own methods of each encoding (utf8Slice, latin1Slice), which its
+// toString calls, where this Node has them.
 const heap = wasm.HEAPU8;
 const decoder = new TextDecoder();
+const node_buffer = typeof globalThis.Buffer === 'function' ?
+  globalThis.Buffer.from(heap.buffer, heap.byteOffset, heap.byteLength) : null;
+const decode_utf8 = node_buffer === null ?
+  (at, length) => decoder.decode(heap.subarray(at, at + length)) :
+  typeof node_buffer.utf8Slice === 'function' ?
+    (at, length) => node_buffer.utf8Slice(at, at + length) :
+    (at, length) => node_buffer.toString('utf8', at, at + length);
+
+// The `length` bytes of UTF-8 at `at` as a string.
+function text_at(at, length) {
+  return decode_utf8(at, length);
+}
 
 const wordings = { program: 0, standard: 1 };
 const ranges = {
@@ -83,32 +98,50 @@ function unknown_locale(language) {
 // `write(out, room)` writes them again into room of their size.
 function words_written(length, write) {
   if (length < words_room)
-    return decoder.decode(heap.subarray(words, words + length));
+    return text_at(words, length);
   const room = wasm._malloc(length + 1);
   try {
     write(room, length + 1);
-    return decoder.decode(heap.subarray(room, room + length));
+    return text_at(room, length);
   } finally {
     wasm._free(room);
   }
 }
 
-// The value's two 32-bit halves, or an exception for what is no 64-bit whole number.
-function halves(value, range_error) {
+// The two 32-bit halves of the value split last, in variables of their own rather than an
+// array made on every call.
+let high_half = 0;
+let low_half = 0;
+
+// Splits the value into high_half and low_half; false for a bigint beyond 64 bits, an
+// exception for what is no whole number or beyond the numbers held exactly.
+function split(value) {
   if (typeof value === 'number') {
+    if ((value | 0) === value) {
+      high_half = value >> 31;
+      low_half = value >>> 0;
+      return true;
+    }
     if (!Number.isInteger(value))
       throw new TypeError(`numwords: ${value} is not a whole number`);
     if (!Number.isSafeInteger(value))
       throw new RangeError(`numwords: ${value} is beyond the numbers held exactly; pass a bigint`);
-    const high = Math.floor(value / two_to_32);
-    return [high, (value - high * two_to_32) >>> 0];
+    high_half = Math.floor(value / two_to_32);
+    low_half = (value - high_half * two_to_32) >>> 0;
+    return true;
   }
   if (typeof value === 'bigint') {
     if (BigInt.asIntN(64, value) !== value)
-      throw range_error();
-    return [Number(BigInt.asIntN(32, value >> 32n)), Number(BigInt.asUintN(32, value))];
+      return false;
+    high_half = Number(BigInt.asIntN(32, value >> 32n));
+    low_half = Number(BigInt.asUintN(32, value));
+    return true;
   }
   throw new TypeError(`numwords: ${quoted(value)} is not a number or a bigint`);
+}
+
+function beyond_64_bits(value) {
+  return new RangeError(`numwords: ${value} is outside the 64-bit range`);
 }
 
 // The words of ICU's spell-out rules for the language's locale (rules undefined: its default).
@@ -140,7 +173,10 @@ function no_rule_set(rules, language) {
     `numwords: no rule set ${quoted(rules)} in locale ${quoted(language)} (ruleSets(${quoted(language)}) lists them)`);
 }
 
-export function spell(value, language, options = {}) {
+// The options of a call that gives none.
+const no_options = Object.freeze({});
+
+export function spell(value, language, options = no_options) {
   if (typeof options !== 'object' || options === null)
     throw new TypeError(
       `numwords: the options are an object such as { wording: 'standard' }, not ${quoted(options)}`);
@@ -151,20 +187,22 @@ export function spell(value, language, options = {}) {
   if (rules !== undefined) {
     if (wording_name === 'program')
       throw new TypeError('numwords: rules are for the standard wording, not the program\'s');
-    const [high, low] = halves(value, () =>
-      new RangeError(`numwords: ${value} is outside the 64-bit range`));
-    return spell_rules(high, low, language, rules);
+    if (!split(value))
+      throw beyond_64_bits(value);
+    return spell_rules(high_half, low_half, language, rules);
   }
   const name = wording_name ?? 'program';
-  const [high, low] = halves(value, () =>
-    put_language(language) && wasm._numwords_npm_spell(words, 0, 0, 1, language_text, 0) < 0
-      ? new RangeError(`numwords: ${value} is outside the 64-bit range`)
-      : new RangeError(`numwords: ${value} is outside the ${name} wording's range, ${ranges[name]}`));
+  if (!split(value))
+    throw put_language(language) && wasm._numwords_npm_spell(words, 0, 0, 1, language_text, 0) < 0
+      ? beyond_64_bits(value)
+      : new RangeError(`numwords: ${value} is outside the ${name} wording's range, ${ranges[name]}`);
+  const high = high_half;
+  const low = low_half;
   if (!put_language(language))
     throw unknown_locale(language);
   const length = wasm._numwords_npm_spell(words, words_room, high, low, language_text, wordings[name]);
   if (length >= 0)
-    return decoder.decode(heap.subarray(words, words + length));
+    return text_at(words, length);
   if (length === -2)
     throw new RangeError(
       `numwords: ${value} is outside the ${name} wording's range, ${ranges[name]}`);
@@ -175,6 +213,108 @@ export function spell(value, language, options = {}) {
     throw new TypeError(
       `numwords: the program wording has only sq, en, fr and it, not ${quoted(language)}`);
   return spell_rules(high, low, language, undefined);
+}
+
+// spellMany spells the four languages' values a chunk at a time in one call of the library:
+// the values in as 64-bit integers, the words out one after another with their lengths, read
+// as one string and cut.
+const chunk = 256;
+const chunk_values = wasm._malloc(chunk * 8);
+const chunk_lengths = wasm._malloc(chunk * 4);
+const chunk_sizes = wasm._malloc(8);
+// The words of a chunk (309 bytes at most a value) and the translator's scratch after them.
+const chunk_words = wasm._malloc(chunk * 309 + 512);
+const values_in = new Int32Array(heap.buffer, chunk_values, chunk * 2);
+const bigints_in = new BigInt64Array(heap.buffer, chunk_values, chunk);
+const lengths_out = new Uint32Array(heap.buffer, chunk_lengths, chunk);
+const sizes_out = new Uint32Array(heap.buffer, chunk_sizes, 2);
+const ascii_decoder = new TextDecoder('latin1');
+const latin1 = node_buffer === null ?
+  (at, length) => ascii_decoder.decode(heap.subarray(at, at + length)) :
+  typeof node_buffer.latin1Slice === 'function' ?
+    (at, length) => node_buffer.latin1Slice(at, at + length) :
+    (at, length) => node_buffer.toString('latin1', at, at + length);
+
+// Puts values[from] onward, as many as fit in a chunk, where the library reads them; returns
+// how many it put: fewer where a value is no 64-bit whole number (that one is the next).
+function put_values(values, from) {
+  const count = Math.min(chunk, values.length - from);
+  if (values instanceof BigInt64Array) {
+    bigints_in.set(values.subarray(from, from + count));
+    return count;
+  }
+  if (values instanceof Int32Array) {
+    for (let i = 0; i < count; ++i) {
+      const v = values[from + i];
+      values_in[2 * i] = v;
+      values_in[2 * i + 1] = v >> 31;
+    }
+    return count;
+  }
+  for (let i = 0; i < count; ++i) {
+    const v = values[from + i];
+    if (typeof v === 'number' && Number.isSafeInteger(v)) {
+      const high = Math.floor(v / two_to_32);
+      values_in[2 * i] = v - high * two_to_32;
+      values_in[2 * i + 1] = high;
+    } else if (typeof v === 'bigint' && BigInt.asIntN(64, v) === v) {
+      bigints_in[i] = v;
+    } else {
+      return i;
+    }
+  }
+  return count;
+}
+
+// The words of values[index] as spell gives them, or what it throws, its message then naming
+// the index.
+function spell_at(values, index, language, options) {
+  try {
+    return spell(values[index], language, options);
+  } catch (error) {
+    error.message = error.message.replace(/^numwords: /, `numwords: values[${index}]: `);
+    throw error;
+  }
+}
+
+// The words of every value of an array, a BigInt64Array or an Int32Array, as spell gives each;
+// the error of the first value it cannot spell names its index.
+export function spellMany(values, language, options = no_options) {
+  if (!Array.isArray(values) && !(values instanceof BigInt64Array) &&
+      !(values instanceof Int32Array))
+    throw new TypeError(
+      `numwords: the values are an array, a BigInt64Array or an Int32Array, not ${quoted(values)}`);
+  // The language and options said wrong as spell says them, whatever the values.
+  spell(1, language, options);
+  const all = new Array(values.length);
+  const wording = wordings[options.wording ?? 'program'];
+  if (options.rules !== undefined || !put_language(language) ||
+      wasm._numwords_npm_spell(words, 0, 0, 1, language_text, wording) < 0) {
+    // The spell-out rules of a locale: a value at a time.
+    for (let i = 0; i < values.length; ++i)
+      all[i] = spell_at(values, i, language, options);
+    return all;
+  }
+  for (let from = 0; from < values.length;) {
+    const count = put_values(values, from);
+    const spelled = wasm._numwords_npm_spell_many(chunk_words, chunk_values, count, language_text,
+      wording, chunk_lengths, chunk_sizes);
+    // The lengths are bytes of ASCII, or UTF-16 units of the decoded text.
+    const text = sizes_out[1] === 0 ? latin1(chunk_words, sizes_out[0]) :
+      text_at(chunk_words, sizes_out[0]);
+    for (let i = 0, at = 0; i < spelled; ++i) {
+      const length = lengths_out[i];
+      all[from + i] = text.slice(at, at + length);
+      at += length;
+    }
+    from += spelled;
+    // A value the library left: spell says what is wrong with it (or spells it).
+    if (spelled < chunk && from < values.length) {
+      all[from] = spell_at(values, from, language, options);
+      ++from;
+    }
+  }
+  return all;
 }
 
 // The names a writer of names parted by spaces wrote, as an array.

@@ -2,6 +2,7 @@
 //     numwords.spell(1001, "en")                     -> 'one thousand, one'
 //     numwords.spell(5, "fr", wording="standard")
 //     numwords.spell(21, "de", rules="spellout-ordinal") -> 'einundzwanzigste'
+//     numwords.spell_many([1, 2, 3], "en")           -> ['one', 'two', 'three']
 //     numwords.locales(), numwords.rule_sets("de")
 // ValueError for an unknown language, locale, rule set or wording, OverflowError for a value
 // outside the wording's range, TypeError for a value that is not an integer.
@@ -9,9 +10,15 @@
 #include <Python.h>
 
 #include <errno.h>
+#include <limits.h>
+#include <stdint.h>
 #include <string.h>
 
+#include <optional>
+#include <string_view>
+
 #include "numwords/numwords.h"
+#include "numwords/numwords.hpp"
 
 namespace {
 
@@ -97,7 +104,9 @@ PyObject* spell_rules(long long value, const char* locale, const char* rules) {
     return reject("no rule set %U in locale %U (numwords.rule_sets(%U) lists them)", rules, locale);
 }
 
-PyObject* spell(PyObject*, PyObject* args, PyObject* keywords) {
+// spell's whole argument parsing, every error of it included; spell itself takes the common
+// calls on a faster way and leaves the others to this.
+PyObject* spell_parsed(PyObject* args, PyObject* keywords) {
     static const char* names[] = {"value", "language", "wording", "rules", nullptr};
     long long value = 0;
     const char* language = nullptr;
@@ -140,6 +149,401 @@ PyObject* spell(PyObject*, PyObject* args, PyObject* keywords) {
     return PyErr_Format(PyExc_ValueError, "the %s wording is not in this build", wording_name);
 }
 
+constexpr uint64_t high_bits = 0x8080808080808080u;
+
+// A str of `length` bytes of UTF-8 words, made straight at its size: one byte a character
+// where the words are Latin-1 (all those of the program's languages), decoded otherwise.
+PyObject* str_of(const char* words, size_t length) {
+    // Most words are ASCII: eight bytes at a time tell.
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t eight;
+        memcpy(&eight, words + i, 8);
+        high |= eight;
+    }
+    for (; i < length; ++i)
+        high |= static_cast<unsigned char>(words[i]);
+    if ((high & high_bits) == 0) {
+        PyObject* text = PyUnicode_New(Py_ssize_t(length), 127);
+        if (text != nullptr)
+            memcpy(PyUnicode_1BYTE_DATA(text), words, length);
+        return text;
+    }
+    // One character fewer for each byte that continues one (10xxxxxx), counted eight at a time:
+    // their top bits, summed by a multiply.
+    size_t continuations = 0;
+    for (i = 0; i + 8 <= length; i += 8) {
+        uint64_t eight;
+        memcpy(&eight, words + i, 8);
+        uint64_t marks = (eight & ~(eight << 1) & high_bits) >> 7;
+        continuations += size_t((marks * 0x0101010101010101u) >> 56);
+    }
+    for (; i < length; ++i)
+        continuations += (static_cast<unsigned char>(words[i]) & 0xC0) == 0x80 ? 1 : 0;
+    PyObject* text = PyUnicode_New(Py_ssize_t(length - continuations), 255);
+    if (text == nullptr)
+        return nullptr;
+    Py_UCS1* out = PyUnicode_1BYTE_DATA(text);
+    // Each character one byte, runs of ASCII eight at a time; decoded as any UTF-8 where one is
+    // beyond Latin-1.
+    for (i = 0; i < length;) {
+        uint64_t eight;
+        if (i + 8 <= length && (memcpy(&eight, words + i, 8), (eight & high_bits) == 0)) {
+            memcpy(out, &eight, 8);
+            out += 8;
+            i += 8;
+            continue;
+        }
+        auto c = static_cast<unsigned char>(words[i]);
+        if (c < 0x80) {
+            *out++ = c;
+            ++i;
+            continue;
+        }
+        if ((c != 0xC2 && c != 0xC3) || i + 1 == length ||
+            (static_cast<unsigned char>(words[i + 1]) & 0xC0) != 0x80) {
+            Py_DECREF(text);
+            return PyUnicode_DecodeUTF8(words, Py_ssize_t(length), "strict");
+        }
+        *out++ = Py_UCS1((c & 0x03) << 6 | (words[i + 1] & 0x3F));
+        i += 2;
+    }
+    return text;
+}
+
+// Room for the words of any value in either wording.
+constexpr size_t words_room = 512;
+
+// "wording", "program" and "standard", interned as Python interns the names of a program's
+// keywords and its constant strings, so that a call's are most often these very objects.
+PyObject* wording_keyword;
+PyObject* program_name;
+PyObject* standard_name;
+
+// The wording a wording= argument names (None: the program's), or nothing for anything else.
+std::optional<numwords::wording> wording_of(PyObject* name) {
+    if (name == Py_None || name == program_name)
+        return numwords::wording::program;
+    if (name == standard_name)
+        return numwords::wording::standard;
+    if (!PyUnicode_CheckExact(name))
+        return std::nullopt;
+    if (PyUnicode_CompareWithASCIIString(name, "program") == 0)
+        return numwords::wording::program;
+    if (PyUnicode_CompareWithASCIIString(name, "standard") == 0)
+        return numwords::wording::standard;
+    return std::nullopt;
+}
+
+// The program's language a str names, or nothing (a locale, or no str). The last str asked
+// about is kept, and its answer: a program most often passes the same one again.
+std::optional<numwords::language> language_of(PyObject* name) {
+    static PyObject* last_name = nullptr; // a reference of its own: never another str at its place
+    static std::optional<numwords::language> last_language;
+    if (name == last_name)
+        return last_language;
+    if (!PyUnicode_CheckExact(name))
+        return std::nullopt;
+    Py_ssize_t size = 0;
+    const char* text = PyUnicode_AsUTF8AndSize(name, &size);
+    if (text == nullptr) {
+        PyErr_Clear();
+        return std::nullopt;
+    }
+    std::optional<numwords::language> found =
+        numwords::language_of(std::string_view(text, size_t(size)));
+    Py_INCREF(name);
+    Py_XSETREF(last_name, name);
+    last_language = found;
+    return found;
+}
+
+// The words of a value of the program's four languages without rules, the common call, or
+// nullptr and no exception when the call is any other, left to spell_parsed.
+PyObject* spell_fast(PyObject* const* args, Py_ssize_t count, PyObject* keywords) {
+    PyObject* wording_name = Py_None;
+    if (count == 3 && keywords == nullptr)
+        wording_name = args[2];
+    else if (count == 2 && keywords != nullptr && PyTuple_GET_SIZE(keywords) == 1 &&
+             (PyTuple_GET_ITEM(keywords, 0) == wording_keyword ||
+              PyUnicode_CompareWithASCIIString(PyTuple_GET_ITEM(keywords, 0), "wording") == 0))
+        wording_name = args[2];
+    else if (count != 2 || keywords != nullptr)
+        return nullptr;
+    if (!PyLong_CheckExact(args[0]))
+        return nullptr;
+    int overflow = 0;
+    long long value = PyLong_AsLongLongAndOverflow(args[0], &overflow);
+    if (overflow != 0 || (value == -1 && PyErr_Occurred())) {
+        PyErr_Clear();
+        return nullptr;
+    }
+    std::optional<numwords::wording> wording = wording_of(wording_name);
+    std::optional<numwords::language> language = wording ? language_of(args[1]) : std::nullopt;
+    if (!language)
+        return nullptr;
+    char words[words_room];
+    size_t length = numwords::spell_to(words, sizeof words, value, *language, *wording);
+    if (length == numwords::spell_error)
+        return nullptr;
+    return str_of(words, length);
+}
+
+PyObject* spell(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* keywords) {
+    Py_ssize_t given = PyVectorcall_NARGS(count);
+    PyObject* words = spell_fast(args, given, keywords);
+    if (words != nullptr || PyErr_Occurred())
+        return words;
+    // Any other call: as a tuple and a dict, for the parser that says every error as Python does.
+    PyObject* positional = PyTuple_New(given);
+    if (positional == nullptr)
+        return nullptr;
+    for (Py_ssize_t i = 0; i < given; ++i) {
+        Py_INCREF(args[i]);
+        PyTuple_SET_ITEM(positional, i, args[i]);
+    }
+    PyObject* named = nullptr;
+    if (keywords != nullptr && PyTuple_GET_SIZE(keywords) > 0) {
+        named = PyDict_New();
+        for (Py_ssize_t i = 0; named != nullptr && i < PyTuple_GET_SIZE(keywords); ++i) {
+            if (PyDict_SetItem(named, PyTuple_GET_ITEM(keywords, i), args[given + i]) < 0)
+                Py_CLEAR(named);
+        }
+        if (named == nullptr) {
+            Py_DECREF(positional);
+            return nullptr;
+        }
+    }
+    words = spell_parsed(positional, named);
+    Py_DECREF(positional);
+    Py_XDECREF(named);
+    return words;
+}
+
+constexpr char spell_many_doc[] =
+    "spell_many(values, language, wording=None, rules=None)\n--\n\n"
+    "The words of every integer of `values` as a list of str, each as spell(value, language,\n"
+    "wording, rules) gives it. `values` is any iterable of integers, or an object with the buffer\n"
+    "protocol holding them (a NumPy integer array, an array.array), read where it lies.\n"
+    "Raises what spell raises for the first value it cannot spell, the message naming its\n"
+    "index (values[3]: ...).";
+
+// A value of a buffer's item `at`, of the struct module's one-letter `format`, as a long long;
+// false where it holds none (an unsigned value beyond the long long range).
+bool buffer_item(const char* at, char format, long long& value) {
+    // Read by memcpy: a buffer's items need not be aligned.
+    auto item = [at](auto held) {
+        memcpy(&held, at, sizeof held);
+        return held;
+    };
+    switch (format) {
+    case 'b':
+        value = item(static_cast<signed char>(0));
+        return true;
+    case 'B':
+        value = item(static_cast<unsigned char>(0));
+        return true;
+    case 'h':
+        value = item(short(0));
+        return true;
+    case 'H':
+        value = item(static_cast<unsigned short>(0));
+        return true;
+    case 'i':
+        value = item(0);
+        return true;
+    case 'I':
+        value = item(0u);
+        return true;
+    case 'l':
+        value = item(0l);
+        return true;
+    case 'q':
+        value = item(0ll);
+        return true;
+    case 'n':
+        value = item(Py_ssize_t(0));
+        return true;
+    default: {
+        unsigned long long u = format == 'L'   ? item(0ul)
+                               : format == 'Q' ? item(0ull)
+                                               : item(size_t(0));
+        value = static_cast<long long>(u);
+        return u <= static_cast<unsigned long long>(LLONG_MAX);
+    }
+    }
+}
+
+// The one-letter native integer format of a buffer ("l", "@q"), or 0 for any other.
+char integer_format(const char* format) {
+    if (format == nullptr)
+        return 'B';
+    if (format[0] == '@')
+        ++format;
+    if (format[0] != 0 && format[1] == 0 && strchr("bBhHiIlLqQnN", format[0]) != nullptr)
+        return format[0];
+    return 0;
+}
+
+// What spell_many spells with: the language, wording and rules of the call, checked.
+struct batch {
+    PyObject* language = nullptr;
+    PyObject* wording = Py_None;
+    PyObject* rules = Py_None;
+    // The program's language and wording, or none (then the spell-out rules of locale and
+    // rule_set).
+    std::optional<numwords::language> lang;
+    numwords::wording w = numwords::wording::program;
+    std::string_view locale, rule_set;
+
+    // The words of `item`, which holds `value` when `held`: straight where it can, as spell
+    // gives them otherwise (any error, and values of other int types, as spell says them),
+    // the error then naming index `index`.
+    PyObject* words(PyObject* item, long long value, bool held, Py_ssize_t index) const {
+        if (held) {
+            char out[words_room];
+            size_t length = lang ? numwords::spell_to(out, sizeof out, value, *lang, w)
+                                 : numwords::spell_to(out, sizeof out, value, locale, rule_set);
+            if (length != numwords::spell_error && length < sizeof out)
+                return str_of(out, length);
+        }
+        PyObject* owned = item == nullptr ? PyLong_FromLongLong(value) : nullptr;
+        PyObject* call = PyTuple_Pack(4, item != nullptr ? item : owned, language, wording, rules);
+        Py_XDECREF(owned);
+        if (call == nullptr)
+            return nullptr;
+        PyObject* result = spell_parsed(call, nullptr);
+        Py_DECREF(call);
+        if (result == nullptr)
+            name_index(index);
+        return result;
+    }
+
+    // Puts "values[index]: " before the message of the exception raised.
+    static void name_index(Py_ssize_t index) {
+        PyObject *type, *error, *trace;
+        PyErr_Fetch(&type, &error, &trace);
+        PyErr_NormalizeException(&type, &error, &trace);
+        if (error == nullptr) {
+            PyErr_Restore(type, error, trace);
+            return;
+        }
+        PyErr_Format(type, "values[%zd]: %S", index, error);
+        Py_XDECREF(type);
+        Py_XDECREF(error);
+        Py_XDECREF(trace);
+    }
+};
+
+// The words of the integers of a one-dimensional buffer, or nullptr and no exception for a
+// buffer of anything else, left to be iterated.
+PyObject* spell_buffer(const batch& b, PyObject* values, bool& taken) {
+    taken = false;
+    Py_buffer view;
+    if (PyObject_GetBuffer(values, &view, PyBUF_RECORDS_RO) < 0) {
+        PyErr_Clear();
+        return nullptr;
+    }
+    char format = integer_format(view.format);
+    if (view.ndim != 1 || format == 0) {
+        PyBuffer_Release(&view);
+        return nullptr;
+    }
+    taken = true;
+    Py_ssize_t count = view.shape[0];
+    PyObject* list = PyList_New(count);
+    for (Py_ssize_t i = 0; list != nullptr && i < count; ++i) {
+        long long value = 0;
+        bool held =
+            buffer_item(static_cast<const char*>(view.buf) + i * view.strides[0], format, value);
+        PyObject* words;
+        if (held) {
+            words = b.words(nullptr, value, true, i);
+        } else {
+            // Beyond the long long range: as spell says it of the same int.
+            unsigned long long u = static_cast<unsigned long long>(value);
+            PyObject* item = PyLong_FromUnsignedLongLong(u);
+            words = item == nullptr ? nullptr : b.words(item, 0, false, i);
+            Py_XDECREF(item);
+        }
+        if (words == nullptr)
+            Py_CLEAR(list);
+        else
+            PyList_SET_ITEM(list, i, words);
+    }
+    PyBuffer_Release(&view);
+    return list;
+}
+
+PyObject* spell_many(PyObject*, PyObject* args, PyObject* keywords) {
+    static const char* names[] = {"values", "language", "wording", "rules", nullptr};
+    batch b;
+    PyObject* values = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, keywords, "OO|OO:spell_many", const_cast<char**>(names),
+                                     &values, &b.language, &b.wording, &b.rules))
+        return nullptr;
+    // The language, wording and rules said wrong as spell says them, whatever the values.
+    PyObject* one = PyLong_FromLong(1);
+    PyObject* probe =
+        one == nullptr ? nullptr : PyTuple_Pack(4, one, b.language, b.wording, b.rules);
+    Py_XDECREF(one);
+    if (probe == nullptr)
+        return nullptr;
+    PyObject* checked = spell_parsed(probe, nullptr);
+    Py_DECREF(probe);
+    if (checked == nullptr)
+        return nullptr;
+    Py_DECREF(checked);
+    std::optional<numwords::wording> wording = wording_of(b.wording);
+    if (b.rules == Py_None && wording)
+        b.lang = language_of(b.language);
+    if (b.lang) {
+        b.w = *wording;
+    } else {
+        Py_ssize_t size = 0;
+        const char* text = PyUnicode_AsUTF8AndSize(b.language, &size);
+        if (text == nullptr)
+            return nullptr;
+        b.locale = std::string_view(text, size_t(size));
+        if (b.rules != Py_None) {
+            text = PyUnicode_AsUTF8AndSize(b.rules, &size);
+            if (text == nullptr)
+                return nullptr;
+            b.rule_set = std::string_view(text, size_t(size));
+        }
+    }
+
+    bool taken = false;
+    PyObject* list = spell_buffer(b, values, taken);
+    if (taken || list != nullptr)
+        return list;
+    // Any other iterable, held as a tuple: the values cannot change under the loop.
+    PyObject* items = PySequence_Tuple(values);
+    if (items == nullptr)
+        return nullptr;
+    Py_ssize_t count = PyTuple_GET_SIZE(items);
+    list = PyList_New(count);
+    for (Py_ssize_t i = 0; list != nullptr && i < count; ++i) {
+        PyObject* item = PyTuple_GET_ITEM(items, i);
+        long long value = 0;
+        bool held = false;
+        if (PyLong_CheckExact(item)) {
+            int overflow = 0;
+            value = PyLong_AsLongLongAndOverflow(item, &overflow);
+            held = overflow == 0 && !(value == -1 && PyErr_Occurred());
+            PyErr_Clear();
+        }
+        PyObject* words = b.words(item, value, held, i);
+        if (words == nullptr)
+            Py_CLEAR(list);
+        else
+            PyList_SET_ITEM(list, i, words);
+    }
+    Py_DECREF(items);
+    return list;
+}
+
 // A list of names from a writer of names parted by spaces (as numwords_locales writes them).
 template <typename Writer>
 PyObject* name_list(Writer write) {
@@ -179,7 +583,9 @@ PyObject* rule_sets(PyObject*, PyObject* args) {
 
 PyMethodDef methods[] = {
     {"spell", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(spell)),
-     METH_VARARGS | METH_KEYWORDS, spell_doc},
+     METH_FASTCALL | METH_KEYWORDS, spell_doc},
+    {"spell_many", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(spell_many)),
+     METH_VARARGS | METH_KEYWORDS, spell_many_doc},
     {"locales", locales, METH_NOARGS, locales_doc},
     {"rule_sets", rule_sets, METH_VARARGS, rule_sets_doc},
     {nullptr, nullptr, 0, nullptr},
@@ -201,6 +607,11 @@ PyModuleDef module = {
 } // namespace
 
 PyMODINIT_FUNC PyInit_numwords() {
+    wording_keyword = PyUnicode_InternFromString("wording");
+    program_name = PyUnicode_InternFromString("program");
+    standard_name = PyUnicode_InternFromString("standard");
+    if (wording_keyword == nullptr || program_name == nullptr || standard_name == nullptr)
+        return nullptr;
     PyObject* m = PyModule_Create(&module);
     if (m == nullptr)
         return nullptr;

@@ -1,6 +1,6 @@
 """Whole numbers written out in words: in Albanian, English, French and Italian, and in every
 locale and rule set of ICU's spell-out."""
-from typing import List, Literal, Optional, Tuple
+from typing import Iterable, List, Literal, Optional, SupportsIndex, Tuple
 
 __version__: str
 languages: Tuple[str, str, str, str]
@@ -21,6 +21,18 @@ def spell(
 
     Raises ValueError for an unknown language, locale, rule set or wording, OverflowError for a
     value outside the range."""
+
+def spell_many(
+    values: Iterable[SupportsIndex],
+    language: str,
+    wording: Optional[Literal["program", "standard"]] = None,
+    rules: Optional[str] = None,
+) -> List[str]:
+    """The words of every integer of `values` (any iterable, or an object with the buffer
+    protocol such as a NumPy integer array, read where it lies), each as spell gives it.
+
+    Raises what spell raises for the first value it cannot spell, the message naming its
+    index ("values[3]: ...")."""
 
 def locales() -> List[str]:
     """The locales whose spell-out rules differ, each under one name ("af", ..., "zh_Hant")."""

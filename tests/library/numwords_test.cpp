@@ -172,9 +172,51 @@ TEST(library, languages_by_code_and_by_name) {
         {"eng", std::nullopt},
         {"english ", std::nullopt},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(numwords::language_of(c.text), c.lang) << '"' << c.text << '"';
+        // The C API finds the same, the codes told apart on its own.
+        char out[64];
+        ptrdiff_t length = numwords_spell(out, sizeof out, 7, c.text, NUMWORDS_WORDING_PROGRAM);
+        if (c.lang)
+            EXPECT_EQ(out, numwords::spell(7, *c.lang)) << '"' << c.text << '"';
+        else
+            EXPECT_EQ(length, -1) << '"' << c.text << '"';
+    }
+    for (const char* code : {"EN", "eN", "Sq", "IT", "fR"})
+        EXPECT_GT(numwords_spell(nullptr, 0, 7, code, NUMWORDS_WORDING_PROGRAM), 0) << code;
+    for (const char* text : {"e", "n", "e\x80", "qs", "ne"})
+        EXPECT_EQ(numwords_spell(nullptr, 0, 7, text, NUMWORDS_WORDING_PROGRAM), -1) << text;
     EXPECT_EQ(numwords::language_of(std::string_view("en\0x", 4)), std::nullopt);
+}
+
+TEST(library, spell_to_in_a_buffer_of_any_room_writes_the_same_words) {
+    // Small rooms go through a copy, large ones straight to the buffer: both end the words.
+    struct {
+        std::int64_t value;
+        language lang;
+        wording w;
+    } cases[] = {
+        {2147483647, language::albanian, wording::program},
+        {1777777777, language::french, wording::program},
+        {-777777777777777777, language::english, wording::standard},
+        {999999999999999999, language::italian, wording::standard},
+    };
+    for (const auto& c : cases) {
+        std::string words = numwords::spell(c.value, c.lang, c.w);
+        for (std::size_t room : {words.size() + 1, std::size_t(255), std::size_t(256),
+                                 std::size_t(511), std::size_t(512), std::size_t(4096)}) {
+            std::vector<char> out(room + 1, '#');
+            EXPECT_EQ(numwords::spell_to(out.data(), room, c.value, c.lang, c.w), words.size());
+            EXPECT_EQ(std::string(out.data()), words) << room;
+            EXPECT_EQ(out[room], '#') << "a write past the room of " << room;
+        }
+        std::vector<char> out(512, '#');
+        errno = 0;
+        EXPECT_EQ(numwords::spell_to(out.data(), out.size(), 0, c.lang, wording::program),
+                  numwords::spell_error);
+        EXPECT_EQ(errno, ERANGE);
+        EXPECT_EQ(out[0], 0);
+    }
 }
 
 struct rules_case {

@@ -579,8 +579,8 @@ elseif(CASE STREQUAL "npm")
   endif()
   file(WRITE ${scratch}/project/package.json
     "{\"name\": \"consumer\", \"private\": true, \"type\": \"module\"}\n")
-  file(COPY ${ROOT}/tests/package/npm/test.mjs ${ROOT}/tests/package/npm/consumer.ts
-    DESTINATION ${scratch}/project)
+  file(COPY ${ROOT}/tests/package/npm/test.mjs ${ROOT}/tests/package/npm/without_buffer.mjs
+    ${ROOT}/tests/package/npm/consumer.ts DESTINATION ${scratch}/project)
   execute_process(COMMAND ${NPM} install --offline --no-audit --no-fund --ignore-scripts
     ${tarball} WORKING_DIRECTORY ${scratch}/project RESULT_VARIABLE status OUTPUT_VARIABLE out
     ERROR_VARIABLE out)
@@ -597,6 +597,12 @@ elseif(CASE STREQUAL "npm")
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "node --test failed on the installed package:\n${out}")
+  endif()
+  execute_process(COMMAND ${NODE} --no-experimental-fetch --test without_buffer.mjs
+    WORKING_DIRECTORY ${scratch}/project RESULT_VARIABLE status OUTPUT_VARIABLE out
+    ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "node --test failed on the installed package without Node's Buffer:\n${out}")
   endif()
   execute_process(COMMAND ${TSC} --noEmit --strict --target es2022 --module nodenext
     --moduleResolution nodenext consumer.ts WORKING_DIRECTORY ${scratch}/project

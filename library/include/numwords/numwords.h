@@ -31,7 +31,8 @@ extern "C" {
  * does: at most room - 1 bytes and a terminating zero (nothing when room is 0, and `out` may
  * then be NULL), cut short at the end of a whole character if the words do not fit. Returns the
  * length of the whole words in bytes, without the terminator; room must exceed it for all of
- * them to be written.
+ * them to be written. Unlike snprintf, it may also change the bytes after the terminator, up to
+ * room: where there is room enough, the words are made in `out` itself.
  * On error returns -1, sets errno and, when room > 0, leaves an empty string in `out`:
  *   EINVAL  an unknown language (or NULL);
  *   ENOENT  an unknown wording, or a wording this build does not hold;

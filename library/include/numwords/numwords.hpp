@@ -42,8 +42,10 @@ inline constexpr std::size_t spell_error = static_cast<std::size_t>(-1);
 // The words of `value` written to `out` as snprintf does: at most room - 1 bytes and a
 // terminating zero (nothing when room is 0), cut short at the end of a whole character if they
 // do not fit. Returns the length of the whole words, without the terminator; room must exceed
-// it for all of them to be written. Throws nothing: on error returns spell_error, sets errno
-// and, when room > 0, leaves an empty string in `out`.
+// it for all of them to be written. Unlike snprintf, it may also change the bytes after the
+// terminator, up to room: where there is room enough, the words are made in `out` itself.
+// Throws nothing: on error returns spell_error, sets errno and, when room > 0, leaves an empty
+// string in `out`.
 NUMWORDS_API std::size_t spell_to(char* out, std::size_t room, std::int64_t value, language lang,
                                   wording w = wording::program) noexcept;
 

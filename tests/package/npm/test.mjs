@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { languages, locales, ruleSets, spell } from 'numwords';
+import { languages, locales, ruleSets, spell, spellMany } from 'numwords';
 
 test('spells in the program wording, synchronously once imported', () => {
   const cases = [
@@ -120,4 +120,52 @@ test('the locales and their rule sets', () => {
   // The lists handed out are the caller's own.
   all.pop();
   assert.equal(locales().length, 86);
+});
+
+test('spellMany spells an array, a BigInt64Array or an Int32Array as spell spells each', () => {
+  const cases = [
+    [[1, 2, 3], 'en', {}, ['one', 'two', 'three']],
+    [new Int32Array([1001, 14]), 'it', {}, [spell(1001, 'it'), 'quatordici']],
+    [new BigInt64Array([5n, -5n]), 'fr', { wording: 'standard' }, ['cinq', 'moins cinq']],
+    [[21, 21n], 'de', { rules: 'spellout-ordinal' }, ['einundzwanzigste', 'einundzwanzigste']],
+    [[], 'en', {}, []],
+  ];
+  for (const [values, language, options, words] of cases)
+    assert.deepEqual(spellMany(values, language, options), words);
+});
+
+test('spellMany throws as spell does, naming the first bad value by its index', () => {
+  const cases = [
+    [[1, 0], 'en', {}, RangeError, /^numwords: values\[1\]: 0 is outside the program wording/],
+    [new Int32Array([1, -1]), 'en', {}, RangeError, /^numwords: values\[1\]: /],
+    [new BigInt64Array([10n ** 18n]), 'en', { wording: 'standard' }, RangeError,
+      /^numwords: values\[0\]: /],
+    [[1, 1.5], 'en', {}, TypeError, /^numwords: values\[1\]: 1.5 is not a whole number/],
+    [['1'], 'en', {}, TypeError, /^numwords: values\[0\]: /],
+    [[1], 'xx', {}, TypeError, /^numwords: unknown language or locale 'xx'/],
+    [[], 'en', { wording: 'formal' }, TypeError, /^numwords: unknown wording 'formal'/],
+    [new Float64Array([1]), 'en', {}, TypeError, /^numwords: the values are an array/],
+    ['123', 'en', {}, TypeError, /^numwords: the values are an array/],
+  ];
+  for (const [values, language, options, type, message] of cases)
+    assert.throws(() => spellMany(values, language, options), { name: type.name, message });
+});
+
+test('spellMany over many chunks gives what spell gives, and the index of a late bad value', () => {
+  const values = Array.from({ length: 1000 }, (_, i) => 1 + i * 2147483);
+  for (const language of ['sq', 'en', 'fr', 'it']) {
+    assert.deepEqual(spellMany(values, language), values.map((v) => spell(v, language)));
+    assert.deepEqual(spellMany(Int32Array.from(values), language, { wording: 'standard' }),
+      values.map((v) => spell(v, language, { wording: 'standard' })));
+  }
+  const late = [...values];
+  late[700] = 0;
+  late[900] = 'x';
+  assert.throws(() => spellMany(late, 'en'), { name: 'RangeError', message: /values\[700\]/ });
+  late[700] = 1;
+  assert.throws(() => spellMany(late, 'en'), { name: 'TypeError', message: /values\[900\]/ });
+  const bigints = BigInt64Array.from(values, BigInt);
+  bigints[513] = -(10n ** 18n);
+  assert.throws(() => spellMany(bigints, 'fr', { wording: 'standard' }),
+    { name: 'RangeError', message: /values\[513\]/ });
 });

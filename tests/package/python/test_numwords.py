@@ -124,3 +124,106 @@ def test_lists_of_locales_and_rule_sets():
     assert sum(len(numwords.rule_sets(locale)) for locale in locales) == 580
     with pytest.raises(OverflowError):
         numwords.spell(2**63, "de")
+
+
+@pytest.mark.parametrize(
+    "values, language, options, words",
+    [
+        ([1, 2, 3], "en", {}, ["one", "two", "three"]),
+        (range(1, 4), "fr", {"wording": "standard"}, ["un", "deux", "trois"]),
+        ((v for v in [1001, 14]), "it", {}, ["mileuno", "quatordici"]),
+        ([], "en", {}, []),
+        ([2147483647], "sq", {}, [numwords.spell(2147483647, "sq")]),
+        ([-999999999999999999], "en", {"wording": "standard"},
+         [numwords.spell(-999999999999999999, "en", wording="standard")]),
+        ([21, True], "de", {"rules": "spellout-ordinal"}, ["einundzwanzigste", "erste"]),
+        ([2**63 - 1], "en", {"rules": "spellout-cardinal"}, ["9,223,372,036,854,775,807"]),
+        (b"\x01\x02", "en", {}, ["one", "two"]),
+    ],
+)
+def test_spell_many(values, language, options, words):
+    assert numwords.spell_many(values, language, **options) == words
+
+
+@pytest.mark.parametrize("code", ["b", "B", "h", "H", "i", "I", "l", "L", "q", "Q"])
+def test_spell_many_reads_integer_buffers_where_they_lie(code):
+    import array
+
+    values = array.array(code, [1, 2, 100])
+    assert numwords.spell_many(values, "en") == ["one", "two", "one hundred"]
+    assert numwords.spell_many(memoryview(values)[::2], "en") == ["one", "one hundred"]
+
+
+@pytest.mark.parametrize(
+    "values, language, options, error, message",
+    [
+        ([1, 0], "en", {}, OverflowError, r"^values\[1\]: 0 is outside the program wording's range"),
+        ([1, 2, "3"], "en", {}, TypeError, r"^values\[2\]: 'str' object cannot be interpreted"),
+        ([1.5], "en", {}, TypeError, r"^values\[0\]: "),
+        ([2**64], "en", {}, OverflowError, r"^values\[0\]: "),
+        ([10**18], "en", {"wording": "standard"}, OverflowError, r"^values\[0\]: "),
+        ("array.array('Q', [2**64 - 1])", "de", {}, OverflowError, r"^values\[0\]: "),
+        ("array.array('d', [1.0])", "en", {}, TypeError, r"^values\[0\]: "),
+        ([1], "xx", {}, ValueError, "^unknown locale 'xx'"),
+        ([], "en", {"wording": "formal"}, ValueError, "^unknown wording 'formal'"),
+        ([1], "de", {"rules": "spellout-x"}, ValueError, "^no rule set 'spellout-x'"),
+        (5, "en", {}, TypeError, "not iterable"),
+    ],
+)
+def test_spell_many_errors_name_the_first_bad_value(values, language, options, error, message):
+    import array  # noqa: F401 (the arrays of the cases)
+
+    if isinstance(values, str):
+        values = eval(values)
+    with pytest.raises(error, match=message):
+        numwords.spell_many(values, language, **options)
+
+
+def test_spell_many_takes_numpy_arrays():
+    numpy = pytest.importorskip("numpy")
+    for dtype in (numpy.int8, numpy.int32, numpy.int64, numpy.uint64):
+        values = numpy.array([1, 2, 100], dtype=dtype)
+        assert numwords.spell_many(values, "en") == ["one", "two", "one hundred"]
+        assert numwords.spell_many(values[::-2], "en") == ["one hundred", "one"]
+    # Not native, or not integers: taken item by item, as spell takes each.
+    assert numwords.spell_many(numpy.array([7, 8], dtype=">i4"), "en") == ["seven", "eight"]
+    with pytest.raises(OverflowError, match=r"^values\[1\]: "):
+        numwords.spell_many(numpy.array([1, 0]), "en")
+    with pytest.raises(TypeError, match=r"^values\[0\]: "):
+        numwords.spell_many(numpy.array([1.0]), "en")
+    with pytest.raises(TypeError, match=r"^values\[0\]: "):
+        numwords.spell_many(numpy.array([[1, 2]]), "en")
+
+
+@pytest.mark.parametrize(
+    "call, words",
+    [
+        (lambda: numwords.spell(value=7, language="en"), "seven"),
+        (lambda: numwords.spell(7, "EN", None), "seven"),
+        (lambda: numwords.spell(7, "fr", "standard"), "sept"),
+        (lambda: numwords.spell(7, language="it", wording="program"), "sette"),
+        (lambda: numwords.spell(1001, "fr"), "mille un"),
+        (lambda: numwords.spell(5, "de"), "fünf"),
+    ],
+)
+def test_every_way_of_calling_spell(call, words):
+    assert call() == words
+
+
+@pytest.mark.parametrize(
+    "language, options",
+    [
+        ("sq", {}),
+        ("it", {"wording": "standard"}),
+        ("fr", {"wording": "standard"}),
+        ("ru", {}),
+        ("ja", {}),
+        ("ar", {"rules": "spellout-ordinal-feminine"}),
+    ],
+)
+def test_spell_many_gives_what_spell_gives(language, options):
+    # Words of ASCII, of Latin-1 (made a byte a character) and of any other script.
+    values = [1 + i * 21474836 for i in range(100)] + [23, 1003, 999999999]
+    assert numwords.spell_many(values, language, **options) == [
+        numwords.spell(v, language, **options) for v in values
+    ]
