@@ -23,6 +23,20 @@ function summary(values) {
 
 // Bytes on the wire, both ways, of a first visit with a fresh profile (until the service worker
 // has its copies and runs the page) and of a second (a reload).
+// The keys every measurement types, `loads` rounds of them: through the menu, a number, its
+// translation and back; `frame(key, into)` presses one and keeps its figure in `into`.
+async function type_the_rounds(loads, frames, frame) {
+  for (let round = 0; round < loads; ++round) {
+    await frame('ArrowDown', frames.menu);
+    await frame('ArrowUp', frames.menu);
+    await frame('e', frames.menu); // the menu to the translation screen
+    for (const digit of '2147483647')
+      await frame(digit, frames.typing);
+    await frame('Enter', frames.result);
+    await frame('Enter', frames.menu); // back to the menu
+  }
+}
+
 async function wire_bytes(server, kind) {
   const relay = await start_counting_relay(server.origin);
   const browser = await start_browser(kind);
@@ -58,15 +72,7 @@ async function key_to_frame(server, kind) {
       await page.waitForFunction(() => numwords_page.state.key_frame_ms >= 0);
       into.push(await page.evaluate(() => numwords_page.state.key_frame_ms));
     };
-    for (let round = 0; round < loads; ++round) {
-      await frame('ArrowDown', frames.menu);
-      await frame('ArrowUp', frames.menu);
-      await frame('e', frames.menu); // the menu to the translation screen
-      for (const digit of '2147483647')
-        await frame(digit, frames.typing);
-      await frame('Enter', frames.result);
-      await frame('Enter', frames.menu); // back to the menu
-    }
+    await type_the_rounds(loads, frames, frame);
     const all = [...frames.menu, ...frames.typing, ...frames.result];
     console.log(`${kind}: a keydown to the frame of its picture (budget 16.7 ms): ${summary(all)}`);
     console.log(`${kind}:   menu and screen changes: ${summary(frames.menu)}`);
@@ -115,15 +121,7 @@ try {
     await press(page, key);
     into.push(await page.evaluate(() => numwords_page.state.frame_ms));
   };
-  for (let round = 0; round < loads; ++round) {
-    await frame('ArrowDown', frames.menu);
-    await frame('ArrowUp', frames.menu);
-    await frame('e', frames.menu); // the menu to the translation screen
-    for (const digit of '2147483647')
-      await frame(digit, frames.typing);
-    await frame('Enter', frames.result);
-    await frame('Enter', frames.menu); // back to the menu
-  }
+  await type_the_rounds(loads, frames, frame);
   console.log(`a key press to the program's next wait, menu and screen changes: ${summary(frames.menu)}`);
   console.log(`a key press to the program's next wait, a digit typed: ${summary(frames.typing)}`);
   console.log(`a key press to the program's next wait, a translation: ${summary(frames.result)}`);
