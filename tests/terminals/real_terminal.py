@@ -260,6 +260,13 @@ class wayland_session(session):
         home = os.path.join(self.own, "home")
         program = os.path.join(self.own, "numwords")
         shutil.copy(numwords, program)
+        # numwords links the shared library of its build tree, which that user may not reach
+        # either: a copy of it goes beside the program.
+        linked = subprocess.run(["ldd", numwords], capture_output=True, text=True).stdout
+        for line in linked.splitlines():
+            name, _, where = line.strip().partition(" => ")
+            if name.startswith("libnumwords.so") and where.startswith("/"):
+                shutil.copy(where.split(" (")[0], os.path.join(self.own, name))
         script = os.path.join(self.own, "run.sh")
         with open(script, "w") as f:
             f.write(f"printf '{BEFORE}\\n'; '{program}'; s=$?; "
@@ -282,14 +289,17 @@ class wayland_session(session):
                     "XDG_RUNTIME_DIR": run_dir, "WLR_BACKENDS": "headless",
                     "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman",
                     "XDG_CONFIG_HOME": home, "XDG_CACHE_HOME": home,
-                    "OMP_THREAD_LIMIT": "1", "LANG": "C.UTF-8"}
+                    "OMP_THREAD_LIMIT": "1", "LANG": "C.UTF-8", "LD_LIBRARY_PATH": self.own}
+        # Started in its own folder: foot's shell starts where foot was started, and the
+        # test's folder may be one that only root can enter.
         self.terminal = subprocess.Popen(
-            as_user() + ["sway", "-c", config], env=self.env, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(folder, "terminal.log"), "w"), start_new_session=True)
+            as_user() + ["sway", "-c", config], env=self.env, cwd=self.own,
+            stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "terminal.log"), "w"),
+            start_new_session=True)
         self.xvfb = None
 
     def as_nobody(self, *args, check=True):
-        return subprocess.run(as_user() + list(args), env=self.env,
+        return subprocess.run(as_user() + list(args), env=self.env, cwd=self.own,
                               capture_output=True, text=True, check=check,
                               timeout=20).stdout
 
