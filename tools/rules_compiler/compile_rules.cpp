@@ -166,10 +166,12 @@ struct tables {
 // ---- Plural rules, as PluralRules::getRules() writes them:
 //   "few: v  in 0..0 and i mod 10 in 2..4 and i mod 100 not in 12..14; one: ...; other: "
 
+// CLDR's names of the plural categories, in the order of plural_category.
+const char* const category_names[category_count] = {"zero", "one", "two", "few", "many", "other"};
+
 plural_category category_of(const std::string& name) {
-    static const char* const names[] = {"zero", "one", "two", "few", "many", "other"};
     for (int c = 0; c < category_count; ++c)
-        if (name == names[c])
+        if (name == category_names[c])
             return plural_category(c);
     fail("an unknown plural category: " + name);
 }
@@ -749,7 +751,6 @@ void write_tables(const tables& t, FILE* out) {
     std::fprintf(out, "};\n\nconst plural_range ranges[] = {\n");
     for (auto& r : t.ranges)
         std::fprintf(out, "    {%uu, %uu},\n", r.low, r.high);
-    static const char* const category_names[] = {"zero", "one", "two", "few", "many", "other"};
     std::fprintf(out, "};\n\nconst plural_condition conditions[] = {\n");
     for (auto& c : t.conditions)
         std::fprintf(out, "    {%s, %u, %u},\n", category_names[c.category], c.first_relation,
