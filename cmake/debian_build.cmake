@@ -16,12 +16,17 @@ if(CMAKE_LIBRARY_ARCHITECTURE)
 endif()
 
 # Debian's hardening flags (PIE, RELRO, BIND_NOW, FORTIFY, the stack protector, format checks),
-# as dpkg-buildflags gives them with every hardening feature on, for the programs and libraries
-# built here. Not under the sanitizers (FORTIFY and ASan get in each other's way), nor for
-# a project that takes numwords in (its flags are its own), nor for the tests themselves
-# (numwords_without_hardening, below); NUMWORDS.COM and the fuzzer are built by commands of
-# their own. The optimisation, debug and path-mapping flags of dpkg-buildflags are left out: the
-# build type says those.
+# as dpkg-buildflags gives them with every hardening feature on, for what is shipped: the
+# programs, the shared library and the Python module link numwords_shipped_flags, and the
+# libraries they are made of take its compile half, numwords_shipped_code (a static library
+# hands the link options of what it links on to every program that links it, the tests among
+# them). Tests, benchmarks and build tools link neither; NUMWORDS.COM and the fuzzer are built
+# by commands of their own. Not under the sanitizers (FORTIFY and ASan get in each other's
+# way), nor for a project that takes numwords in (its flags are its own). The optimisation,
+# debug and path-mapping flags of dpkg-buildflags are left out: the build type says those.
+add_library(numwords_shipped_code INTERFACE)
+add_library(numwords_shipped_flags INTERFACE)
+target_link_libraries(numwords_shipped_flags INTERFACE numwords_shipped_code)
 set(numwords_hardening_default OFF)
 if(numwords_native_top_level AND NOT NUMWORDS_SANITIZE)
   set(numwords_hardening_default ON)
@@ -47,27 +52,14 @@ if(NUMWORDS_HARDENING)
     # _FORTIFY_SOURCE needs an optimised build; glibc warns about it in a Debug one.
     list(TRANSFORM numwords_cppflags REPLACE "^(-D_FORTIFY_SOURCE=.*)$"
       "$<$<NOT:$<CONFIG:Debug>>:\\1>")
-    set(NUMWORDS_HARDENING_COMPILE_OPTIONS ${numwords_cppflags} ${numwords_cxxflags})
-    set(NUMWORDS_HARDENING_LINK_OPTIONS ${numwords_ldflags})
-    add_compile_options(${NUMWORDS_HARDENING_COMPILE_OPTIONS})
-    add_link_options(${NUMWORDS_HARDENING_LINK_OPTIONS})
-    # Position-independent executables, whatever the compiler's default.
+    target_compile_options(numwords_shipped_code INTERFACE ${numwords_cppflags}
+      ${numwords_cxxflags})
+    target_link_options(numwords_shipped_flags INTERFACE ${numwords_ldflags})
+    # Position-independent executables, whatever the compiler's default, and the code of the
+    # libraries they are made of position-independent with them.
     include(CheckPIESupported)
     check_pie_supported(LANGUAGES CXX)
-    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    set_target_properties(numwords_shipped_code PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
     message(STATUS "Hardening: ${numwords_cxxflags} ${numwords_ldflags}, FORTIFY, PIE")
   endif()
 endif()
-
-# Takes the hardening flags off the targets of the folder it is called in: the tests run the
-# hardened programs and link the hardened libraries, but are not shipped themselves.
-macro(numwords_without_hardening)
-  if(NUMWORDS_HARDENING_COMPILE_OPTIONS)
-    get_directory_property(numwords_options COMPILE_OPTIONS)
-    list(REMOVE_ITEM numwords_options ${NUMWORDS_HARDENING_COMPILE_OPTIONS})
-    set_directory_properties(PROPERTIES COMPILE_OPTIONS "${numwords_options}")
-    get_directory_property(numwords_options LINK_OPTIONS)
-    list(REMOVE_ITEM numwords_options ${NUMWORDS_HARDENING_LINK_OPTIONS})
-    set_directory_properties(PROPERTIES LINK_OPTIONS "${numwords_options}")
-  endif()
-endmacro()

@@ -2,8 +2,9 @@
 # 386, with the flags of dos16.cmake. Each source is compiled by CMake's own rules (so only
 # what changed is rebuilt, and in parallel), an object that would use the floating-point unit
 # is refused (dos16-no-x87.cmake), and a program links flat at offset 0x100 by the script its
-# target gives (platform/bios/com.ld). The main build configures this tree under dos/ (see
-# cmake/dos.cmake); the "dos" preset configures it alone.
+# target gives (platform/bios/com.ld), unused functions and data dropped. The main build
+# configures this tree under dos/ (see cmake/dos.cmake) and the "dos" preset alone, both as
+# MinSizeRel: the build type is theirs to say.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(NUMWORDS_DOS16 ON)
@@ -16,8 +17,6 @@ if(NOT CMAKE_ASM_COMPILER)
 endif()
 # Nothing links before the project has its rules: the compiler checks build libraries.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-# Small code, whatever the build type says; unused functions and data are dropped at the link.
-set(CMAKE_BUILD_TYPE MinSizeRel CACHE STRING "Build type")
 
 include(${CMAKE_CURRENT_LIST_DIR}/dos16.cmake)
 list(JOIN NUMWORDS_DOS16_CXX_FLAGS " " flags)
