@@ -93,24 +93,36 @@ install(FILES ${PROJECT_BINARY_DIR}/numwordsConfig.cmake
   ${PROJECT_BINARY_DIR}/numwordsConfigVersion.cmake DESTINATION ${numwords_cmake_dir}
   COMPONENT libnumwords-dev)
 
-# The .pc file is written at install time with the prefix installed into (`--prefix`, or /usr
-# for the Debian package), so that pkg-config gives plain paths (-I/usr/include).
+# The .pc file, written now and installed as it is. Its prefix is found from where the file
+# lies (${pcfiledir}, the library folder's pkgconfig/), so the installed tree may be moved and
+# `cmake --install --prefix` may choose another; under /usr it is /usr itself, as the system's
+# own packages have it: pkg-config leaves the system's folders (-I/usr/include,
+# -L/usr/lib/<multiarch>) out of its answer only when they are spelled plainly. A folder given
+# as an absolute path stays as given. Outside /usr the dynamic linker does not look in the
+# library folder: consumers get a run path there, as the programs do.
 set(numwords_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-install(CODE "get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
-set(CMAKE_INSTALL_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
-set(CMAKE_INSTALL_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
-set(PROJECT_VERSION \"${PROJECT_VERSION}\")
-# Outside /usr the dynamic linker does not look in the library folder: consumers get a run path.
-set(numwords_rpath)
-if(NOT prefix STREQUAL \"/usr\")
-  set(numwords_rpath \"-Wl,-rpath,\\\${libdir} \")
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" OR IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(numwords_pc_prefix ${CMAKE_INSTALL_PREFIX})
+else()
+  file(RELATIVE_PATH pc_to_prefix /${numwords_pkgconfig_dir} /)
+  string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+  set(numwords_pc_prefix "\${pcfiledir}/${pc_to_prefix}")
 endif()
-file(READ \"${PROJECT_SOURCE_DIR}/cmake/numwords.pc.in\" pc_text)
-string(CONFIGURE \"\${pc_text}\" pc_text @ONLY)
-set(pc_file \"\${prefix}/${numwords_pkgconfig_dir}/numwords.pc\")
-message(STATUS \"Installing: \$ENV{DESTDIR}\${pc_file}\")
-file(WRITE \"\$ENV{DESTDIR}\${pc_file}\" \"\${pc_text}\")
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${pc_file}\")" COMPONENT libnumwords-dev)
+set(numwords_pc_rpath)
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(numwords_pc_rpath "-Wl,-rpath,\${libdir} ")
+endif()
+foreach(folder libdir includedir)
+  string(TOUPPER ${folder} name)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${name}}")
+    set(numwords_pc_${folder} "${CMAKE_INSTALL_${name}}")
+  else()
+    set(numwords_pc_${folder} "\${prefix}/${CMAKE_INSTALL_${name}}")
+  endif()
+endforeach()
+configure_file(cmake/numwords.pc.in ${PROJECT_BINARY_DIR}/numwords.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/numwords.pc DESTINATION ${numwords_pkgconfig_dir}
+  COMPONENT libnumwords-dev)
 
 # Where the last install went, for the uninstall target (cmake/uninstall.cmake), which removes
 # the files of install_manifest.txt and the folders of ours they leave empty: the prefix, and

@@ -91,13 +91,18 @@ function(pkg_config_flags out)
   set(${out} ${flags} PARENT_SCOPE)
 endfunction()
 
-# Each -I and -L path of `flags` must be a plain absolute path under `root`: no "..", no ".".
-function(check_plain_paths flags root)
+# Each -I and -L path of `flags` must lead to a folder under `root`; with PLAIN, spelled as a
+# plain absolute path there: no "..", no ".".
+function(check_paths flags root)
+  cmake_parse_arguments(PARSE_ARGV 2 check PLAIN "" "")
   foreach(flag IN LISTS flags)
     if(flag MATCHES "^-[IL](.*)$")
       set(path ${CMAKE_MATCH_1})
       cmake_path(NORMAL_PATH path OUTPUT_VARIABLE normal)
-      if(NOT path STREQUAL normal OR NOT path MATCHES "^${root}(/|$)")
+      string(REGEX REPLACE "/$" "" normal "${normal}")
+      if(NOT normal MATCHES "^${root}(/|$)" OR NOT IS_DIRECTORY ${normal})
+        message(SEND_ERROR "pkg-config gives '${flag}', no folder under ${root}")
+      elseif(check_PLAIN AND NOT path STREQUAL normal)
         message(SEND_ERROR "pkg-config gives '${flag}', not a plain path under ${root}")
       endif()
     endif()
@@ -183,6 +188,22 @@ if(CASE STREQUAL "install")
      NOT symbols MATCHES " T numwords_version@@NUMWORDS_2\n")
     message(SEND_ERROR "${library} does not show numwords_spell and numwords_version")
   endif()
+  # Installed into one prefix and moved to another, the tree still works: pkg-config's flags
+  # lead into the new place, a consumer built with them runs from there, and so do the programs.
+  set(relocated ${OUT}/relocated)
+  file(REMOVE_RECURSE ${relocated})
+  run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${relocated}/first)
+  file(RENAME ${relocated}/first ${relocated}/moved)
+  set(ENV{PKG_CONFIG_PATH} ${relocated}/moved/${LIBDIR}/pkgconfig)
+  pkg_config_flags(flags)
+  check_paths("${flags}" ${relocated}/moved)
+  build_with_flags(${relocated}/consumer ${flags})
+  execute_process(COMMAND ${relocated}/moved/bin/numspell en 1001 OUTPUT_VARIABLE out
+    ERROR_VARIABLE out)
+  if(NOT out STREQUAL "one thousand, one\n")
+    message(SEND_ERROR "numspell moved with its tree printed '${out}'")
+  endif()
+  file(REMOVE_RECURSE ${relocated})
 
 elseif(CASE STREQUAL "find_package")
   configure_and_build(${ROOT}/tests/package/find_package ${OUT}/find_package
@@ -192,7 +213,7 @@ elseif(CASE STREQUAL "find_package")
 elseif(CASE STREQUAL "pkg_config")
   set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
   pkg_config_flags(flags)
-  check_plain_paths("${flags}" ${prefix})
+  check_paths("${flags}" ${prefix})
   build_with_flags(${OUT}/pkg_config ${flags})
 
 elseif(CASE STREQUAL "c99")
@@ -295,23 +316,44 @@ elseif(CASE STREQUAL "wheel")
 elseif(CASE STREQUAL "configure")
   # The tree configured as scripts/run and scripts/screens configure it (the release preset's
   # settings, without tests and benchmarks) says nothing of settings it did not use, nor any
-  # other warning.
+  # other warning. With a virtual environment's python3 first on PATH (one that sees the
+  # system's modules, as a user makes it for the module's tests), the module is built for that
+  # Python.
   set(binary ${OUT}/configure)
-  file(REMOVE_RECURSE ${binary})
+  set(venv ${OUT}/configure-venv)
+  file(REMOVE_RECURSE ${binary} ${venv})
+  set(path_before "$ENV{PATH}")
+  if(MODULE)
+    run(${PYTHON} -m venv --system-site-packages --without-pip ${venv})
+    set(ENV{PATH} "${venv}/bin:$ENV{PATH}")
+  endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${ROOT} -B ${binary} -DCMAKE_CXX_COMPILER=${CXX}
     -DCMAKE_BUILD_TYPE=Release -DNUMWORDS_HEAVY_TESTS=ON -DNUMWORDS_TESTS=OFF
     -DNUMWORDS_BENCH=OFF RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+  set(ENV{PATH} "${path_before}")
   if(NOT status EQUAL 0 OR errors MATCHES "CMake (Warning|Error)")
     message(SEND_ERROR "the configure (status ${status}) said:\n${errors}")
   endif()
-  file(REMOVE_RECURSE ${binary})
+  if(MODULE)
+    # FindPython keeps the interpreter it found as _Python3_EXECUTABLE.
+    file(STRINGS ${binary}/CMakeCache.txt python REGEX "^_Python3_EXECUTABLE:")
+    if(NOT python MATCHES "^_Python3_EXECUTABLE:[A-Z]+=${venv}/bin/python3[.0-9]*$")
+      message(SEND_ERROR "with ${venv}/bin first on PATH the configure took '${python}'")
+    endif()
+  endif()
+  file(REMOVE_RECURSE ${binary} ${venv})
 
 elseif(CASE STREQUAL "subproject")
   # Neither GoogleTest nor Google Benchmark may be looked for: a consumer need not have them.
+  # The consumer's BUILD_SHARED_LIBS makes the library shared (the static case leaves it off).
   configure_and_build(${ROOT}/tests/package/subproject ${OUT}/subproject
-    -DNUMWORDS_SOURCE=${ROOT} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    -DNUMWORDS_SOURCE=${ROOT} -DBUILD_SHARED_LIBS=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
   check_consumer(${OUT}/subproject/consumer)
+  execute_process(COMMAND readelf -d ${OUT}/subproject/consumer OUTPUT_VARIABLE dynamic)
+  if(NOT dynamic MATCHES "NEEDED[^\n]*\\[libnumwords\\.so\\.2\\]")
+    message(SEND_ERROR "with BUILD_SHARED_LIBS on the consumer does not take libnumwords.so.2")
+  endif()
   if(NOT EXISTS ${OUT}/subproject/numwords/tools/numspell/numspell)
     message(SEND_ERROR "the subproject did not build numspell")
   endif()
@@ -323,7 +365,8 @@ elseif(CASE STREQUAL "subproject")
   endif()
 
 elseif(CASE STREQUAL "static")
-  # With BUILD_SHARED_LIBS off the library is an archive, linked into the consumer whole.
+  # With BUILD_SHARED_LIBS off (as it is where a consumer says nothing) the library is an
+  # archive, linked into the consumer whole.
   set(binary ${OUT}/static)
   file(REMOVE_RECURSE ${binary})
   run(${CMAKE_COMMAND} -S ${ROOT}/tests/package/subproject -B ${binary}
@@ -542,7 +585,7 @@ elseif(CASE STREQUAL "deb_use")
   # As installed under /usr: pkg-config reads the package's own .pc file.
   set(ENV{PKG_CONFIG_LIBDIR} ${deb_root}/usr/${LIBDIR}/pkgconfig)
   pkg_config_flags(flags)
-  check_plain_paths("${flags}" /usr)
+  check_paths("${flags}" /usr PLAIN)
   # The same, from where the packages were unpacked.
   set(ENV{PKG_CONFIG_SYSROOT_DIR} ${deb_root})
   pkg_config_flags(flags)
