@@ -9,14 +9,25 @@ set(flags ${NUMWORDS_DOS16_CXX_FLAGS} -Wall -Wextra -Werror -I${ROOT})
 if(INCLUDES)
   list(APPEND flags -I${INCLUDES})
 endif()
+file(MAKE_DIRECTORY ${OUT})
+# The double arithmetic: the functions soft_float_calls.cpp defines, as the compiler makes them.
 set(allowed memcpy memset memmove)
-file(STRINGS ${ROOT}/platform/bios/soft_float_calls.cpp arithmetic REGEX "^[a-z]+ __[a-z0-9]+\\(")
-foreach(definition ${arithmetic})
-  string(REGEX REPLACE "^[a-z]+ (__[a-z0-9]+)\\(.*$" "\\1" name "${definition}")
+set(arithmetic ${OUT}/soft_float_calls.o)
+execute_process(COMMAND ${CXX} ${flags} -Os -c ${ROOT}/platform/bios/soft_float_calls.cpp
+  -o ${arithmetic} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${NM} --defined-only --extern-only --format=posix ${arithmetic}
+  OUTPUT_VARIABLE defined COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "(^|\n)[^ \n]+ T" defined "${defined}")
+foreach(line ${defined})
+  string(REGEX REPLACE "^\n?([^ ]+) T$" "\\1" name "${line}")
   list(APPEND allowed ${name})
 endforeach()
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 string(REPLACE "," ";" SERVICES "${SERVICES}")
+# The services: the functions the headers declare. A declaration leaves nothing in an object
+# for nm to read, so the names are read from the headers' text, where each declaration starts
+# a line with its type and names the function before its "(" (a declaration written otherwise
+# is missed, and a core file that calls it fails here as needing it).
 set(services)
 foreach(header ${SERVICES})
   file(STRINGS ${ROOT}/${header} declarations REGEX "^[a-z].* [a-z_0-9]+\\(")
@@ -25,7 +36,6 @@ foreach(header ${SERVICES})
     list(APPEND services ${name})
   endforeach()
 endforeach()
-file(MAKE_DIRECTORY ${OUT})
 set(failures 0)
 
 foreach(level -O0 -Os)
