@@ -19,9 +19,9 @@ set(also_25ba 25b6)
 set(also_25c4 25c0)
 
 # The Unicode character of each byte, from the first table in core/cp437.h, read as text: this
-# script runs in every build, the web build's too, whose compiler makes WebAssembly, so no
-# program built there could read the table for it; a table written in another form fails the
-# count of 256 below, not the fonts.
+# script runs in every build, the web build's too, whose compiler makes WebAssembly: a program
+# to read the table would need a second compiler, for this machine, there. A table written in
+# another form fails the count of 256 below, not the fonts.
 file(READ ${CP437} cp437_source)
 string(REGEX MATCH "cp437_unicode\\[256\\] = {[^}]*}" cp437_table "${cp437_source}")
 string(REGEX MATCHALL "0x[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]" cp437_codes "${cp437_table}")
