@@ -30,7 +30,7 @@ ExternalProject_Add(numwords_dos
   BINARY_DIR ${NUMWORDS_DOS_DIR}
   PREFIX ${PROJECT_BINARY_DIR}/dos-steps
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/dos16-toolchain.cmake
-  # Small code, whatever this tree's build type: the whole image fits one 64 KB segment.
+  # Small code, whatever this tree's build type (the DOS tree's default, said here for it).
   CMAKE_CACHE_ARGS
     -DCMAKE_BUILD_TYPE:STRING=MinSizeRel
     -DNUMWORDS_TESTS:BOOL=${NUMWORDS_TESTS}

@@ -3,8 +3,8 @@
 # what changed is rebuilt, and in parallel), an object that would use the floating-point unit
 # is refused (dos16-no-x87.cmake), and a program links flat at offset 0x100 by the script its
 # target gives (platform/bios/com.ld), unused functions and data dropped. The main build
-# configures this tree under dos/ (see cmake/dos.cmake) and the "dos" preset alone, both as
-# MinSizeRel: the build type is theirs to say.
+# configures this tree under dos/ (see cmake/dos.cmake), as MinSizeRel (the tree's default,
+# CMakeLists.txt); the "dos" preset configures it alone.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(NUMWORDS_DOS16 ON)
