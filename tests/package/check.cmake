@@ -340,6 +340,12 @@ elseif(CASE STREQUAL "configure")
     if(NOT python MATCHES "^_Python3_EXECUTABLE:[A-Z]+=${venv}/bin/python3[.0-9]*$")
       message(SEND_ERROR "with ${venv}/bin first on PATH the configure took '${python}'")
     endif()
+    # The install asks that Python where the module goes.
+    file(READ ${binary}/cmake_install.cmake install_script)
+    string(FIND "${install_script}" "execute_process(COMMAND \"${venv}/bin/python3" asked)
+    if(asked EQUAL -1)
+      message(SEND_ERROR "the install does not ask ${venv}'s Python where the module goes")
+    endif()
   endif()
   file(REMOVE_RECURSE ${binary} ${venv})
 
