@@ -138,3 +138,22 @@ inline void append_text(fixed_text<Size>& text, const char* tail) {
     text.length = at;
     text.chars[at] = 0;
 }
+
+// The decimal digits of `value`, a minus sign before a negative one: at most 20 characters.
+// Made while compiling, it names a number defined elsewhere in a text (a range in a message).
+constexpr fixed_text<21> decimal_of(int64_t value) {
+    fixed_text<21> text{};
+    uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+    char reversed[20] = {};
+    int16_t n = 0;
+    do {
+        reversed[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        text.chars[text.length++] = '-';
+    while (n > 0)
+        text.chars[text.length++] = reversed[--n];
+    text.chars[text.length] = 0;
+    return text;
+}

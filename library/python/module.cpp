@@ -19,6 +19,7 @@
 
 #include "numwords/numwords.h"
 #include "numwords/numwords.hpp"
+#include "words/ranges.h"
 
 namespace {
 
@@ -141,11 +142,13 @@ PyObject* spell_parsed(PyObject* args, PyObject* keywords) {
         length);
     if (length >= 0)
         return words;
-    if (errno == ERANGE)
+    if (errno == ERANGE) {
+        bool program = wording == NUMWORDS_WORDING_PROGRAM;
         return PyErr_Format(
-            PyExc_OverflowError, "%lld is outside the %s wording's range, %s", value, wording_name,
-            wording == NUMWORDS_WORDING_PROGRAM ? "1 to 2147483647"
-                                                : "-999999999999999999 to 999999999999999999");
+            PyExc_OverflowError, "%lld is outside the %s wording's range, %lld to %lld", value,
+            wording_name, static_cast<long long>(program ? program_smallest : standard_smallest),
+            static_cast<long long>(program ? program_largest : standard_largest));
+    }
     return PyErr_Format(PyExc_ValueError, "the %s wording is not in this build", wording_name);
 }
 

@@ -399,7 +399,7 @@ bool read_plain_number(const char* p, const char* lf, int32_t& value) {
         return false; // none, or more than 10
     uint64_t v = ten_digits_value(p, n);
     value = int32_t(v);
-    return v <= 2147483647u && ends_at(p + n, lf);
+    return v <= uint64_t(program_largest) && ends_at(p + n, lf);
 }
 
 #if defined(__x86_64__)
