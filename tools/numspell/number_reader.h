@@ -22,7 +22,8 @@ public:
                    : w == wording::standard ? uint64_t(standard_largest)
                                             : uint64_t(spellout_largest)),
           negative_largest_(w == wording::spellout ? 0 - uint64_t(spellout_smallest) : largest_),
-          positive_largest_(largest_), wording_(w), largest_digits_(digits_of_largest(w)) {}
+          positive_largest_(largest_), wording_(w), largest_digits_(digits_of_largest[uint8_t(w)]) {
+    }
 
     // The longest quote kept of a rejected text, in characters.
     static constexpr int quoted_characters = 40;
@@ -62,12 +63,10 @@ public:
 private:
     template <bool padded>
     void take(const char* begin, const char* end);
-    static constexpr uint8_t digits_of_largest(wording w) {
-        return uint8_t(decimal_of(w == wording::program    ? program_largest
-                                  : w == wording::standard ? standard_largest
-                                                           : spellout_largest)
-                           .length);
-    }
+    // The digits of each wording's largest magnitude, in the order of the wordings.
+    static constexpr uint8_t digits_of_largest[] = {uint8_t(decimal_of(program_largest).length),
+                                                    uint8_t(decimal_of(standard_largest).length),
+                                                    uint8_t(decimal_of(spellout_largest).length)};
 
     enum class state : uint8_t { leading, sign, digits, trailing, bad };
 
