@@ -62,7 +62,7 @@ int errno_of(fault f) {
     }
 }
 
-[[noreturn]] void throw_fault(fault f, std::int64_t value, wording w) {
+[[noreturn, gnu::noinline, gnu::cold]] void throw_fault(fault f, std::int64_t value, wording w) {
     switch (f) {
     case fault::range: {
         char message[160]; // by snprintf rather than std::to_string, whose tables would be exported

@@ -66,16 +66,8 @@ constexpr char rejected[] = "0";
 constexpr fixed_text<21> limit = decimal_of(program_largest);
 
 // "MAX = " and the limit, between the blanks that fill the heading's 35 columns, and a line end.
-using maximum_text = fixed_text<37>;
-constexpr maximum_text maximum_line() {
-    maximum_text line{};
-    append_text(line, text_view("         MAX = "));
-    append_text(line, view_of(limit));
-    append_text(line, text_view("          \n"));
-    return line;
-}
-constexpr maximum_text maximum = maximum_line();
-static_assert(maximum.length == maximum_text::capacity, "the maximum fills its row");
+constexpr fixed_text<37> maximum = joined_text<37>("         MAX = ", limit, "          \n");
+static_assert(maximum.length == maximum.capacity, "the maximum fills its row");
 
 // The line typed: at most 10 characters are kept, as many as the limit has.
 using input_field = fixed_text<11>;

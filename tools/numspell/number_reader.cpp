@@ -151,12 +151,8 @@ struct message_tail {
 };
 // "': not a whole number from SMALLEST to LARGEST\n".
 constexpr message_tail tail_of(int64_t smallest, int64_t largest) {
-    fixed_text<sizeof(message_tail::text)> text{};
-    append_text(text, text_view("': not a whole number from "));
-    append_text(text, view_of(decimal_of(smallest)));
-    append_text(text, text_view(" to "));
-    append_text(text, view_of(decimal_of(largest)));
-    append_text(text, text_view("\n"));
+    auto text = joined_text<sizeof(message_tail::text)>(
+        "': not a whole number from ", decimal_of(smallest), " to ", decimal_of(largest), "\n");
     message_tail tail{};
     for (int16_t i = 0; i < text.length; ++i)
         tail.text[i] = text.chars[i];

@@ -22,8 +22,7 @@ public:
                    : w == wording::standard ? uint64_t(standard_largest)
                                             : uint64_t(spellout_largest)),
           negative_largest_(w == wording::spellout ? 0 - uint64_t(spellout_smallest) : largest_),
-          positive_largest_(largest_), wording_(w), largest_digits_(digits_of_largest[uint8_t(w)]) {
-    }
+          positive_largest_(largest_), wording_(w), largest_digits_(digits_of_largest(w)) {}
 
     // The longest quote kept of a rejected text, in characters.
     static constexpr int quoted_characters = 40;
@@ -63,10 +62,12 @@ public:
 private:
     template <bool padded>
     void take(const char* begin, const char* end);
-    // The digits of each wording's largest magnitude, in the order of the wordings.
-    static constexpr uint8_t digits_of_largest[] = {uint8_t(decimal_of(program_largest).length),
-                                                    uint8_t(decimal_of(standard_largest).length),
-                                                    uint8_t(decimal_of(spellout_largest).length)};
+    static constexpr uint8_t digits_of_largest(wording w) {
+        constexpr auto program = uint8_t(decimal_of(program_largest).length),
+                       standard = uint8_t(decimal_of(standard_largest).length),
+                       spellout = uint8_t(decimal_of(spellout_largest).length);
+        return w == wording::program ? program : w == wording::standard ? standard : spellout;
+    }
 
     enum class state : uint8_t { leading, sign, digits, trailing, bad };
 
