@@ -138,3 +138,35 @@ inline void append_text(fixed_text<Size>& text, const char* tail) {
     text.length = at;
     text.chars[at] = 0;
 }
+
+// The texts one after another, each a literal or a fixed text (decimal_of's), as much as fits;
+// made while compiling, a caller that must not cut asserts the length.
+template <size_t N>
+constexpr text_view view_of(const char (&literal)[N]) {
+    return text_view(literal);
+}
+template <int16_t Size, typename... Texts>
+constexpr fixed_text<Size> joined_text(const Texts&... texts) {
+    fixed_text<Size> joined{};
+    (append_text(joined, view_of(texts)), ...);
+    return joined;
+}
+
+// The decimal digits of `value`, a minus sign before a negative one: at most 20 characters.
+// Made while compiling, it names a number defined elsewhere in a text (a range in a message).
+constexpr fixed_text<21> decimal_of(int64_t value) {
+    fixed_text<21> text{};
+    uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+    char reversed[20] = {};
+    int16_t n = 0;
+    do {
+        reversed[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        text.chars[text.length++] = '-';
+    while (n > 0)
+        text.chars[text.length++] = reversed[--n];
+    text.chars[text.length] = 0;
+    return text;
+}

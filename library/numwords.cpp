@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "numwords/numwords.hpp"
+#include "words/ranges.h"
 #include "words/spellout.h"
 #include "words/standard.h"
 #include "words/words.h"
@@ -15,9 +16,6 @@
 namespace numwords {
 inline namespace v2 {
 namespace {
-
-constexpr std::int64_t program_first = 1;
-constexpr std::int64_t program_last = 2147483647;
 
 // Room for the words of any value in any wording, and their terminator.
 constexpr std::size_t words_room = 1024;
@@ -40,12 +38,12 @@ fault spell_into(char* buffer, std::int64_t value, language lang, wording w, std
         return fault::language;
     switch (w) {
     case wording::program:
-        if (value < program_first || value > program_last)
+        if (value < program_smallest || value > program_largest)
             return fault::range;
         length = std::size_t(words_languages[index].spell_utf8(std::int32_t(value), buffer));
         return fault::none;
     case wording::standard:
-        if (value < -standard_largest || value > standard_largest)
+        if (value < standard_smallest || value > standard_largest)
             return fault::range;
         length = standard_words_unchecked(value, standard_language(index), buffer);
         return fault::none;
@@ -64,17 +62,17 @@ int errno_of(fault f) {
     }
 }
 
-[[noreturn]] void throw_fault(fault f, std::int64_t value, wording w) {
+[[noreturn, gnu::noinline, gnu::cold]] void throw_fault(fault f, std::int64_t value, wording w) {
     switch (f) {
     case fault::range: {
-        char number[24]; // snprintf rather than std::to_string, whose tables would be exported
-        snprintf(number, sizeof number, "%lld", static_cast<long long>(value));
-        throw std::out_of_range(
-            "numwords: " + std::string(number) +
-            (w == wording::program
-                 ? " is outside the program wording's range, 1 to 2147483647"
-                 : " is outside the standard wording's range, -999999999999999999 to "
-                   "999999999999999999"));
+        char message[160]; // by snprintf rather than std::to_string, whose tables would be exported
+        bool program = w == wording::program;
+        snprintf(message, sizeof message,
+                 "numwords: %lld is outside the %s wording's range, %lld to %lld",
+                 static_cast<long long>(value), program ? "program" : "standard",
+                 static_cast<long long>(program ? program_smallest : standard_smallest),
+                 static_cast<long long>(program ? program_largest : standard_largest));
+        throw std::out_of_range(message);
     }
     case fault::language:
         throw std::invalid_argument("numwords: not a language");

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "platform/console.h"
 #include "platform/video.h"
+#include "words/ranges.h"
 #include "words/words.h"
 
 namespace {
@@ -58,13 +59,19 @@ constexpr translation_language languages[] = {
 };
 
 constexpr char question[] = "Which number you want to translate?\n";
-constexpr char maximum[] = "         MAX = 2147483647          \n";
 constexpr char hint[] = "Press ENTER to return to initial menu!";
-constexpr char limit[] = "2147483647";
 constexpr char rejected[] = "0";
 
-// The line typed: at most 10 characters are kept.
+// The largest number translated, in the digits a typed line is compared with.
+constexpr fixed_text<21> limit = decimal_of(program_largest);
+
+// "MAX = " and the limit, between the blanks that fill the heading's 35 columns, and a line end.
+constexpr fixed_text<37> maximum = joined_text<37>("         MAX = ", limit, "          \n");
+static_assert(maximum.length == maximum.capacity, "the maximum fills its row");
+
+// The line typed: at most 10 characters are kept, as many as the limit has.
 using input_field = fixed_text<11>;
+static_assert(input_field::capacity == limit.length);
 // The line typed, " -> " and its words: the longest is 10 + 4 + 144 = 158 characters.
 using result_line = fixed_text<200>;
 
@@ -73,14 +80,14 @@ void write_at(int16_t row, int16_t column, const char* text) {
     out_text(text);
 }
 
-// A line of 10 characters above "2147483647", compared byte by byte as unsigned bytes, is too
+// A line as long as the limit and above it, compared byte by byte as unsigned bytes, is too
 // large; shorter lines never are.
 bool above_limit(const input_field& field) {
-    if (field.length != 10)
+    if (field.length != limit.length)
         return false;
-    for (int16_t i = 0; i < 10; ++i)
-        if (uint8_t(field.chars[i]) != uint8_t(limit[i]))
-            return uint8_t(field.chars[i]) > uint8_t(limit[i]);
+    for (int16_t i = 0; i < limit.length; ++i)
+        if (uint8_t(field.chars[i]) != uint8_t(limit.chars[i]))
+            return uint8_t(field.chars[i]) > uint8_t(limit.chars[i]);
     return false;
 }
 
@@ -135,7 +142,7 @@ void run_translation_screen(int16_t language) {
     do {
         write_at(heading_row, text_column, screen.heading);
         write_at(question_row, text_column, question);
-        write_at(maximum_row, text_column, maximum);
+        write_at(maximum_row, text_column, maximum.chars);
         write_at(screen.hint_row, margin_column, hint);
         set_text_position(input_row, input_column);
         display_cursor(1);

@@ -1,7 +1,8 @@
-// The standard wording: whole numbers from -999999999999999999 to 999999999999999999 in the
-// words of ICU 72's default spell-out for the locale (rule set %spellout-numbering of sq, en,
-// fr and it), byte for byte in UTF-8, except that the soft hyphens (U+00AD) ICU puts between
-// the parts of an Italian number are left out. The program's own wording is in words/words.h.
+// The standard wording: whole numbers from -999999999999999999 to 999999999999999999 (the
+// range of words/ranges.h) in the words of ICU 72's default spell-out for the locale (rule set
+// %spellout-numbering of sq, en, fr and it), byte for byte in UTF-8, except that the soft hyphens
+// (U+00AD) ICU puts between the parts of an Italian number are left out. The program's own wording
+// is in words/words.h.
 //
 // Like the program's wording, a number is written as a few fixed-size copies of pieces worked
 // out while compiling; nothing is allocated and nothing is shared between calls. Hosted builds
@@ -11,11 +12,10 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "words/ranges.h"
+
 // In the order of words_languages (words/words.h).
 enum class standard_language : uint8_t { albanian, english, french, italian };
-
-// The largest magnitude written out: eighteen nines. Larger ones are a range error.
-constexpr int64_t standard_largest = 999999999999999999;
 
 // The most bytes the words of one number take, without the terminating zero.
 constexpr size_t standard_words_longest = 309;

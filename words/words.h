@@ -1,4 +1,5 @@
-// Whole numbers from 0 to 2147483647 written out in Albanian, English, French and Italian.
+// Whole numbers from 0 to 2147483647 (program_largest, words/ranges.h) written out in Albanian,
+// English, French and Italian.
 //
 // Each translator takes a value and returns its words in code page 437, in a text of the
 // caller's own. Zero and negative values give the empty text. Hosted builds share no state
@@ -9,6 +10,7 @@
 #include <stdint.h>
 
 #include "core/text.h"
+#include "words/ranges.h"
 
 // The words of one number: at most 255 characters and the terminating zero.
 using words_text = fixed_text<256>;

@@ -8,6 +8,7 @@
 //
 // The WebAssembly is ready once the import has resolved; spell is synchronous from then on.
 import create_numwords from './numwords_wasm.js';
+import { program_range, standard_range } from './ranges.js';
 
 const wasm = await create_numwords();
 
@@ -43,8 +44,8 @@ function text_at(at, length) {
 
 const wordings = { program: 0, standard: 1 };
 const ranges = {
-  program: '1 to 2147483647',
-  standard: '-999999999999999999 to 999999999999999999',
+  program: `${program_range.smallest} to ${program_range.largest}`,
+  standard: `${standard_range.smallest} to ${standard_range.largest}`,
 };
 const two_to_32 = 4294967296;
 

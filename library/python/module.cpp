@@ -17,8 +17,10 @@
 #include <optional>
 #include <string_view>
 
+#include "core/text.h"
 #include "numwords/numwords.h"
 #include "numwords/numwords.hpp"
+#include "words/ranges.h"
 
 namespace {
 
@@ -52,19 +54,23 @@ PyObject* reject(const char* format, const char* first, const char* second = nul
     return nullptr;
 }
 
-constexpr char spell_doc[] =
+// The wordings' ranges filled in from words/ranges.h.
+constexpr fixed_text<1024> spell_doc = joined_text<1024>(
     "spell(value, language, wording=None, rules=None)\n--\n\n"
     "The words of the integer `value` in `language` as a str.\n"
     "For the program's four languages (\"sq\", \"en\", \"fr\", \"it\" or the English names)\n"
-    "without rules: wording=\"program\" (the default) gives the words numwords shows, 1 to\n"
-    "2147483647; wording=\"standard\" the words of common usage, -999999999999999999 to\n"
-    "999999999999999999.\n"
+    "without rules: wording=\"program\" (the default) gives the words numwords shows, ",
+    decimal_of(program_smallest), " to\n", decimal_of(program_largest),
+    "; wording=\"standard\" the words of common usage, ", decimal_of(standard_smallest), " to\n",
+    decimal_of(standard_largest),
+    ".\n"
     "With rules (one of rule_sets(language)), or for any other of locales() (a name as ICU\n"
     "takes it: \"de\", \"de_AT\", \"pt-BR\"), the words of ICU's spell-out rules, over the whole\n"
     "64-bit range; rules=None gives the locale's default rule set. wording is then \"standard\"\n"
     "or None.\n"
     "Raises ValueError for an unknown language, locale, rule set or wording and OverflowError\n"
-    "for a value outside the range.";
+    "for a value outside the range.");
+static_assert(spell_doc.length < spell_doc.capacity, "the docstring is cut");
 
 // The words a writer gives (snprintf-like: it returns the whole length, or -1 on error) as a
 // str; nullptr with `length` -1 when it fails, leaving the exception to the caller.
@@ -141,11 +147,13 @@ PyObject* spell_parsed(PyObject* args, PyObject* keywords) {
         length);
     if (length >= 0)
         return words;
-    if (errno == ERANGE)
+    if (errno == ERANGE) {
+        bool program = wording == NUMWORDS_WORDING_PROGRAM;
         return PyErr_Format(
-            PyExc_OverflowError, "%lld is outside the %s wording's range, %s", value, wording_name,
-            wording == NUMWORDS_WORDING_PROGRAM ? "1 to 2147483647"
-                                                : "-999999999999999999 to 999999999999999999");
+            PyExc_OverflowError, "%lld is outside the %s wording's range, %lld to %lld", value,
+            wording_name, static_cast<long long>(program ? program_smallest : standard_smallest),
+            static_cast<long long>(program ? program_largest : standard_largest));
+    }
     return PyErr_Format(PyExc_ValueError, "the %s wording is not in this build", wording_name);
 }
 
@@ -583,7 +591,7 @@ PyObject* rule_sets(PyObject*, PyObject* args) {
 
 PyMethodDef methods[] = {
     {"spell", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(spell)),
-     METH_FASTCALL | METH_KEYWORDS, spell_doc},
+     METH_FASTCALL | METH_KEYWORDS, spell_doc.chars},
     {"spell_many", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(spell_many)),
      METH_VARARGS | METH_KEYWORDS, spell_many_doc},
     {"locales", locales, METH_NOARGS, locales_doc},

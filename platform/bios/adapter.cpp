@@ -3,17 +3,10 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/int10.h"
+#include "platform/bios/vga_registers.h"
 #include "platform/video.h"
 
 namespace {
-
-constexpr uint16_t mono_status_port = 0x3BA; // bit 7: vertical retrace on a Hercules card
-constexpr uint8_t hercules_retrace_bit = 0x80;
-
-// Display combination codes (INT 10h function 1Ah).
-constexpr uint8_t dcc_mda = 0x01, dcc_ega_colour = 0x04, dcc_ega_mono = 0x05, dcc_vga_mono = 0x07,
-                  dcc_vga_colour = 0x08, dcc_mcga_digital = 0x0A, dcc_mcga_mono = 0x0B,
-                  dcc_mcga_colour = 0x0C;
 
 // The equipment word's initial video mode bits (INT 11h): both set for a monochrome card.
 constexpr uint16_t equipment_video_bits = 0x30;
@@ -54,24 +47,26 @@ detected_pc detect_pc() {
     uint8_t code = 0, ega_memory = 0;
     bool ega_mono = false;
     bool combination = int10::display_combination(code);
-    if (combination && (code == dcc_vga_colour || code == dcc_vga_mono)) {
-        pc = {adapter_vga, 256, code == dcc_vga_mono ? monitor_monochrome : monitor_analog,
+    if (combination && (code == int10::dcc_vga_colour || code == int10::dcc_vga_mono)) {
+        pc = {adapter_vga, 256, code == int10::dcc_vga_mono ? monitor_monochrome : monitor_analog,
               color_start, cursor_shape_color};
-    } else if (combination &&
-               (code == dcc_mcga_digital || code == dcc_mcga_mono || code == dcc_mcga_colour)) {
-        pc = {adapter_mcga, 64, code == dcc_mcga_mono ? monitor_monochrome : monitor_analog,
+    } else if (combination && (code == int10::dcc_mcga_digital || code == int10::dcc_mcga_mono ||
+                               code == int10::dcc_mcga_colour)) {
+        pc = {adapter_mcga, 64, code == int10::dcc_mcga_mono ? monitor_monochrome : monitor_analog,
               color_start, cursor_shape_color};
     } else if (int10::ega_information(ega_memory, ega_mono)) {
         pc = {adapter_ega, int16_t(64 * (ega_memory + 1)),
               ega_mono ? monitor_monochrome : monitor_enhanced_color, color_start,
               cursor_shape_color};
-    } else if ((combination && code == dcc_mda) || (call_bios(equipment_interrupt, {}).ax &
-                                                    equipment_video_bits) == equipment_video_bits) {
+    } else if ((combination && code == int10::dcc_mda) ||
+               (call_bios(equipment_interrupt, {}).ax & equipment_video_bits) ==
+                   equipment_video_bits) {
         bool hercules = hercules_retrace_toggles();
         pc = {hercules ? adapter_hercules : adapter_monochrome, int16_t(hercules ? 64 : 4),
               monitor_monochrome, mono_start, cursor_shape_mono};
-    } else if (combination && (code == dcc_ega_colour || code == dcc_ega_mono)) {
-        pc = {adapter_ega, 256, code == dcc_ega_mono ? monitor_monochrome : monitor_enhanced_color,
+    } else if (combination && (code == int10::dcc_ega_colour || code == int10::dcc_ega_mono)) {
+        pc = {adapter_ega, 256,
+              code == int10::dcc_ega_mono ? monitor_monochrome : monitor_enhanced_color,
               color_start, cursor_shape_color};
     }
     pc.start_mode = int10::video_mode();

@@ -31,10 +31,6 @@ constexpr uint8_t dos_break_vector = 0x23;  // DOS calls it on Ctrl+C and Ctrl+B
 
 // The ROM's 8 x 8 shapes of characters 0 to 127, where every PC's BIOS keeps them.
 constexpr uint16_t rom_font_segment = 0xF000, rom_font_offset = 0xFA6E;
-// Video memory: the EGA's and VGA's graphics, the monochrome cards', the colour cards' text.
-constexpr uint16_t graphics_memory_segment = 0xA000, mono_memory_segment = 0xB000,
-                   color_memory_segment = 0xB800;
-
 // The BIOS data area: what the BIOS keeps of the screen, read (and, for the Hercules card's
 // graphics, kept up to date) by programs.
 constexpr uint16_t bios_data_segment = 0x0040;

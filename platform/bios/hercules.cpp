@@ -4,18 +4,12 @@
 #include <stddef.h>
 
 #include "platform/bios/bios.h"
+#include "platform/bios/vga_registers.h"
 #include "platform/common/geometry.h"
 
 namespace {
 
-constexpr uint16_t index_port = 0x3B4;  // CRT controller: register number
-constexpr uint16_t data_port = 0x3B5;   // CRT controller: value
-constexpr uint16_t mode_port = 0x3B8;   // display mode control
-constexpr uint16_t config_port = 0x3BF; // configuration switch
 constexpr uint16_t memory_segment = mono_memory_segment;
-
-constexpr uint8_t mode_graphics = 0x02, mode_enabled = 0x08;
-constexpr uint8_t config_allow_graphics = 0x01;
 
 // The CRT controller for 720 x 348: 90 bytes a line, 4 scan lines a row of 87 rows.
 constexpr uint8_t graphics_registers[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
@@ -47,21 +41,20 @@ uint16_t line_offset(int16_t y) {
 } // namespace
 
 void hercules_enter_graphics() {
-    out_port(config_port, config_allow_graphics);
-    out_port(mode_port, mode_graphics);
+    out_port(hercules_config_port, hercules_config_allow_graphics);
+    out_port(hercules_mode_port, hercules_mode_graphics);
     for (uint8_t i = 0; i < 12; ++i) {
-        out_port(index_port, i);
-        out_port(data_port, graphics_registers[i]);
+        out_indexed(mono_crtc_port, i, graphics_registers[i]);
     }
     hercules_clear();
-    out_port(mode_port, mode_graphics | mode_enabled);
+    out_port(hercules_mode_port, hercules_mode_graphics | hercules_mode_enabled);
     // The BIOS keeps the port's value; kept up to date, it lets others tell the mode.
-    poke_byte(bios_data_segment, bios_mode_control, mode_graphics | mode_enabled);
+    poke_byte(bios_data_segment, bios_mode_control, hercules_mode_graphics | hercules_mode_enabled);
 }
 
 void hercules_leave_graphics() {
-    out_port(mode_port, 0); // the BIOS's own mode set then programs the text registers
-    out_port(config_port, 0);
+    out_port(hercules_mode_port, 0); // the BIOS's own mode set then programs the text registers
+    out_port(hercules_config_port, 0);
     poke_byte(bios_data_segment, bios_mode_control, 0);
 }
 

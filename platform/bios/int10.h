@@ -22,6 +22,10 @@ constexpr uint8_t palette_function = 0x10;
 constexpr uint8_t font_function = 0x11;
 constexpr uint8_t alternate_select_function = 0x12;
 constexpr uint8_t display_combination_function = 0x1A;
+// Display combination codes (BL back from function 1Ah).
+constexpr uint8_t dcc_mda = 0x01, dcc_ega_colour = 0x04, dcc_ega_mono = 0x05, dcc_vga_mono = 0x07,
+                  dcc_vga_colour = 0x08, dcc_mcga_digital = 0x0A, dcc_mcga_mono = 0x0B,
+                  dcc_mcga_colour = 0x0C;
 constexpr uint8_t select_page_function = 0x05;
 // The VESA BIOS extension (AH=4Fh): AX=004Fh back where the BIOS has the function.
 constexpr uint8_t vbe_function = 0x4F;

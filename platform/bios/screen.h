@@ -40,11 +40,6 @@ void forget_text_cells_at(int16_t x, int16_t y);
 // The mode changed: no cell is known, and the BIOS's font for graphics text is noted.
 void start_text_cells();
 
-// True in the EGA's and VGA's 16-colour planar modes, whose pixels the program writes itself.
+// True in the EGA's and VGA's 16-colour planar modes, whose text and pixels the program writes
+// into the card's memory itself (pixels: planar.h).
 bool planar_graphics();
-// Pixels from..to of line y (on the screen) take palette index `color`, in such a mode:
-// between begin_planar_runs(color) and end_planar_runs, which give the card's registers back
-// as the BIOS keeps them.
-void begin_planar_runs(uint8_t color);
-void write_planar_run(int16_t y, int16_t from, int16_t to);
-void end_planar_runs();

@@ -5,11 +5,11 @@
 #include "platform/bios/int10.h"
 #include "platform/bios/screen.h"
 #include "platform/bios/text_font.h"
+#include "platform/bios/vga_registers.h"
 #include "platform/video.h"
 
 namespace {
 
-constexpr uint16_t mono_crtc_port = 0x3B4;
 constexpr uint16_t pages = 8;
 
 // The cells are packed in runs, each led by a byte: below repeat_code, that many plus one

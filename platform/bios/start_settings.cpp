@@ -7,6 +7,7 @@
 #include "platform/bios/int10.h"
 #include "platform/bios/screen.h"
 #include "platform/bios/start_screen.h"
+#include "platform/bios/vga_registers.h"
 #include "platform/video.h"
 
 namespace {
@@ -14,16 +15,6 @@ namespace {
 // INT 10h AH=10h subfunctions (AL).
 constexpr uint8_t set_all_palette_registers = 0x02, toggle_blinking = 0x03,
                   read_all_palette_registers = 0x09, set_dac_block = 0x12, read_dac_block = 0x17;
-
-constexpr uint8_t cursor_start_register = 0x0A, cursor_end_register = 0x0B;
-constexpr uint16_t input_status_offset = 6; // from the CRT controller's port: resets the
-                                            // attribute controller's flip-flop to the index
-constexpr uint16_t attribute_index_port = 0x3C0, attribute_read_port = 0x3C1;
-constexpr uint8_t attribute_keep_picture = 0x20, attribute_mode_control = 0x10;
-constexpr uint8_t blink_bit = 0x08; // in the attribute mode control register
-
-constexpr uint16_t cga_mode_port = 0x3D8, cga_color_select_port = 0x3D9;
-constexpr uint8_t cga_blink_bit = 0x20; // in the mode control register
 
 struct vga_settings {
     uint8_t dac[768];
@@ -84,7 +75,7 @@ void note_start_settings() {
                     {.bx = 0, .cx = 256, .dx = uint16_t(uintptr_t(vga.dac)), .es = data_segment()});
         int10::call(int10::palette_function, read_all_palette_registers,
                     {.dx = uint16_t(uintptr_t(vga.palette)), .es = data_segment()});
-        vga.mode_control = read_attribute(attribute_mode_control);
+        vga.mode_control = read_attribute(mode_control_register);
         vga.cursor_start = read_crtc(cursor_start_register);
         vga.cursor_end = read_crtc(cursor_end_register);
         vga_noted = true;
@@ -106,8 +97,8 @@ void give_back_start_settings() {
                     {.dx = uint16_t(uintptr_t(vga.palette)), .es = data_segment()});
         // Only where the mode's own setting differs: the call also notes blinking in the BIOS
         // data area, which a graphics mode keeps apart from the register.
-        uint8_t blink = vga.mode_control & blink_bit;
-        if ((read_attribute(attribute_mode_control) & blink_bit) != blink)
+        uint8_t blink = vga.mode_control & attribute_blink_bit;
+        if ((read_attribute(mode_control_register) & attribute_blink_bit) != blink)
             int10::call(int10::palette_function, toggle_blinking, {.bx = uint16_t(blink ? 1 : 0)});
         write_crtc(cursor_start_register, vga.cursor_start);
         write_crtc(cursor_end_register, vga.cursor_end);

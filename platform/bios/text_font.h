@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "platform/bios/bios.h"
+#include "platform/bios/vga_registers.h"
 
 // In a text mode of an EGA or VGA: between open_text_font and close_text_font (interrupts
 // off), line `line` of character `c`'s shape is text_font_byte(c, line), from A000h:

@@ -1,6 +1,7 @@
 // Graphics over INT 10h (and the Hercules card's memory): viewport, window, rectangles.
 #include "platform/bios/hercules.h"
 #include "platform/bios/int10.h"
+#include "platform/bios/planar.h"
 #include "platform/bios/screen.h"
 #include "platform/video.h"
 

@@ -47,6 +47,28 @@ TEST(text, equal_compares_bytes_and_lengths) {
     EXPECT_TRUE(text_equal("", ""));
 }
 
+// The texts that name a range: both ends of 64 bits, where a careless negation overflows.
+TEST(text, decimal_digits_of_any_64_bit_value) {
+    struct case_ {
+        int64_t value;
+        const char* digits;
+    } cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {-1, "-1"},
+        {2147483647, "2147483647"},
+        {-999999999999999999, "-999999999999999999"},
+        {INT64_MAX, "9223372036854775807"},
+        {INT64_MIN, "-9223372036854775808"},
+    };
+    for (const case_& c : cases) {
+        fixed_text<21> text = decimal_of(c.value);
+        EXPECT_EQ(std::string(text.chars, size_t(text.length)), c.digits);
+        EXPECT_EQ(text.chars[text.length], 0);
+    }
+    static_assert(decimal_of(INT64_MIN).length == 20);
+}
+
 TEST(cp437, literals_are_converted_at_compile_time) {
     constexpr text_view e = "një"_cp437;
     static_assert(e.length == 3);

@@ -9,13 +9,10 @@
 
 namespace {
 
-constexpr uint8_t vga_mono = 0x07, vga_colour = 0x08; // display combination codes
-
 machine_state state;
 uint8_t shapes[256 * 32];
 
 constexpr uint16_t bios_key_buffer_start = 0x001E, bios_key_buffer_end = 0x003E;
-constexpr uint16_t misc_output_read_port = 0x3CC;
 
 struct fnv_sum {
     uint32_t value = 2166136261u;
@@ -107,7 +104,8 @@ bool write_state() {
     read_keyboard_buffer();
     uint8_t code = 0, ega_memory = 0;
     bool ega_mono = false;
-    bool vga = int10::display_combination(code) && (code == vga_colour || code == vga_mono);
+    bool vga = int10::display_combination(code) &&
+               (code == int10::dcc_vga_colour || code == int10::dcc_vga_mono);
     bool ega = !vga && int10::ega_information(ega_memory, ega_mono);
     if (vga || ega) // an EGA's are write-only on the card, but DOSBox's read back
         read_cursor_lines();

@@ -26,7 +26,6 @@ namespace {
 // the timer after this many ticks; at once when the program already waits for a key there.
 constexpr uint16_t snapshot_patience = 36;
 constexpr uint16_t snapshot_paragraphs = 0x2800; // 160 KB: four planes of 640 x 480
-constexpr uint8_t hercules_graphics = 0x02;      // in the mode control value
 
 feed_header header;
 feed_step steps[1000];
@@ -56,7 +55,7 @@ void copy_screen() {
     uint8_t mode = peek_byte(bios_data_segment, bios_mode) & 0x7F;
     uint32_t at = sizeof(snapshot_header);
     if (header.machine == feed_machine_hercules &&
-        (peek_byte(bios_data_segment, bios_mode_control) & hercules_graphics)) {
+        (peek_byte(bios_data_segment, bios_mode_control) & hercules_mode_graphics)) {
         // The BIOS knows no Hercules graphics: the program set it up and noted it.
         s.mode = 8;
         s.kind = snapshot_hercules;

@@ -42,6 +42,10 @@ STATE_ATTRIBUTES equ 64          ; the attribute controller's registers 0 to 14h
 STATE_DAC        equ 96          ; 768 bytes
 STATE_SIZE       equ 864
 
+; The video cards' ports, registers and memory, as NUMWORDS.COM names them
+; (platform/bios/vga_registers.h, written out for NASM while building).
+%include "vga_registers.inc"
+
 ; ---------------------------------------------------------------------------------------------
 ; The boot sector: loads the body and the program, then runs the body.
 boot:
@@ -512,10 +516,10 @@ take_snapshot:
         cmp     al, 19
         je      .linear
         jb      .planar
-        mov     dx, 3CEh                ; a card's own mode: text unless graphics are shown
+        mov     dx, GRAPHICS_PORT        ; a card's own mode: text unless graphics are shown
         in      al, dx
         mov     bl, al
-        mov     al, 6
+        mov     al, MISCELLANEOUS_REGISTER
         out     dx, al
         inc     dx
         in      al, dx
@@ -523,7 +527,7 @@ take_snapshot:
         dec     dx
         mov     al, bl
         out     dx, al
-        test    bh, 1
+        test    bh, GRAPHICS_SHOWN
         jnz     .planar
 .text:  mov     word [es:6], 0          ; snapshot_text
         mov     al, [44Ah]
@@ -534,19 +538,19 @@ take_snapshot:
         mul     byte [44Ah]
         shl     ax, 1
         mov     cx, ax
-        mov     ax, 0B800h
+        mov     ax, COLOR_MEMORY_SEGMENT
         cmp     byte [449h], 7
         jne     .copy
-        mov     ax, 0B000h
+        mov     ax, MONO_MEMORY_SEGMENT
         jmp     .copy
 .cga:   mov     word [es:6], 1          ; snapshot_cga
         mov     cx, 4000h
-        mov     ax, 0B800h
+        mov     ax, COLOR_MEMORY_SEGMENT
         jmp     .copy
 .linear:
         mov     word [es:6], 3          ; snapshot_linear
         mov     cx, 64000
-        mov     ax, 0A000h
+        mov     ax, GRAPHICS_MEMORY_SEGMENT
 .copy:  mov     [es:8], cx
         xor     si, si
         call    copy_to_linear
@@ -564,10 +568,10 @@ take_snapshot:
         movzx   eax, cx
         shl     eax, 2
         mov     [es:8], eax
-        mov     dx, 3CEh
+        mov     dx, GRAPHICS_PORT
         in      al, dx
         push    ax                      ; the graphics controller's index
-        mov     al, 4
+        mov     al, READ_MAP_REGISTER
         out     dx, al
         inc     dx
         in      al, dx
@@ -577,7 +581,7 @@ take_snapshot:
         out     dx, al
         push    cx
         xor     si, si
-        mov     ax, 0A000h
+        mov     ax, GRAPHICS_MEMORY_SEGMENT
         call    copy_to_linear
         pop     cx
         movzx   eax, cx
@@ -618,10 +622,10 @@ copy_to_linear:
 
 ; The DAC's 768 bytes to ES:DI.
 read_dac:
-        mov     dx, 3C7h
+        mov     dx, DAC_READ_INDEX_PORT
         xor     al, al
         out     dx, al
-        mov     dx, 3C9h
+        mov     dx, DAC_DATA_PORT
         mov     cx, 768
         rep insb
         ret
@@ -631,7 +635,7 @@ read_dac:
 read_attributes:
         push    bx
         mov     dx, [463h]
-        add     dx, 6                   ; the input status register
+        add     dx, INPUT_STATUS_OFFSET ; the input status register
         xor     bl, bl
 .next:  in      al, dx
         mov     al, bl
@@ -640,9 +644,9 @@ read_attributes:
         cmp     bl, 16
         jne     .index
         mov     al, 12h
-.index: or      al, 20h
+.index: or      al, ATTRIBUTE_KEEP_PICTURE
         push    dx
-        mov     dx, 3C0h
+        mov     dx, ATTRIBUTE_INDEX_PORT
         out     dx, al
         inc     dx
         in      al, dx
@@ -715,13 +719,13 @@ record_state:
         mov     dx, [463h]
         in      al, dx
         mov     bl, al                  ; the CRT controller's index
-        mov     al, 0Ah
+        mov     al, CURSOR_START_REGISTER
         out     dx, al
         inc     dx
         in      al, dx
         mov     [es:STATE_CURSOR], al
         dec     dx
-        mov     al, 0Bh
+        mov     al, CURSOR_END_REGISTER
         out     dx, al
         inc     dx
         in      al, dx

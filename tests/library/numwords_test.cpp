@@ -103,6 +103,33 @@ TEST(library, the_version_of_the_headers_and_of_the_library) {
                                           NUMWORDS_VERSION_MINOR * 100 + NUMWORDS_VERSION_PATCH);
 }
 
+TEST(library, a_range_error_names_the_range_of_its_wording) {
+    struct case_ {
+        std::int64_t value;
+        wording w;
+        const char* message;
+    } cases[] = {
+        {0, wording::program,
+         "numwords: 0 is outside the program wording's range, 1 to 2147483647"},
+        {2147483648, wording::program,
+         "numwords: 2147483648 is outside the program wording's range, 1 to 2147483647"},
+        {1000000000000000000, wording::standard,
+         "numwords: 1000000000000000000 is outside the standard wording's range, "
+         "-999999999999999999 to 999999999999999999"},
+        {INT64_MIN, wording::standard,
+         "numwords: -9223372036854775808 is outside the standard wording's range, "
+         "-999999999999999999 to 999999999999999999"},
+    };
+    for (const case_& c : cases) {
+        try {
+            numwords::spell(c.value, language::french, c.w);
+            ADD_FAILURE() << c.value << " was spelled";
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
 TEST(library, the_standard_wording) {
     EXPECT_EQ(numwords::spell(2147483647, language::english, wording::standard),
               "two billion one hundred forty-seven million four hundred eighty-three thousand six "

@@ -20,10 +20,12 @@
 #include <string>
 
 #include "core/cp437.h"
+#include "core/text.h"
 #include "tools/common/command_line.h"
 #include "tools/numspell/digits.h"
 #include "tools/numspell/number_reader.h"
 #include "tools/numspell/stream.h"
+#include "words/ranges.h"
 #include "words/spellout.h"
 #include "words/standard.h"
 #include "words/words.h"
@@ -62,15 +64,23 @@ std::string locale_list() {
     return list + "\n";
 }
 
+// The help's words on the numbers taken, the ranges filled in from words/ranges.h.
+constexpr fixed_text<512> numbers_help =
+    joined_text<512>("Write each NUMBER, or each line of standard input, out in words, one line\n"
+                     "each. A NUMBER is a decimal whole number from 0 to ",
+                     decimal_of(program_largest),
+                     "; zero gives an\n"
+                     "empty line. In the standard wording it is from ",
+                     decimal_of(standard_smallest), " to\n", decimal_of(standard_largest),
+                     ", a minus sign and 1 to ", decimal_of(decimal_of(standard_largest).length),
+                     " digits, in the words of ICU's\n"
+                     "spell-out; by a rule set named with --rules, or in a locale other than the\n"
+                     "four languages, it is any number from ",
+                     decimal_of(spellout_smallest), " to\n", decimal_of(spellout_largest), ".\n");
+static_assert(numbers_help.length < numbers_help.capacity, "the help is cut");
+
 std::string help_text() {
-    return "Usage: numspell [OPTION]... LANG [NUMBER]...\n"
-           "Write each NUMBER, or each line of standard input, out in words, one line\n"
-           "each. A NUMBER is a decimal whole number from 0 to 2147483647; zero gives an\n"
-           "empty line. In the standard wording it is from -999999999999999999 to\n"
-           "999999999999999999, a minus sign and 1 to 18 digits, in the words of ICU's\n"
-           "spell-out; by a rule set named with --rules, or in a locale other than the\n"
-           "four languages, it is any number from -9223372036854775808 to\n"
-           "9223372036854775807.\n"
+    return "Usage: numspell [OPTION]... LANG [NUMBER]...\n" + std::string(numbers_help.chars) +
            "\n"
            "LANG names the language by its code or its English name, in any case:\n"
            "  " +
@@ -399,7 +409,7 @@ bool read_plain_number(const char* p, const char* lf, int32_t& value) {
         return false; // none, or more than 10
     uint64_t v = ten_digits_value(p, n);
     value = int32_t(v);
-    return v <= 2147483647u && ends_at(p + n, lf);
+    return v <= uint64_t(program_largest) && ends_at(p + n, lf);
 }
 
 #if defined(__x86_64__)

@@ -149,13 +149,14 @@ struct message_tail {
     char text[80];
     size_t length;
 };
-template <size_t N>
-constexpr message_tail tail_of(const char (&text)[N]) {
-    static_assert(N <= sizeof(message_tail::text));
+// "': not a whole number from SMALLEST to LARGEST\n".
+constexpr message_tail tail_of(int64_t smallest, int64_t largest) {
+    auto text = joined_text<sizeof(message_tail::text)>(
+        "': not a whole number from ", decimal_of(smallest), " to ", decimal_of(largest), "\n");
     message_tail tail{};
-    for (size_t i = 0; i + 1 < N; ++i)
-        tail.text[i] = text[i];
-    tail.length = N - 1;
+    for (int16_t i = 0; i < text.length; ++i)
+        tail.text[i] = text.chars[i];
+    tail.length = size_t(text.length);
     return tail;
 }
 
@@ -163,16 +164,16 @@ constexpr message_tail tail_of(const char (&text)[N]) {
 
 size_t format_rejection(const number_reader& number, char* out) {
     static constexpr char head[] = "numspell: '";
-    // In the order of the wordings.
-    static constexpr message_tail tails[] = {
-        tail_of("': not a whole number from 0 to 2147483647\n"),
-        tail_of("': not a whole number from -999999999999999999 to 999999999999999999\n"),
-        tail_of("': not a whole number from -9223372036854775808 to 9223372036854775807\n")};
+    // In the order of the wordings; the program's from 0, whose words are the empty line.
+    static constexpr message_tail tails[] = {tail_of(0, program_largest),
+                                             tail_of(standard_smallest, standard_largest),
+                                             tail_of(spellout_smallest, spellout_largest)};
     // Each of the 40 characters takes at most 4 bytes, escaped or not; a run is moved as 48
     // bytes, the tail as the whole of its room.
     constexpr size_t quoted_most = number_reader::quoted_characters * 4;
     static_assert(sizeof(head) + quoted_most + 48 + sizeof(message_tail::text) < rejection_size);
     static_assert(number_reader::quoted_characters <= 48);
+    static_assert(tails[2].text[tails[2].length - 1] == '\n', "the longest tail is cut");
     const message_tail& tail = tails[size_t(number.chosen_wording())];
 
     memcpy(out, head, sizeof(head) - 1);

@@ -8,6 +8,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "core/text.h"
+#include "words/ranges.h"
+
 // The standard wording comes from the four languages' own writers or, for a rule set named or
 // any other locale, from the spell-out rules.
 enum class wording : uint8_t { program, standard, spellout };
@@ -15,15 +18,11 @@ enum class wording : uint8_t { program, standard, spellout };
 class number_reader {
 public:
     explicit number_reader(wording w = wording::program)
-        : largest_(w == wording::program    ? program_largest
-                   : w == wording::standard ? standard_largest
-                                            : uint64_t(INT64_MAX)),
-          negative_largest_(w == wording::spellout ? uint64_t(INT64_MAX) + 1 : largest_),
+        : largest_(w == wording::program    ? uint64_t(program_largest)
+                   : w == wording::standard ? uint64_t(standard_largest)
+                                            : uint64_t(spellout_largest)),
+          negative_largest_(w == wording::spellout ? 0 - uint64_t(spellout_smallest) : largest_),
           positive_largest_(largest_), wording_(w), largest_digits_(digits_of_largest(w)) {}
-
-    // The largest magnitudes of the program's and the standard wording.
-    static constexpr int64_t program_largest = 2147483647;
-    static constexpr int64_t standard_largest = 999999999999999999;
 
     // The longest quote kept of a rejected text, in characters.
     static constexpr int quoted_characters = 40;
@@ -64,7 +63,10 @@ private:
     template <bool padded>
     void take(const char* begin, const char* end);
     static constexpr uint8_t digits_of_largest(wording w) {
-        return w == wording::program ? 10 : w == wording::standard ? 18 : 19;
+        constexpr auto program = uint8_t(decimal_of(program_largest).length),
+                       standard = uint8_t(decimal_of(standard_largest).length),
+                       spellout = uint8_t(decimal_of(spellout_largest).length);
+        return w == wording::program ? program : w == wording::standard ? standard : spellout;
     }
 
     enum class state : uint8_t { leading, sign, digits, trailing, bad };

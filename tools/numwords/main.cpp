@@ -3,17 +3,22 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "core/text.h"
 #include "platform/front_ends/terminal/front_end.h"
 #include "shell/program.h"
 #include "tools/common/command_line.h"
+#include "words/ranges.h"
 
 namespace {
 
 constexpr char program[] = "numwords";
 
-constexpr char help_text[] =
+// The largest number filled in from words/ranges.h.
+constexpr fixed_text<1024> help_text = joined_text<1024>(
     "Usage: numwords [OPTION]\n"
-    "Write whole numbers from 0 to 2147483647 out in words, in Albanian, English,\n"
+    "Write whole numbers from 0 to ",
+    decimal_of(program_largest),
+    " out in words, in Albanian, English,\n"
     "French and Italian, on a PC screen emulated in this terminal.\n"
     "\n"
     "  --help             display this help and exit\n"
@@ -28,7 +33,8 @@ constexpr char help_text[] =
     "  NO_COLOR           when not empty, no colours\n"
     "  NUMWORDS_GRAPHICS  off: graphics screens as characters even where the\n"
     "                     terminal shows images (kitty graphics or sixel)\n"
-    "  TERM               dumb, empty or unset: plain text screens, as for a pipe\n";
+    "  TERM               dumb, empty or unset: plain text screens, as for a pipe\n");
+static_assert(help_text.length < help_text.capacity, "the help is cut");
 
 // Reads the command line, which holds no more than --help or --version. Returns the status to
 // end with, or -1 to start the program.
@@ -40,7 +46,7 @@ int read_arguments(int argc, char** argv) {
     std::string problem;
     int o = next_option(argc, argv, options, problem);
     if (o == option_help)
-        return finish_with(program, STDOUT_FILENO, help_text, 0);
+        return finish_with(program, STDOUT_FILENO, help_text.chars, 0);
     if (o == option_version)
         return finish_with(program, STDOUT_FILENO, version_text(program), 0);
     if (o == -1 && optind < argc)

@@ -26,6 +26,20 @@ test('a value outside the range is a RangeError, never words', () => {
     assert.throws(() => spell(value, 'en'), RangeError, String(value));
 });
 
+test('a range error names the range of its wording', () => {
+  const cases = [
+    [0, 'program', 'numwords: 0 is outside the program wording\'s range, 1 to 2147483647'],
+    [2147483648, 'program',
+      'numwords: 2147483648 is outside the program wording\'s range, 1 to 2147483647'],
+    [10n ** 18n, 'standard', 'numwords: 1000000000000000000 is outside the standard wording\'s ' +
+      'range, -999999999999999999 to 999999999999999999'],
+    [-(2n ** 63n) - 1n, 'standard', 'numwords: -9223372036854775809 is outside the standard ' +
+      'wording\'s range, -999999999999999999 to 999999999999999999'],
+  ];
+  for (const [value, wording, message] of cases)
+    assert.throws(() => spell(value, 'en', { wording }), { name: 'RangeError', message });
+});
+
 test('what is not a whole number, a language or a wording is a TypeError', () => {
   assert.throws(() => spell(1.5, 'en'), TypeError);
   assert.throws(() => spell('1', 'en'), TypeError);

@@ -39,6 +39,22 @@ def test_errors(call, error):
         call()
 
 
+@pytest.mark.parametrize(
+    "value, wording, message",
+    [
+        (0, "program", "0 is outside the program wording's range, 1 to 2147483647"),
+        (2147483648, "program",
+         "2147483648 is outside the program wording's range, 1 to 2147483647"),
+        (-10**18, "standard", "-1000000000000000000 is outside the standard wording's range, "
+         "-999999999999999999 to 999999999999999999"),
+    ],
+)
+def test_a_range_error_names_the_range_of_its_wording(value, wording, message):
+    with pytest.raises(OverflowError) as error:
+        numwords.spell(value, "fr", wording=wording)
+    assert str(error.value) == message
+
+
 def test_standard_wording():
     try:
         words = numwords.spell(5, "fr", wording="standard")
