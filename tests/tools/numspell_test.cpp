@@ -519,3 +519,72 @@ TEST(number_reader, the_message_quotes_by_runs_as_by_characters) {
                              ": not a whole number from 0 to 2147483647\n");
     }
 }
+
+// The fast path takes a line whole, counting its digits back from the line's end: whatever
+// stands before the line (digits of the line before it) must not count, and every line it
+// takes must have the byte reader's value; the lines it leaves are the byte reader's to judge.
+TEST(number_reader, the_fast_path_reads_a_line_as_the_reader_does) {
+    std::vector<std::string> lines = {"",
+                                      "-",
+                                      "--1",
+                                      "-0",
+                                      "0",
+                                      "2147483647",
+                                      "2147483648",
+                                      "4294967296",
+                                      "9999999999",
+                                      "12345678901",
+                                      "0000000001",
+                                      "00000000001",
+                                      "1a",
+                                      "a1",
+                                      " 1",
+                                      "1 ",
+                                      "1\r",
+                                      "1/",
+                                      "1:",
+                                      "1\x80",
+                                      "\xb9"
+                                      "1",
+                                      "-999999999999999999",
+                                      "999999999999999999",
+                                      "1000000000000000000",
+                                      "-1-2"};
+    std::string digits = "918273645546372819";
+    for (size_t n = 1; n <= 18; ++n) {
+        lines.push_back(digits.substr(0, n));
+        lines.push_back(std::string("-").append(digits, 18 - n, n));
+        lines.push_back(digits.substr(0, n - 1) + "x");
+        lines.push_back(std::string("x").append(digits, 0, n - 1));
+    }
+    for (const std::string& line : lines) {
+        // The 32 bytes before the line are digits, as another line's would be.
+        std::string block = std::string(32, '7') + line + "\n";
+        const char* begin = block.data() + 32;
+        const char* end = begin + line.size();
+        int32_t program = -1;
+        if (read_common_line(begin, end, program)) {
+            number_reader number(wording::program);
+            number.feed(begin, end);
+            EXPECT_TRUE(number.valid()) << '"' << line << '"';
+            EXPECT_EQ(program, number.value()) << '"' << line << '"';
+        } else {
+            EXPECT_FALSE(!line.empty() && line.size() <= 10 &&
+                         line.find_first_not_of("0123456789") == std::string::npos &&
+                         std::stoll(line) <= 2147483647)
+                << '"' << line << '"';
+        }
+        int64_t standard = -1;
+        if (read_common_line(begin, end, standard)) {
+            number_reader number(wording::standard);
+            number.feed(begin, end);
+            EXPECT_TRUE(number.valid()) << '"' << line << '"';
+            EXPECT_EQ(standard, number.value()) << '"' << line << '"';
+        } else {
+            std::string magnitude = line.substr(line.rfind('-', 0) == 0 ? 1 : 0);
+            EXPECT_FALSE(!magnitude.empty() && magnitude.size() <= 18 &&
+                         magnitude.find_first_not_of("0123456789") == std::string::npos)
+                << '"' << line << '"';
+        }
+    }
+}

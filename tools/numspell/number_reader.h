@@ -8,6 +8,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "tools/numspell/digits.h"
+
 // The standard wording comes from the four languages' own writers or, for a rule set named or
 // any other locale, from the spell-out rules.
 enum class wording : uint8_t { program, standard, spellout };
@@ -91,3 +93,30 @@ private:
 // rejection_size bytes; those after the message are scratch.
 constexpr size_t rejection_size = 512;
 size_t format_rejection(const number_reader& number, char* out);
+
+// The reader's fast path, for the lines of a block: most lines are a number alone, which is
+// read whole here, its digits counted back from where the line ends. True with the number in
+// `value` for such a line, from `begin` to `end` (its LF, or the CR before it): in the
+// program's wording 1 to 10 digits worth at most 2147483647, in the others a minus sign or none
+// and 1 to 18 digits. False for any other line, which number_reader then takes (blanks, leading
+// zeros beyond those counts, what is not a number). The 32 bytes before `end` must be readable.
+inline bool read_common_line(const char* begin, const char* end, int32_t& value) {
+    size_t n = size_t(end - begin);
+    uint64_t v;
+    if (n - 1 >= 10 || !digits_before(end, unsigned(n), v) || v > uint64_t(INT32_MAX))
+        return false;
+    value = int32_t(v);
+    return true;
+}
+inline bool read_common_line(const char* begin, const char* end, int64_t& value) {
+    bool negative = begin[0] == '-';
+    size_t n = size_t(end - begin) - (negative ? 1 : 0);
+    uint64_t v, top = 0;
+    if (n - 1 >= 18 || !digits_before(end, n < 16 ? unsigned(n) : 16, v))
+        return false;
+    if (n > 16 && !digits_before(end - 16, unsigned(n - 16), top))
+        return false;
+    v += top * 10000000000000000u;
+    value = negative ? -int64_t(v) : int64_t(v);
+    return true;
+}
