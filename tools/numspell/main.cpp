@@ -313,6 +313,11 @@ void feed_line(number_reader& number, const char* begin, const char* end) {
     number.feed_padded(begin, end > begin && end[-1] == '\r' ? end - 1 : end);
 }
 
+// Where the text of a line in the block ends, its LF at `lf`: there, or at a CR before it.
+const char* text_end(const char* lf) {
+    return lf[-1] == '\r' ? lf - 1 : lf;
+}
+
 // Reads standard input to its end, one number a line: the common lines of the wording by the
 // reader's fast path, into `Value`, the others whole by the number reader. Returns false when
 // it stopped on a failed read or write.
@@ -366,7 +371,7 @@ bool spell_lines(speller& s) {
             size_t count = 0;
             const char* lf = nullptr;
             while (count < batch && (lf = ends.next()) != nullptr &&
-                   read_common_line(p, lf[-1] == '\r' ? lf - 1 : lf, values[count])) {
+                   read_common_line(p, text_end(lf), values[count])) {
                 p = lf + 1;
                 ++count;
             }
@@ -376,8 +381,7 @@ bool spell_lines(speller& s) {
                 continue;
             if (lf == nullptr)
                 break;
-            number.reset();
-            feed_line(number, p, lf);
+            number.read_line(p, text_end(lf));
             if (!s.spell(number))
                 return false;
             p = lf + 1;

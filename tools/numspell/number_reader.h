@@ -40,8 +40,15 @@ public:
     // after its end): its last bytes are taken as fast as the others.
     void feed_padded(const char* begin, const char* end) { take<true>(begin, end); }
 
+    // Starts a new text and takes all of it at once, from `begin` to `end`, as reset() and
+    // feed_padded() would: a line whose 48 bytes after `end` are readable, and stay as they
+    // are while the text is quoted, for kept() is then the line itself. The next text starts
+    // with reset() or read_line().
+    void read_line(const char* begin, const char* end);
+
     // Starts a new text. The kept bytes are not cleared: only the first kept_size() count.
     void reset() {
+        kept_at_ = nullptr;
         state_ = state::leading;
         negative_ = false;
         largest_ = positive_largest_;
@@ -59,12 +66,15 @@ public:
 
     // The first bytes of the text, for the message (at most 4 bytes a character); the 48
     // bytes after the last are readable too, so that the message's runs are moved whole.
-    const char* kept() const { return kept_; }
+    const char* kept() const { return kept_at_ != nullptr ? kept_at_ : kept_; }
     size_t kept_size() const { return kept_size_; }
 
 private:
     template <bool padded>
     void take(const char* begin, const char* end);
+    // Takes a run of digits, from `p` to `end`, into the value.
+    template <bool padded>
+    void take_digits(const char* p, const char* end);
     static constexpr uint8_t digits_of_largest(wording w) {
         return w == wording::program ? 10 : w == wording::standard ? 18 : 19;
     }
@@ -83,6 +93,7 @@ private:
     size_t kept_size_ = 0;
     static constexpr size_t kept_most = quoted_characters * 4;
     char kept_[kept_most + 48] = {};
+    const char* kept_at_ = nullptr; // the line read_line() took, else kept_
 };
 
 // Writes "numspell: 'TEXT': not a whole number from 0 to 2147483647\n" to `out` (in the
