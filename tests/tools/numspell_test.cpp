@@ -403,20 +403,28 @@ TEST(numspell, help_lists_every_locale_of_the_rules) {
 namespace {
 
 // A text fed to a reader of `w` every way numspell feeds one: whole, in a block with room
-// after it, byte by byte, and in two parts split at each place (as a line across two blocks).
-// Each way must read it alike; returns the reader of the whole text.
+// after it, as a line of a block taken at once, byte by byte, and in two parts split at each
+// place (as a line across two blocks). Each way must read it alike; returns the reader of the
+// whole text.
 number_reader read_every_way(const std::string& text, wording w) {
     number_reader whole(w);
     whole.feed(text.data(), text.data() + text.size());
-    std::string block = text + std::string(16, '7');
-    number_reader padded(w), bytes(w), parts(w);
+    std::string block = text + std::string(48, '7');
+    number_reader padded(w), line(w), bytes(w), parts(w);
     padded.feed_padded(block.data(), block.data() + text.size());
+    line.feed(block.data(), block.data() + 1); // read_line starts afresh
+    line.read_line(block.data(), block.data() + text.size());
     for (char c : text)
         bytes.feed(c);
     auto same = [&](const number_reader& r) {
         return r.valid() == whole.valid() && (!r.valid() || r.value() == whole.value());
     };
     EXPECT_TRUE(same(padded)) << '"' << text << "\" in a block";
+    EXPECT_TRUE(same(line)) << '"' << text << "\" as a line";
+    char quoted[rejection_size], quoted_whole[rejection_size];
+    EXPECT_EQ(std::string(quoted, format_rejection(line, quoted)),
+              std::string(quoted_whole, format_rejection(whole, quoted_whole)))
+        << '"' << text << "\" as a line";
     EXPECT_TRUE(same(bytes)) << '"' << text << "\" byte by byte";
     for (size_t split = 1; split < text.size(); ++split) {
         parts.reset();
@@ -464,6 +472,16 @@ TEST(number_reader, long_runs_read_alike_whole_and_in_parts) {
         {std::string("-") + std::string(18, '9'), wording::standard, true, -999999999999999999},
         {std::string("-") + std::string(19, '9'), wording::standard, false, 0},
         {std::string("-") + zeros + " 1", wording::standard, false, 0},
+        {"abc", wording::program, false, 0},
+        {"", wording::standard, false, 0},
+        {" \t", wording::standard, false, 0},
+        {"-", wording::standard, false, 0},
+        {"- 1", wording::standard, false, 0},
+        {"-5", wording::program, false, 0},
+        {" -5\t", wording::spellout, true, -5},
+        {"99999999999", wording::program, false, 0},
+        {"12 3", wording::program, false, 0},
+        {"12\x01", wording::program, false, 0},
     };
     for (const case_& c : cases) {
         number_reader number = read_every_way(c.text, c.w);
