@@ -166,9 +166,10 @@ public:
         return true;
     }
 
-    // A batch of numbers (at most batch_size), each as above.
+    // A batch of numbers (at most batch_size), each as above. Not inlined, as the loop that
+    // reads the lines is not (spell_block).
     static constexpr size_t batch_size = 64;
-    bool spell_batch(const int32_t* values, size_t count) {
+    [[gnu::noinline]] bool spell_batch(const int32_t* values, size_t count) {
         if (cp437_) {
             for (size_t i = 0; i < count; ++i)
                 if (!spell(values[i]))
@@ -191,7 +192,7 @@ public:
         out_.commit(size_t(at - begin));
         return true;
     }
-    bool spell_batch(const int64_t* values, size_t count) {
+    [[gnu::noinline]] bool spell_batch(const int64_t* values, size_t count) {
         if (cp437_ || wording_ == wording::spellout) {
             for (size_t i = 0; i < count; ++i)
                 if (!spell(values[i]))
@@ -318,26 +319,39 @@ const char* text_end(const char* lf) {
     return lf[-1] == '\r' ? lf - 1 : lf;
 }
 
-// Reads the common lines from `p` on into `values`, at most `most`, and returns how many; `p`
-// is left at the first line not read, `lf` at its LF (nullptr when the block has no more). A
-// function of its own, not inlined, so that its loop has the registers to itself: the lines
-// are read some 7 % faster than inside the loop over the block.
+// Writes out the lines of a block from `p` to `end`, each ended by its LF (the 64 bytes after
+// `end` readable): the common lines of the wording by the reader's fast path, a batch at a
+// time, the others whole by `number`. Returns where the block's unfinished last line starts,
+// or nullptr when a write failed. A function of its own that calls the writing of a batch,
+// neither inlined into the other nor into the reading of the blocks, so that the loop over the
+// lines has the registers to itself: the program's wording is some 5 % faster.
 template <typename Value>
-[[gnu::noinline]] size_t read_common_lines(line_ends& ends, const char*& p, const char*& lf,
-                                           Value* values, size_t most) {
-    line_ends e = ends; // in registers, not behind a reference
-    const char* at = p;
-    const char* at_lf = nullptr;
-    size_t count = 0;
-    while (count < most && (at_lf = e.next()) != nullptr &&
-           read_common_line(at, text_end(at_lf), values[count])) {
-        at = at_lf + 1;
-        ++count;
+[[gnu::noinline]] const char* spell_block(speller& s, number_reader& number, const char* p,
+                                          const char* end) {
+    line_ends ends(p, end);
+    for (;;) {
+        // Common lines are read a batch at a time and then written, so that reading one line
+        // and writing another do not wait for each other.
+        constexpr size_t batch = speller::batch_size;
+        Value values[batch];
+        size_t count = 0;
+        const char* lf = nullptr;
+        while (count < batch && (lf = ends.next()) != nullptr &&
+               read_common_line(p, text_end(lf), values[count])) {
+            p = lf + 1;
+            ++count;
+        }
+        if (count > 0 && !s.spell_batch(values, count))
+            return nullptr;
+        if (count == batch)
+            continue;
+        if (lf == nullptr)
+            return p;
+        number.read_line(p, text_end(lf));
+        if (!s.spell(number))
+            return nullptr;
+        p = lf + 1;
     }
-    ends = e;
-    p = at;
-    lf = at_lf;
-    return count;
 }
 
 // Reads standard input to its end, one number a line: the common lines of the wording by the
@@ -384,25 +398,9 @@ bool spell_lines(speller& s) {
             continued = false;
             p = line_end + 1;
         }
-        line_ends ends(p, end);
-        for (;;) {
-            // Common lines are read a batch at a time and then written, so that reading one
-            // line and writing another do not wait for each other.
-            constexpr size_t batch = speller::batch_size;
-            Value values[batch];
-            const char* lf = nullptr;
-            size_t count = read_common_lines(ends, p, lf, values, batch);
-            if (count > 0 && !s.spell_batch(values, count))
-                return false;
-            if (count == batch)
-                continue;
-            if (lf == nullptr)
-                break;
-            number.read_line(p, text_end(lf));
-            if (!s.spell(number))
-                return false;
-            p = lf + 1;
-        }
+        p = spell_block<Value>(s, number, p, end);
+        if (p == nullptr)
+            return false;
         kept = size_t(end - p);
         memmove(input, p, kept);
         if (kept == input_capacity) {
