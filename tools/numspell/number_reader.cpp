@@ -102,7 +102,7 @@ template void number_reader::take<false>(const char*, const char*);
 template void number_reader::take<true>(const char*, const char*);
 
 template <bool padded>
-void number_reader::take_digits(const char* p, const char* end) {
+[[gnu::always_inline]] inline void number_reader::take_digits(const char* p, const char* end) {
     if (too_big_)
         return;
     if (value_ == 0 && p < end && *p == '0')
