@@ -1,5 +1,6 @@
 // Reads one decimal whole number, a run of bytes at a time (a whole line, or the parts of one
-// as they come), keeping what it needs to quote the text back when it is not such a number.
+// as they come), keeping what it needs to quote the text back when it is not such a number;
+// and, its fast path, the common lines (a number alone) whole at once: numspell's one reader.
 // Memory does not grow with the input. The program's wording takes 0 to 2147483647; the
 // standard wording -999999999999999999 to 999999999999999999, a minus sign just before the
 // digits, and by the spell-out rules the whole 64-bit range.
