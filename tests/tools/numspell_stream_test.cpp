@@ -472,6 +472,22 @@ TEST_F(numspell_stream, a_message_goes_out_no_later_than_its_line) {
     }
 }
 
+TEST_F(numspell_stream, messages_beyond_a_block_of_them_are_all_written_in_order) {
+    // Messages of several MiB, standard error a file of its own: collected in blocks, each
+    // written when full and the last at the end, none lost or out of order.
+    std::string input, err;
+    for (int i = 0; i < 60000; ++i) {
+        std::string text = std::string("x").append(std::to_string(i)).append(30, 'y');
+        input.append(text).append("\n").append(std::to_string(i % 10)).append("\n");
+        err += rejection(text);
+    }
+    run_result r = run_from_file({"en"}, input);
+    EXPECT_EQ(r.err.size(), err.size());
+    EXPECT_TRUE(r.err == err);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2 * 60000);
+    EXPECT_EQ(r.status, 1);
+}
+
 TEST_F(numspell_stream, many_rejected_lines_take_few_writes) {
     // Neither a write for each message nor a flush of the lines before it, whether standard
     // output and error are files of their own or one file.

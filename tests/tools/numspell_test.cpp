@@ -403,20 +403,28 @@ TEST(numspell, help_lists_every_locale_of_the_rules) {
 namespace {
 
 // A text fed to a reader of `w` every way numspell feeds one: whole, in a block with room
-// after it, byte by byte, and in two parts split at each place (as a line across two blocks).
-// Each way must read it alike; returns the reader of the whole text.
+// after it, as a line of a block taken at once, byte by byte, and in two parts split at each
+// place (as a line across two blocks). Each way must read it alike; returns the reader of the
+// whole text.
 number_reader read_every_way(const std::string& text, wording w) {
     number_reader whole(w);
     whole.feed(text.data(), text.data() + text.size());
-    std::string block = text + std::string(16, '7');
-    number_reader padded(w), bytes(w), parts(w);
+    std::string block = text + std::string(48, '7');
+    number_reader padded(w), line(w), bytes(w), parts(w);
     padded.feed_padded(block.data(), block.data() + text.size());
+    line.feed(block.data(), block.data() + 1); // read_line starts afresh
+    line.read_line(block.data(), block.data() + text.size());
     for (char c : text)
         bytes.feed(c);
     auto same = [&](const number_reader& r) {
         return r.valid() == whole.valid() && (!r.valid() || r.value() == whole.value());
     };
     EXPECT_TRUE(same(padded)) << '"' << text << "\" in a block";
+    EXPECT_TRUE(same(line)) << '"' << text << "\" as a line";
+    char quoted[rejection_size], quoted_whole[rejection_size];
+    EXPECT_EQ(std::string(quoted, format_rejection(line, quoted)),
+              std::string(quoted_whole, format_rejection(whole, quoted_whole)))
+        << '"' << text << "\" as a line";
     EXPECT_TRUE(same(bytes)) << '"' << text << "\" byte by byte";
     for (size_t split = 1; split < text.size(); ++split) {
         parts.reset();
@@ -464,6 +472,16 @@ TEST(number_reader, long_runs_read_alike_whole_and_in_parts) {
         {std::string("-") + std::string(18, '9'), wording::standard, true, -999999999999999999},
         {std::string("-") + std::string(19, '9'), wording::standard, false, 0},
         {std::string("-") + zeros + " 1", wording::standard, false, 0},
+        {"abc", wording::program, false, 0},
+        {"", wording::standard, false, 0},
+        {" \t", wording::standard, false, 0},
+        {"-", wording::standard, false, 0},
+        {"- 1", wording::standard, false, 0},
+        {"-5", wording::program, false, 0},
+        {" -5\t", wording::spellout, true, -5},
+        {"99999999999", wording::program, false, 0},
+        {"12 3", wording::program, false, 0},
+        {"12\x01", wording::program, false, 0},
     };
     for (const case_& c : cases) {
         number_reader number = read_every_way(c.text, c.w);
@@ -517,5 +535,74 @@ TEST(number_reader, the_message_quotes_by_runs_as_by_characters) {
         std::string shown(message, format_rejection(number, message));
         EXPECT_EQ(shown, "numspell: " + quoted_rejected(text) +
                              ": not a whole number from 0 to 2147483647\n");
+    }
+}
+
+// The fast path takes a line whole, counting its digits back from the line's end: whatever
+// stands before the line (digits of the line before it) must not count, and every line it
+// takes must have the byte reader's value; the lines it leaves are the byte reader's to judge.
+TEST(number_reader, the_fast_path_reads_a_line_as_the_reader_does) {
+    std::vector<std::string> lines = {"",
+                                      "-",
+                                      "--1",
+                                      "-0",
+                                      "0",
+                                      "2147483647",
+                                      "2147483648",
+                                      "4294967296",
+                                      "9999999999",
+                                      "12345678901",
+                                      "0000000001",
+                                      "00000000001",
+                                      "1a",
+                                      "a1",
+                                      " 1",
+                                      "1 ",
+                                      "1\r",
+                                      "1/",
+                                      "1:",
+                                      "1\x80",
+                                      "\xb9"
+                                      "1",
+                                      "-999999999999999999",
+                                      "999999999999999999",
+                                      "1000000000000000000",
+                                      "-1-2"};
+    std::string digits = "918273645546372819";
+    for (size_t n = 1; n <= 18; ++n) {
+        lines.push_back(digits.substr(0, n));
+        lines.push_back(std::string("-").append(digits, 18 - n, n));
+        lines.push_back(digits.substr(0, n - 1) + "x");
+        lines.push_back(std::string("x").append(digits, 0, n - 1));
+    }
+    for (const std::string& line : lines) {
+        // The 32 bytes before the line are digits, as another line's would be.
+        std::string block = std::string(32, '7') + line + "\n";
+        const char* begin = block.data() + 32;
+        const char* end = begin + line.size();
+        int32_t program = -1;
+        if (read_common_line(begin, end, program)) {
+            number_reader number(wording::program);
+            number.feed(begin, end);
+            EXPECT_TRUE(number.valid()) << '"' << line << '"';
+            EXPECT_EQ(program, number.value()) << '"' << line << '"';
+        } else {
+            EXPECT_FALSE(!line.empty() && line.size() <= 10 &&
+                         line.find_first_not_of("0123456789") == std::string::npos &&
+                         std::stoll(line) <= 2147483647)
+                << '"' << line << '"';
+        }
+        int64_t standard = -1;
+        if (read_common_line(begin, end, standard)) {
+            number_reader number(wording::standard);
+            number.feed(begin, end);
+            EXPECT_TRUE(number.valid()) << '"' << line << '"';
+            EXPECT_EQ(standard, number.value()) << '"' << line << '"';
+        } else {
+            std::string magnitude = line.substr(line.rfind('-', 0) == 0 ? 1 : 0);
+            EXPECT_FALSE(!magnitude.empty() && magnitude.size() <= 18 &&
+                         magnitude.find_first_not_of("0123456789") == std::string::npos)
+                << '"' << line << '"';
+        }
     }
 }

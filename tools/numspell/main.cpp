@@ -10,9 +10,6 @@
 // range gets an empty output line (so lines still match) and a message on standard error; the
 // run goes on and ends with status 1.
 #include <errno.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
@@ -22,7 +19,7 @@
 #include "core/cp437.h"
 #include "core/text.h"
 #include "tools/common/command_line.h"
-#include "tools/numspell/digits.h"
+#include "tools/numspell/line_ends.h"
 #include "tools/numspell/number_reader.h"
 #include "tools/numspell/stream.h"
 #include "words/ranges.h"
@@ -179,9 +176,10 @@ public:
         return true;
     }
 
-    // A batch of numbers (at most batch_size), each as above.
+    // A batch of numbers (at most batch_size), each as above. Not inlined, as the loop that
+    // reads the lines is not (spell_block).
     static constexpr size_t batch_size = 64;
-    bool spell_batch(const int32_t* values, size_t count) {
+    [[gnu::noinline]] bool spell_batch(const int32_t* values, size_t count) {
         if (cp437_) {
             for (size_t i = 0; i < count; ++i)
                 if (!spell(values[i]))
@@ -204,7 +202,7 @@ public:
         out_.commit(size_t(at - begin));
         return true;
     }
-    bool spell_batch(const int64_t* values, size_t count) {
+    [[gnu::noinline]] bool spell_batch(const int64_t* values, size_t count) {
         if (cp437_ || wording_ == wording::spellout) {
             for (size_t i = 0; i < count; ++i)
                 if (!spell(values[i]))
@@ -315,183 +313,10 @@ private:
 
 // Standard input is read in blocks of this size; a longer line is read through in parts.
 constexpr size_t input_capacity = 1 << 20;
-// The line-end and digit scans read up to this many bytes past a block's end.
+// The line-end and digit scans read up to this many bytes past a block's end, and the fast
+// reader up to this many before a line's end (the block's first line too).
 constexpr size_t input_overread = 64;
-
-// The line ends of a block, found 64 bytes at a time, each LF a bit. Each line's end is then
-// known without reading the line before it, so that the lines of a batch are read side by
-// side rather than one after the other.
-class line_ends {
-public:
-    // The LFs from `from` to `end`; the 64 bytes after `end` must be readable.
-    line_ends(const char* from, const char* end) : base_(from), end_(end) { load(); }
-
-    // The next LF, or nullptr when none is left before `end`.
-    const char* next() {
-        while (bits_ == 0) {
-            base_ += 64;
-            if (base_ >= end_)
-                return nullptr;
-            load();
-            if (bits_ == 0 && end_ - base_ > 64) {
-                // Sixty-four bytes without an LF: a long line, whose end memchr finds faster.
-                const void* lf = memchr(base_ + 64, '\n', size_t(end_ - base_ - 64));
-                if (lf == nullptr)
-                    return nullptr;
-                base_ = static_cast<const char*>(lf);
-                load();
-            }
-        }
-        const char* at = base_ + __builtin_ctzll(bits_);
-        bits_ &= bits_ - 1;
-        return at;
-    }
-
-private:
-    void load() {
-#if defined(__SSE2__)
-        uint64_t bits = 0;
-        for (int k = 0; k < 4; ++k) {
-            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base_ + 16 * k));
-            uint32_t lf = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-            bits |= uint64_t(lf) << (16 * k);
-        }
-#else
-        uint64_t bits = 0;
-        for (int k = 0; k < 64; ++k)
-            bits |= uint64_t(base_[k] == '\n') << k;
-#endif
-        size_t left = size_t(end_ - base_);
-        bits_ = left < 64 ? bits & ((uint64_t(1) << left) - 1) : bits;
-    }
-
-    const char* base_;
-    const char* end_;
-    uint64_t bits_ = 0;
-};
-
-// How many digits stand at `p`, up to 16; the 16 bytes there must be readable.
-unsigned leading_digits(const char* p) {
-#if defined(__SSE2__)
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
-                                   _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
-    return unsigned(__builtin_ctz(~unsigned(_mm_movemask_epi8(digits))));
-#else
-    unsigned n = 0;
-    while (n < 16 && p[n] >= '0' && p[n] <= '9')
-        ++n;
-    return n;
-#endif
-}
-
-// The value of the `n` digits (1 to 10) at `p`, without a loop; the 16 bytes there must be
-// readable. The last eight digits at once, the two before them on their own.
-uint64_t ten_digits_value(const char* p, unsigned n) {
-    unsigned __int128 bytes = digits_at_end(p, n);
-    uint64_t top = uint64_t(bytes) >> 48;
-    return ((top & 0x0F) * 10 + ((top >> 8) & 0x0F)) * 100000000 +
-           eight_digits_value(uint64_t(bytes >> 64));
-}
-
-// True when the text of a line ends at `p`, the line's LF standing at `lf`: right there, or
-// after a CR.
-bool ends_at(const char* p, const char* lf) {
-    return p == lf || (p + 1 == lf && p[0] == '\r');
-}
-
-// The common line: 1 to 10 digits worth at most 2147483647, then LF or CR LF, the LF at `lf`.
-// True with the number in `value` for such a line, false for any other. The 16 bytes at `p`
-// must be readable.
-bool read_plain_number(const char* p, const char* lf, int32_t& value) {
-    unsigned n = leading_digits(p);
-    if (n - 1 >= 10)
-        return false; // none, or more than 10
-    uint64_t v = ten_digits_value(p, n);
-    value = int32_t(v);
-    return v <= uint64_t(program_largest) && ends_at(p + n, lf);
-}
-
-#if defined(__x86_64__)
-// The inverses of 5^k modulo 2^64, k from 0 to 15: multiplying a multiple of 5^k by the k-th
-// divides it by 5^k exactly.
-constexpr uint64_t inverse_of_power_of_five(int k) {
-    uint64_t a = 1;
-    for (int i = 0; i < k; ++i)
-        a *= 5;
-    uint64_t x = a; // right in the lowest 3 bits; each step doubles that
-    for (int i = 0; i < 5; ++i)
-        x *= 2 - a * x;
-    return x;
-}
-constexpr auto inverses_of_powers_of_five = [] {
-    struct table {
-        uint64_t inverse[16];
-    } t{};
-    for (int k = 0; k < 16; ++k)
-        t.inverse[k] = inverse_of_power_of_five(k);
-    return t;
-}();
-static_assert(inverses_of_powers_of_five.inverse[15] * 30517578125u == 1);
-
-// The value of the first `n` (1 to 16) of the 16 bytes `bytes`, all digits, without a loop:
-// the digits and the zeros after them make the value times 10^(16 - n), worked out in pairs,
-// fours and eights side by side, then divided by 2^(16 - n) with a shift and by 5^(16 - n)
-// exactly.
-uint64_t digits_value(__m128i bytes, unsigned n) {
-    const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    __m128i kept = _mm_cmpgt_epi8(_mm_set1_epi8(char(n)), places);
-    __m128i d = _mm_and_si128(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), kept);
-    __m128i zero = _mm_setzero_si128();
-    __m128i pairs =
-        _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(d, zero), _mm_set1_epi32(0x0001000A)),
-                        _mm_madd_epi16(_mm_unpackhi_epi8(d, zero), _mm_set1_epi32(0x0001000A)));
-    __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
-    __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
-    uint64_t both = uint64_t(_mm_cvtsi128_si64(eights));
-    uint64_t scaled = (both & 0xFFFFFFFFu) * 100000000 + (both >> 32);
-    unsigned k = 16 - n;
-    return (scaled >> k) * inverses_of_powers_of_five.inverse[k];
-}
-#endif
-
-// The common line of the standard wording: an optional minus sign and 1 to 18 digits, then
-// LF or CR LF; otherwise as read_plain_number. The 33 bytes at `p` must be readable.
-bool read_standard_number(const char* p, const char* lf, int64_t& value) {
-    bool negative = p[0] == '-';
-    p += negative ? 1 : 0;
-#if defined(__x86_64__)
-    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    unsigned n = leading_digits(p);
-    uint64_t v;
-    if (n < 16) {
-        if (n == 0)
-            return false;
-        v = digits_value(first, n);
-    } else {
-        unsigned more = leading_digits(p + 16);
-        if (more > 2)
-            return false; // more than 18 (leading zeros go the long way)
-        n += more;
-        __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-        v = digits_value(first, 16) * (more == 0   ? 1
-                                       : more == 1 ? 10
-                                                   : 100) +
-            (more == 0 ? 0 : digits_value(second, more));
-    }
-#else
-    unsigned n = leading_digits(p);
-    if (n == 16)
-        n += leading_digits(p + 16);
-    if (n - 1 >= 18)
-        return false; // none, or more than 18 (leading zeros go the long way)
-    uint64_t v =
-        n <= 10 ? ten_digits_value(p, n)
-                : ten_digits_value(p, n - 10) * 10000000000u + ten_digits_value(p + n - 10, 10);
-#endif
-    value = negative ? -int64_t(v) : int64_t(v);
-    return ends_at(p + n, lf);
-}
+constexpr size_t input_underread = 32;
 
 // Feeds the last bytes of a line in the input block to `number`; a CR just before the line end
 // is not part of the text.
@@ -499,13 +324,55 @@ void feed_line(number_reader& number, const char* begin, const char* end) {
     number.feed_padded(begin, end > begin && end[-1] == '\r' ? end - 1 : end);
 }
 
-// Reads standard input to its end, one number a line: the common lines of the wording with
-// `read_plain`, into `Value`, the others whole by the number reader. Returns false when it
-// stopped on a failed read or write.
-template <typename Value, bool (*read_plain)(const char*, const char*, Value&)>
+// Where the text of a line in the block ends, its LF at `lf`: there, or at a CR before it.
+const char* text_end(const char* lf) {
+    return lf[-1] == '\r' ? lf - 1 : lf;
+}
+
+// Writes out the lines of a block from `p` to `end`, each ended by its LF (the 64 bytes after
+// `end` readable): the common lines of the wording by the reader's fast path, a batch at a
+// time, the others whole by `number`. Returns where the block's unfinished last line starts,
+// or nullptr when a write failed. A function of its own that calls the writing of a batch,
+// neither inlined into the other nor into the reading of the blocks, so that the loop over the
+// lines has the registers to itself: the program's wording is some 5 % faster.
+template <typename Value>
+[[gnu::noinline]] const char* spell_block(speller& s, number_reader& number, const char* p,
+                                          const char* end) {
+    line_ends ends(p, end);
+    for (;;) {
+        // Common lines are read a batch at a time and then written, so that reading one line
+        // and writing another do not wait for each other.
+        constexpr size_t batch = speller::batch_size;
+        Value values[batch];
+        size_t count = 0;
+        const char* lf = nullptr;
+        while (count < batch && (lf = ends.next()) != nullptr &&
+               read_common_line(p, text_end(lf), values[count])) {
+            p = lf + 1;
+            ++count;
+        }
+        if (count > 0 && !s.spell_batch(values, count))
+            return nullptr;
+        if (count == batch)
+            continue;
+        if (lf == nullptr)
+            return p;
+        number.read_line(p, text_end(lf));
+        if (!s.spell(number))
+            return nullptr;
+        p = lf + 1;
+    }
+}
+
+// Reads standard input to its end, one number a line: the common lines of the wording by the
+// reader's fast path, into `Value`, the others whole by the number reader. Returns false when
+// it stopped on a failed read or write.
+template <typename Value>
 bool spell_lines(speller& s) {
     bool interactive = isatty(STDIN_FILENO) == 1;
-    static char input[input_capacity + input_overread]; // the scans read ahead
+    // The scans read ahead of the block and behind it.
+    static char room[input_underread + input_capacity + input_overread];
+    char* const input = room + input_underread;
     number_reader number(s.chosen_wording());
     size_t kept = 0;        // an unfinished line, moved to the front of the block
     bool continued = false; // the unfinished line began in an earlier block, `number` has it
@@ -541,31 +408,9 @@ bool spell_lines(speller& s) {
             continued = false;
             p = line_end + 1;
         }
-        line_ends ends(p, end);
-        for (;;) {
-            // Common lines are read a batch at a time and then written, so that reading one
-            // line and writing another do not wait for each other.
-            constexpr size_t batch = speller::batch_size;
-            Value values[batch];
-            size_t count = 0;
-            const char* lf = nullptr;
-            while (count < batch && (lf = ends.next()) != nullptr &&
-                   read_plain(p, lf, values[count])) {
-                p = lf + 1;
-                ++count;
-            }
-            if (count > 0 && !s.spell_batch(values, count))
-                return false;
-            if (count == batch)
-                continue;
-            if (lf == nullptr)
-                break;
-            number.reset();
-            feed_line(number, p, lf);
-            if (!s.spell(number))
-                return false;
-            p = lf + 1;
-        }
+        p = spell_block<Value>(s, number, p, end);
+        if (p == nullptr)
+            return false;
         kept = size_t(end - p);
         memmove(input, p, kept);
         if (kept == input_capacity) {
@@ -694,8 +539,7 @@ int spell_all(const choice& c, int count, char** numbers) {
         }
     } else {
         widen_pipe(STDIN_FILENO);
-        completed = c.w == wording::program ? spell_lines<int32_t, read_plain_number>(s)
-                                            : spell_lines<int64_t, read_standard_number>(s);
+        completed = c.w == wording::program ? spell_lines<int32_t>(s) : spell_lines<int64_t>(s);
     }
     if (!s.finish() || !completed)
         return status_rejected;

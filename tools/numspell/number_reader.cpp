@@ -79,28 +79,7 @@ void number_reader::take(const char* begin, const char* end) {
             break;
         case state::digits: {
             const char* digits_end = past_run<padded>(p, end, '0', '9');
-            if (!too_big_) {
-                if (value_ == 0)
-                    p = past_run<padded>(p, digits_end, '0', '0'); // leading zeros
-                // More digits than the largest has are too many (twenty are more than any
-                // limit, which is below 10^19, whatever came before); up to nineteen, taken
-                // into nothing yet, fit in 64 bits and are checked once.
-                uint64_t v = value_;
-                too_big_ = digits_end - p > (v == 0 ? largest_digits_ : 19);
-                if (v == 0 && !too_big_) {
-                    if (padded && p < digits_end && digits_end - p <= 16) {
-                        v = digits_value(p, unsigned(digits_end - p));
-                        p = digits_end;
-                    }
-                    for (; p < digits_end; ++p)
-                        v = v * 10 + unsigned(*p - '0');
-                    too_big_ = v > largest_;
-                }
-                for (; p < digits_end && !too_big_; ++p)
-                    too_big_ = __builtin_mul_overflow(v, 10u, &v) ||
-                               __builtin_add_overflow(v, unsigned(*p - '0'), &v) || v > largest_;
-                value_ = v;
-            }
+            take_digits<padded>(p, digits_end);
             p = digits_end;
             if (p < end) {
                 state_ = is_blank(*p) ? state::trailing : state::bad;
@@ -121,6 +100,52 @@ void number_reader::take(const char* begin, const char* end) {
 
 template void number_reader::take<false>(const char*, const char*);
 template void number_reader::take<true>(const char*, const char*);
+
+template <bool padded>
+[[gnu::always_inline]] inline void number_reader::take_digits(const char* p, const char* end) {
+    if (too_big_)
+        return;
+    if (value_ == 0 && p < end && *p == '0')
+        p = past_run<padded>(p, end, '0', '0'); // leading zeros
+    // More digits than the largest has are too many (twenty are more than any limit, which is
+    // below 10^19, whatever came before); up to nineteen, taken into nothing yet, fit in 64
+    // bits and are checked once.
+    uint64_t v = value_;
+    too_big_ = end - p > (v == 0 ? largest_digits_ : 19);
+    if (v == 0 && !too_big_) {
+        if (padded && p < end && end - p <= 16) {
+            v = digits_value(p, unsigned(end - p));
+            p = end;
+        }
+        for (; p < end; ++p)
+            v = v * 10 + unsigned(*p - '0');
+        too_big_ = v > largest_;
+    }
+    for (; p < end && !too_big_; ++p)
+        too_big_ = __builtin_mul_overflow(v, 10u, &v) ||
+                   __builtin_add_overflow(v, unsigned(*p - '0'), &v) || v > largest_;
+    value_ = v;
+}
+
+void number_reader::read_line(const char* begin, const char* end) {
+    reset();
+    kept_at_ = begin;
+    kept_size_ = size_t(end - begin) < kept_most ? size_t(end - begin) : kept_most;
+    // Blanks, a sign where the wording has one, digits, blanks: in that order, each once.
+    const char* p = past_blanks(begin, end);
+    if (p < end && *p == '-' && wording_ != wording::program) {
+        negative_ = true;
+        largest_ = negative_largest_;
+        ++p;
+    }
+    state_ = state::bad;
+    if (p == end || *p < '0' || *p > '9')
+        return; // most texts that are not numbers end here
+    const char* digits_end = past_run<true>(p, end, '0', '9');
+    take_digits<true>(p, digits_end);
+    if (past_blanks(digits_end, end) == end)
+        state_ = state::digits;
+}
 
 namespace {
 
@@ -160,25 +185,11 @@ constexpr message_tail tail_of(int64_t smallest, int64_t largest) {
     return tail;
 }
 
-} // namespace
+constexpr char head[] = "numspell: '";
 
-size_t format_rejection(const number_reader& number, char* out) {
-    static constexpr char head[] = "numspell: '";
-    // In the order of the wordings; the program's from 0, whose words are the empty line.
-    static constexpr message_tail tails[] = {tail_of(0, program_largest),
-                                             tail_of(standard_smallest, standard_largest),
-                                             tail_of(spellout_smallest, spellout_largest)};
-    // Each of the 40 characters takes at most 4 bytes, escaped or not; a run is moved as 48
-    // bytes, the tail as the whole of its room.
-    constexpr size_t quoted_most = number_reader::quoted_characters * 4;
-    static_assert(sizeof(head) + quoted_most + 48 + sizeof(message_tail::text) < rejection_size);
-    static_assert(number_reader::quoted_characters <= 48);
-    static_assert(tails[2].text[tails[2].length - 1] == '\n', "the longest tail is cut");
-    const message_tail& tail = tails[size_t(number.chosen_wording())];
-
-    memcpy(out, head, sizeof(head) - 1);
-    size_t n = sizeof(head) - 1;
-    std::string_view text(number.kept(), number.kept_size());
+// The quote of a text with an escape or a UTF-8 character in its first 40 characters, from
+// `n` bytes into `out` on; returns where it ends. Kept out of the common case's way.
+[[gnu::noinline]] size_t quote_by_runs(std::string_view text, char* out, size_t n) {
     for (size_t shown = 0; !text.empty() && shown < number_reader::quoted_characters;) {
         // A run of characters shown as they are, in one move; then one escaped or UTF-8.
         size_t most = number_reader::quoted_characters - shown;
@@ -195,6 +206,35 @@ size_t format_rejection(const number_reader& number, char* out) {
         text.remove_prefix(e.taken);
         ++shown;
     }
+    return n;
+}
+
+} // namespace
+
+size_t format_rejection(const number_reader& number, char* out) {
+    // In the order of the wordings; the program's from 0, whose words are the empty line.
+    static constexpr message_tail tails[] = {tail_of(0, program_largest),
+                                             tail_of(standard_smallest, standard_largest),
+                                             tail_of(spellout_smallest, spellout_largest)};
+    // Each of the 40 characters takes at most 4 bytes, escaped or not; a run is moved as 48
+    // bytes, the tail as the whole of its room.
+    constexpr size_t quoted_most = number_reader::quoted_characters * 4;
+    static_assert(sizeof(head) + quoted_most + 48 + sizeof(message_tail::text) < rejection_size);
+    static_assert(number_reader::quoted_characters <= 48);
+    static_assert(tails[2].text[tails[2].length - 1] == '\n', "the longest tail is cut");
+    const message_tail& tail = tails[size_t(number.chosen_wording())];
+
+    memcpy(out, head, sizeof(head) - 1);
+    size_t n = sizeof(head) - 1;
+    // Most texts are plain within their first 40 bytes: those are quoted in one move.
+    size_t size = number.kept_size();
+    size_t most = size < number_reader::quoted_characters ? size : number_reader::quoted_characters;
+    size_t run = plain_run(number.kept(), most);
+    memcpy(out + n, number.kept(), 48);
+    if (run == most)
+        n += run;
+    else
+        n = quote_by_runs(std::string_view(number.kept(), size), out, n);
     memcpy(out + n, tail.text, sizeof(tail.text));
     return n + tail.length;
 }

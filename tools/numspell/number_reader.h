@@ -1,5 +1,6 @@
 // Reads one decimal whole number, a run of bytes at a time (a whole line, or the parts of one
-// as they come), keeping what it needs to quote the text back when it is not such a number.
+// as they come), keeping what it needs to quote the text back when it is not such a number;
+// and, its fast path, the common lines (a number alone) whole at once: numspell's one reader.
 // Memory does not grow with the input. The program's wording takes 0 to 2147483647; the
 // standard wording -999999999999999999 to 999999999999999999, a minus sign just before the
 // digits, and by the spell-out rules the whole 64-bit range.
@@ -9,6 +10,7 @@
 #include <stdint.h>
 
 #include "core/text.h"
+#include "tools/numspell/digits.h"
 #include "words/ranges.h"
 
 // The standard wording comes from the four languages' own writers or, for a rule set named or
@@ -37,8 +39,15 @@ public:
     // after its end): its last bytes are taken as fast as the others.
     void feed_padded(const char* begin, const char* end) { take<true>(begin, end); }
 
+    // Starts a new text and takes all of it at once, from `begin` to `end`, as reset() and
+    // feed_padded() would: a line whose 48 bytes after `end` are readable, and stay as they
+    // are while the text is quoted, for kept() is then the line itself. The next text starts
+    // with reset() or read_line().
+    void read_line(const char* begin, const char* end);
+
     // Starts a new text. The kept bytes are not cleared: only the first kept_size() count.
     void reset() {
+        kept_at_ = nullptr;
         state_ = state::leading;
         negative_ = false;
         largest_ = positive_largest_;
@@ -56,12 +65,15 @@ public:
 
     // The first bytes of the text, for the message (at most 4 bytes a character); the 48
     // bytes after the last are readable too, so that the message's runs are moved whole.
-    const char* kept() const { return kept_; }
+    const char* kept() const { return kept_at_ != nullptr ? kept_at_ : kept_; }
     size_t kept_size() const { return kept_size_; }
 
 private:
     template <bool padded>
     void take(const char* begin, const char* end);
+    // Takes a run of digits, from `p` to `end`, into the value.
+    template <bool padded>
+    void take_digits(const char* p, const char* end);
     static constexpr uint8_t digits_of_largest(wording w) {
         constexpr auto program = uint8_t(decimal_of(program_largest).length),
                        standard = uint8_t(decimal_of(standard_largest).length),
@@ -83,6 +95,7 @@ private:
     size_t kept_size_ = 0;
     static constexpr size_t kept_most = quoted_characters * 4;
     char kept_[kept_most + 48] = {};
+    const char* kept_at_ = nullptr; // the line read_line() took, else kept_
 };
 
 // Writes "numspell: 'TEXT': not a whole number from 0 to 2147483647\n" to `out` (in the
@@ -93,3 +106,30 @@ private:
 // rejection_size bytes; those after the message are scratch.
 constexpr size_t rejection_size = 512;
 size_t format_rejection(const number_reader& number, char* out);
+
+// The reader's fast path, for the lines of a block: most lines are a number alone, which is
+// read whole here, its digits counted back from where the line ends. True with the number in
+// `value` for such a line, from `begin` to `end` (its LF, or the CR before it): in the
+// program's wording 1 to 10 digits worth at most 2147483647, in the others a minus sign or none
+// and 1 to 18 digits. False for any other line, which number_reader then takes (blanks, leading
+// zeros beyond those counts, what is not a number). The 32 bytes before `end` must be readable.
+inline bool read_common_line(const char* begin, const char* end, int32_t& value) {
+    size_t n = size_t(end - begin);
+    uint64_t v;
+    if (n - 1 >= 10 || !digits_before(end, unsigned(n), v) || v > uint64_t(program_largest))
+        return false;
+    value = int32_t(v);
+    return true;
+}
+inline bool read_common_line(const char* begin, const char* end, int64_t& value) {
+    bool negative = begin[0] == '-';
+    size_t n = size_t(end - begin) - (negative ? 1 : 0);
+    uint64_t v, top = 0;
+    if (n - 1 >= 18 || !digits_before(end, n < 16 ? unsigned(n) : 16, v))
+        return false;
+    if (n > 16 && !digits_before(end - 16, unsigned(n - 16), top))
+        return false;
+    v += top * 10000000000000000u;
+    value = negative ? -int64_t(v) : int64_t(v);
+    return true;
+}

@@ -96,5 +96,7 @@ private:
     route route_;
     size_t used_ = 0;
     char scratch_[4096]; // a message that is written at once
-    char buffer_[65536];
+    // As large as an output block: to a file, each write costs the system several
+    // microseconds beyond its bytes, which 64 KiB blocks made half of a message's cost.
+    char buffer_[1 << 20];
 };
