@@ -23,6 +23,9 @@ inline void poke_far(uint16_t segment, uint32_t at, uint8_t value) {
     poke_byte(uint16_t(segment + (at >> 4)), uint16_t(at & 15), value);
 }
 
+// Where a program's command line is in its PSP: its length, then its characters.
+constexpr uint16_t command_tail_length = 0x80, command_tail = 0x81;
+
 // Points interrupt `vector` at `handler` (in this program's segment), keeping the handler it
 // replaces in `previous` (offset, segment) for the new one to go on to.
 void hook_vector(uint8_t vector, void (*handler)(), uint16_t (&previous)[2]);

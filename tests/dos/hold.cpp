@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr uint16_t command_tail_length = 0x80, command_tail = 0x81, block_end = 0x02,
-                   environment = 0x2C;
+constexpr uint16_t block_end = 0x02, environment = 0x2C;
 constexpr uint16_t block_size = 0x03; // in a memory control block, the paragraph before a block
 
 } // namespace

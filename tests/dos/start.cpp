@@ -5,12 +5,6 @@
 #include "core/text.h"
 #include "tests/dos/dos.h"
 
-namespace {
-
-constexpr uint16_t command_tail_length = 0x80, command_tail = 0x81;
-
-} // namespace
-
 extern "C" int com_main() {
     uint16_t psp = 0;
     asm volatile("movw %%cs, %0" : "=r"(psp));
