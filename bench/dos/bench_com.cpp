@@ -8,7 +8,7 @@
 #include "core/text.h"
 #include "platform/bios/int16.h"
 #include "platform/bios/int21.h"
-#include "tests/dos/dos.h"
+#include "testing/dos/dos.h"
 
 extern "C" {
 void video_handler();

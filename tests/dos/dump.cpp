@@ -5,7 +5,7 @@
 #include "platform/bios/int10.h"
 #include "platform/bios/text_font.h"
 #include "platform/bios/vga_registers.h"
-#include "tests/dos/dos.h"
+#include "testing/dos/dos.h"
 #include "tests/dos/helpers.h"
 
 namespace {

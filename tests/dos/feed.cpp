@@ -6,7 +6,7 @@
 #include "platform/bios/int16.h"
 #include "platform/bios/int21.h"
 #include "platform/bios/vga_registers.h"
-#include "tests/dos/dos.h"
+#include "testing/dos/dos.h"
 #include "tests/dos/helpers.h"
 
 extern "C" {

@@ -2,7 +2,7 @@
 // line says, for the next program to be given (a decimal number; the environment block the
 // shell gives that program, as large as HOLD.COM's own, is counted off too).
 #include "platform/bios/int21.h"
-#include "tests/dos/dos.h"
+#include "testing/dos/dos.h"
 
 namespace {
 

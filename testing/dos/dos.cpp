@@ -1,4 +1,4 @@
-#include "tests/dos/dos.h"
+#include "testing/dos/dos.h"
 
 #include "core/text.h"
 #include "platform/bios/int21.h"
