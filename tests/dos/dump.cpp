@@ -7,6 +7,7 @@
 #include "platform/bios/vga_registers.h"
 #include "testing/dos/dos.h"
 #include "tests/dos/helpers.h"
+#include "tests/dos/snapshot.h"
 
 namespace {
 
