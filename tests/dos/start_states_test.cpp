@@ -295,8 +295,10 @@ const break_window break_windows[] = {{"language", "e"}, {"enter", "e12\r"}};
 const machine break_machines[] = {vga_machine, svga_s3_machine, ega_machine, cga_machine,
                                   hercules_machine};
 
-class a_break_at_any_tick
-    : public ::testing::TestWithParam<std::tuple<machine, break_window, uint16_t>> {};
+// The machine, the window and the tick of the break.
+using break_case = std::tuple<machine, break_window, uint16_t>;
+
+class a_break_at_any_tick : public ::testing::TestWithParam<break_case> {};
 
 TEST_P(a_break_at_any_tick, ends_the_run) {
     const auto& [m, window, tick] = GetParam();
@@ -310,8 +312,7 @@ TEST_P(a_break_at_any_tick, ends_the_run) {
 }
 
 // vgaonly_language_tick_0, ...
-std::string
-break_case_name(const ::testing::TestParamInfo<std::tuple<machine, break_window, uint16_t>>& info) {
+std::string break_case_name(const ::testing::TestParamInfo<break_case>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
            "_tick_" + std::to_string(std::get<2>(info.param));
 }
