@@ -5,19 +5,14 @@
 
 #include <vector>
 
-// The generator's next state (a 64-bit linear congruential step).
-inline uint64_t next_state(uint64_t state) {
-    return state * 6364136223846793005u + 1442695040888963407u;
-}
+#include "testing/splitmix.h"
 
 inline std::vector<int32_t> bench_values(size_t count = 1000000) {
     std::vector<int32_t> values;
     values.reserve(count);
-    uint64_t state = 0x243F6A8885A308D3u;
-    for (size_t i = 0; i < count; ++i) {
-        state = next_state(state);
-        values.push_back(int32_t((state >> 33) & 0x7FFFFFFF)); // 0 to 2147483647
-    }
+    splitmix random{0x243F6A8885A308D3u};
+    for (size_t i = 0; i < count; ++i)
+        values.push_back(int32_t(random.next() >> 33)); // 0 to 2147483647
     return values;
 }
 
@@ -27,16 +22,14 @@ inline std::vector<int32_t> bench_values(size_t count = 1000000) {
 inline std::vector<int64_t> bench_values_standard(size_t count = 1000000, int longest = 18) {
     std::vector<int64_t> values;
     values.reserve(count);
-    uint64_t state = 0x13198A2E03707344u;
+    splitmix random{0x13198A2E03707344u};
     for (size_t i = 0; i < count; ++i) {
-        state = next_state(state);
-        uint64_t bits = state >> 8;
+        uint64_t bits = random.next() >> 8;
         int digits = int(bits % uint64_t(longest)) + 1;
         uint64_t limit = 1;
         for (int d = 0; d < digits; ++d)
             limit = d == 18 ? uint64_t(INT64_MAX) : limit * 10;
-        state = next_state(state);
-        int64_t v = int64_t((state >> 1) % limit);
+        int64_t v = int64_t((random.next() >> 1) % limit);
         values.push_back(bits & 0x100 ? -v : v);
     }
     return values;

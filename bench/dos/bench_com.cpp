@@ -8,7 +8,7 @@
 #include "core/text.h"
 #include "platform/bios/int16.h"
 #include "platform/bios/int21.h"
-#include "tests/dos/dos.h"
+#include "testing/dos/dos.h"
 
 extern "C" {
 void video_handler();
@@ -135,9 +135,7 @@ void write_line(int16_t file, const char* name, uint32_t value, bool tenths, con
 
 int write_report(uint16_t segment) {
     results r;
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(&r);
-    for (uint16_t i = 0; i < sizeof(r); ++i)
-        bytes[i] = peek_byte(segment, uint16_t(uintptr_t(&noted) + i));
+    copy_from_far(&r, segment, uintptr_t(&noted), sizeof(r));
     out_port(timer_command_port, timer_0_square_wave); // the BIOS's own timer mode again
     out_port(timer_0_port, 0);
     out_port(timer_0_port, 0);

@@ -5,7 +5,7 @@
         .code16
         .text
 
-#include "tests/dos/own_stack.inc"
+#include "testing/dos/own_stack.inc"
 
         .globl  video_handler
 video_handler:

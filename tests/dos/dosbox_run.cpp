@@ -88,6 +88,8 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& o
         out << "@echo off\r\n";
         if (!options.start.empty())
             out << "START.COM " << options.start << "\r\n";
+        if (options.note_start)
+            out << "DUMP.COM START\r\n";
         out << "FEED.COM\r\n";
         if (!options.resident.empty())
             out << options.resident << "\r\n";
@@ -134,9 +136,13 @@ dos_run run_in_dosbox(const machine& m, const script& keys, const dos_options& o
         run.screen = run.screens.back();
     std::string fonts = file_text(path("FONTS.BIN"));
     run.fonts.assign(fonts.begin(), fonts.end());
-    std::string state = file_text(path("STATE.BIN"));
-    if (state.size() == sizeof(machine_state) && state.compare(0, 4, "NWST") == 0)
-        memcpy(&run.state, state.data(), sizeof(machine_state));
+    auto read_state = [&](const char* name, machine_state& to) {
+        std::string state = file_text(path(name));
+        if (state.size() == sizeof(machine_state) && state.compare(0, 4, "NWST") == 0)
+            memcpy(&to, state.data(), sizeof(machine_state));
+    };
+    read_state("STATE.BIN", run.state);
+    read_state("START.BIN", run.start);
     run.output = file_text(path("OUTPUT.TXT"));
     run.log = file_text(path("dosbox.log"));
     system(("rm -rf " + shell_quoted(folder)).c_str());

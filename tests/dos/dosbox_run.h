@@ -47,6 +47,7 @@ struct dos_options {
     std::string start = {};             // START.COM's words, run first when not empty
     std::string program = {};           // the .COM to run in place of NUMWORDS.COM
     std::string resident = {};          // a helper's command line, run just before the program
+    bool note_start = false;            // the state before FEED.COM noted too, in dos_run::start
 };
 
 struct dos_run {
@@ -55,6 +56,7 @@ struct dos_run {
     dos_screen screen;               // the last of them
     std::vector<uint8_t> fonts;      // FONTS.BIN: the fonts_ layout of tests/dos/helpers.h
     machine_state state{};           // magic empty when STATE.BIN was not written
+    machine_state start{};           // what the program started from, with note_start
     std::string output;              // the program's standard output
     std::string log;
 };

@@ -1,11 +1,13 @@
 // DUMP.COM: writes what the program left the PC in to STATE.BIN, the snapshot that FEED.COM
 // took but could not yet write to its file, and the machine's fonts to FONTS.BIN, for the
-// host to read back.
+// host to read back. With any command line, it writes the state alone, to START.BIN: what a
+// program is about to start from.
 #include "platform/bios/int10.h"
 #include "platform/bios/text_font.h"
 #include "platform/bios/vga_registers.h"
-#include "tests/dos/dos.h"
+#include "testing/dos/dos.h"
 #include "tests/dos/helpers.h"
+#include "tests/dos/snapshot.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ void read_vga_registers() {
     state.vga = 1;
 }
 
-bool write_state() {
+bool write_state(const char* name) {
     bios_registers r = int10::call(int10::get_video_state_function, 0);
     state.magic[0] = 'N', state.magic[1] = 'W', state.magic[2] = 'S', state.magic[3] = 'T';
     state.mode = uint8_t(r.ax & 0xFF);
@@ -121,7 +123,7 @@ bool write_state() {
     }
     if (text)
         read_text_screen(vga || ega);
-    int16_t file = dos_create("STATE.BIN");
+    int16_t file = dos_create(name);
     bool written = file >= 0 && dos_write(file, &state, sizeof(state)) == int16_t(sizeof(state));
     if (file >= 0)
         dos_close(file);
@@ -137,7 +139,11 @@ bool write_font(int16_t file, uint8_t which, uint16_t bytes) {
 } // namespace
 
 extern "C" int com_main() {
-    if (!write_state()) {
+    uint16_t psp = 0;
+    asm volatile("movw %%cs, %0" : "=r"(psp));
+    if (peek_byte(psp, command_tail_length) != 0)
+        return write_state("START.BIN") ? 0 : 1;
+    if (!write_state("STATE.BIN")) {
         dos_print("DUMP: cannot write STATE.BIN\r\n");
         return 1;
     }

@@ -6,8 +6,9 @@
 #include "platform/bios/int16.h"
 #include "platform/bios/int21.h"
 #include "platform/bios/vga_registers.h"
-#include "tests/dos/dos.h"
+#include "testing/dos/dos.h"
 #include "tests/dos/helpers.h"
+#include "tests/dos/snapshot.h"
 
 extern "C" {
 void timer_handler();
@@ -121,9 +122,7 @@ void copy_screen() {
     }
     s.color_select = peek_byte(bios_data_segment, bios_color_select);
     s.size = at - sizeof(snapshot_header);
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&s);
-    for (uint16_t i = 4; i < sizeof(s); ++i)
-        poke_far(snapshot_segment, i, bytes[i]);
+    copy_to_far(snapshot_segment, 4, reinterpret_cast<const uint8_t*>(&s) + 4, sizeof(s) - 4);
     const char magic[4] = {'N', 'W', 'S', 'N'};
     for (uint16_t i = 4; i-- > 0;) // 'N' last: the copy is whole
         poke_far(snapshot_segment, i, uint8_t(magic[i]));

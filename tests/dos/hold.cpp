@@ -2,12 +2,11 @@
 // line says, for the next program to be given (a decimal number; the environment block the
 // shell gives that program, as large as HOLD.COM's own, is counted off too).
 #include "platform/bios/int21.h"
-#include "tests/dos/dos.h"
+#include "testing/dos/dos.h"
 
 namespace {
 
-constexpr uint16_t command_tail_length = 0x80, command_tail = 0x81, block_end = 0x02,
-                   environment = 0x2C;
+constexpr uint16_t block_end = 0x02, environment = 0x2C;
 constexpr uint16_t block_size = 0x03; // in a memory control block, the paragraph before a block
 
 } // namespace

@@ -8,7 +8,7 @@
         .code16
         .text
 
-#include "tests/dos/own_stack.inc"
+#include "testing/dos/own_stack.inc"
 
         .globl  timer_handler
 timer_handler:

@@ -1,6 +1,5 @@
 #include "tests/dos/screen_readback.h"
 
-#include <stdio.h>
 #include <string.h>
 
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "testing/screen_dump.h"
 #include "tests/dos/helpers.h"
 
 namespace {
@@ -42,16 +42,13 @@ std::string dos_screen::chars(int row, int column, int count) const {
 }
 
 std::string dos_screen::dump() const {
-    std::string out = "mode " + std::to_string(mode) + "\n";
-    for (int r = 1; r <= rows; ++r) {
-        char number[16];
-        snprintf(number, sizeof(number), "%2d|", r);
-        out += number;
-        for (char c : chars(r, 1, columns))
-            out.push_back(uint8_t(c) >= 0x20 && uint8_t(c) < 0x7F ? c : '#');
-        out.push_back('\n');
-    }
-    return out;
+    return screen_dump(mode, rows, [&](int row) {
+        std::string line = chars(row, 1, columns);
+        for (char& c : line)
+            if (uint8_t(c) < 0x20 || uint8_t(c) >= 0x7F)
+                c = '#';
+        return line;
+    });
 }
 
 dos_screen read_dos_screen(const std::string& screen_file, const std::string& fonts_file,

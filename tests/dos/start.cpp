@@ -3,13 +3,7 @@
 // example "0003 1112 1001:0500": mode 3, then the 8 x 8 font, which gives 50 rows on a VGA,
 // then border colour 5).
 #include "core/text.h"
-#include "tests/dos/dos.h"
-
-namespace {
-
-constexpr uint16_t command_tail_length = 0x80, command_tail = 0x81;
-
-} // namespace
+#include "testing/dos/dos.h"
 
 extern "C" int com_main() {
     uint16_t psp = 0;

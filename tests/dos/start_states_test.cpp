@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/dos/start_state.h"
@@ -281,34 +282,45 @@ TEST(dosbox, a_break_ends_the_run_in_the_start_state) {
 
 // A Ctrl+Break is never lost, however soon it comes: pressed at each timer tick after a
 // language is picked (while the graphics screen is set up) and after the Enter of a number
-// (while its result is drawn), it ends the program in the start state.
-class a_break_at_any_tick : public ::testing::TestWithParam<machine> {};
-
-TEST_P(a_break_at_any_tick, ends_the_run) {
-    const machine& m = GetParam();
-    struct window {
-        const char* name;
-        const char* keys;
-    } windows[] = {{"after the language", "e"}, {"after the Enter", "e12\r"}};
-    machine_state before =
-        run_in_dosbox(m, script(), {.program = dos_helper_path("START.COM")}).state;
-    for (const window& w : windows)
-        for (uint16_t tick = 0; tick <= 4; ++tick) {
-            script keys = script().type(w.keys);
-            keys.steps.push_back({break_word, tick});
-            dos_run run = run_in_dosbox(m, keys);
-            std::string when = std::string(w.name) + ", tick " + std::to_string(tick);
-            EXPECT_EQ(run.status, break_status) << when << run.log;
-            expect_state(run.state, before, when.c_str());
-        }
+// (while its result is drawn), it ends the program in the state it started from. One run a
+// case, so that they run side by side.
+struct break_window {
+    const char* name;
+    const char* keys;
+};
+void PrintTo(const break_window& w, std::ostream* out) {
+    *out << w.name;
 }
-
+const break_window break_windows[] = {{"language", "e"}, {"enter", "e12\r"}};
 const machine break_machines[] = {vga_machine, svga_s3_machine, ega_machine, cga_machine,
                                   hercules_machine};
 
-INSTANTIATE_TEST_SUITE_P(dosbox, a_break_at_any_tick, ::testing::ValuesIn(break_machines),
-                         [](const ::testing::TestParamInfo<machine>& info) {
-                             return std::string(info.param.name);
-                         });
+// The machine, the window and the tick of the break.
+using break_case = std::tuple<machine, break_window, uint16_t>;
+
+class a_break_at_any_tick : public ::testing::TestWithParam<break_case> {};
+
+TEST_P(a_break_at_any_tick, ends_the_run) {
+    const auto& [m, window, tick] = GetParam();
+    script keys = script().type(window.keys);
+    keys.steps.push_back({break_word, tick});
+    dos_run run = run_in_dosbox(m, keys, {.note_start = true});
+    std::string when = std::string("after the ") + window.name + ", tick " + std::to_string(tick);
+    EXPECT_EQ(run.status, break_status) << when << run.log;
+    ASSERT_EQ(std::string(run.start.magic, 4), "NWST") << "no start state noted" << run.log;
+    expect_state(run.state, run.start, when.c_str());
+}
+
+// vgaonly_language_tick_0, ...
+std::string break_case_name(const ::testing::TestParamInfo<break_case>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
+           "_tick_" + std::to_string(std::get<2>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(dosbox, a_break_at_any_tick,
+                         ::testing::Combine(::testing::ValuesIn(break_machines),
+                                            ::testing::ValuesIn(break_windows),
+                                            ::testing::Range(uint16_t(0), uint16_t(5))),
+                         break_case_name);
 
 } // namespace

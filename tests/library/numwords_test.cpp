@@ -16,6 +16,8 @@
 #include <numwords/numwords.h>
 #include <numwords/numwords.hpp>
 
+#include "testing/splitmix.h"
+
 namespace {
 
 using numwords::language;
@@ -436,11 +438,9 @@ TEST(library, the_readme_lists_the_locales_of_the_tables) {
 // A fixed pseudo-random sample over the program wording's range.
 std::vector<std::int64_t> sample(std::size_t count) {
     std::vector<std::int64_t> values(count);
-    std::uint64_t state = 0x9E3779B97F4A7C15u;
-    for (auto& value : values) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        value = std::int64_t((state >> 33) % 2147483647) + 1;
-    }
+    splitmix random{0x9E3779B97F4A7C15u};
+    for (auto& value : values)
+        value = std::int64_t((random.next() >> 33) % 2147483647) + 1;
     return values;
 }
 
@@ -508,10 +508,10 @@ TEST(library, eight_threads_spell_by_the_rules_as_one_does) {
                                {"pl", "spellout-cardinal-masculine-personal"}};
     constexpr std::size_t kind_count = sizeof kinds / sizeof kinds[0];
     std::vector<std::int64_t> values(count);
-    std::uint64_t state = 0x2545F4914F6CDD1Du;
+    splitmix random{0x2545F4914F6CDD1Du};
     for (auto& value : values) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        value = std::int64_t(state) >> (state % 63); // every length, both signs
+        std::uint64_t bits = random.next();
+        value = std::int64_t(bits) >> (bits % 63); // every length, both signs
     }
     std::vector<std::uint64_t> alone[kind_count];
     char out[1024];

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "testing/splitmix.h"
 #include "tests/words/words_support.h"
 #include "words/composers.h"
 #include "words/groups.h"
@@ -89,11 +90,9 @@ std::vector<int32_t> structured_values() {
 // A fixed pseudo-random sample over the whole range.
 std::vector<int32_t> sampled_values(size_t count) {
     std::vector<int32_t> values;
-    uint64_t state = 0x9E3779B97F4A7C15u;
-    for (size_t i = 0; i < count; ++i) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        values.push_back(int32_t((state >> 33) & 0x7FFFFFFF));
-    }
+    splitmix random{0x9E3779B97F4A7C15u};
+    for (size_t i = 0; i < count; ++i)
+        values.push_back(int32_t(random.next() >> 33));
     return values;
 }
 

@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/splitmix.h"
+#include "testing/splitmix.h"
 #include "words/spellout.h"
 #include "words/spellout_tables.h"
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "testing/splitmix.h"
 #include "words/spellout.h"
 #include "words/standard.h"
 
@@ -157,13 +158,12 @@ TEST(spellout, writes_into_the_callers_buffer_as_snprintf_does) {
 // hand-tuned writers: the same words as the evaluator's.
 TEST(spellout, the_four_standard_languages_write_as_the_tables_do) {
     const char* codes[] = {"sq", "en", "fr", "it"};
-    uint64_t state = 12345;
+    splitmix random{12345};
     for (int l = 0; l < 4; ++l) {
         int speller = speller_of(codes[l]);
         int set = spellout_default_rule_set(speller);
         for (int i = 0; i < 20000; ++i) {
-            state = state * 6364136223846793005u + 1442695040888963407u;
-            int64_t value = int64_t(state >> 1) % (standard_largest + 1);
+            int64_t value = int64_t(random.next() >> 1) % (standard_largest + 1);
             if (i % 2)
                 value = -value;
             if (i % 3)

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/splitmix.h"
+#include "testing/splitmix.h"
 #include "words/standard.h"
 
 namespace {

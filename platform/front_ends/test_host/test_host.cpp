@@ -1,9 +1,8 @@
 #include "platform/front_ends/test_host/test_host.h"
 
-#include <stdio.h>
-
 #include "core/cp437.h"
 #include "platform/keys/us_layout.h"
+#include "testing/screen_dump.h"
 
 std::string screen_snapshot::chars(int16_t row, int16_t column, int16_t count) const {
     std::string out;
@@ -27,15 +26,7 @@ std::string screen_snapshot::row_text(int16_t row) const {
 }
 
 std::string screen_snapshot::text() const {
-    std::string out = "mode " + std::to_string(mode) + "\n";
-    for (int16_t r = 1; r <= rows; ++r) {
-        char number[8];
-        snprintf(number, sizeof(number), "%2d|", r);
-        out.append(number);
-        out.append(row_text(r));
-        out.push_back('\n');
-    }
-    return out;
+    return screen_dump(mode, rows, [&](int row) { return row_text(int16_t(row)); });
 }
 
 screen_snapshot take_snapshot(const pc_machine& pc) {

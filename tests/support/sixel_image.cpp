@@ -1,5 +1,5 @@
 // The sixel reader of the tests.
-#include "tests/terminal/sixel_image.h"
+#include "tests/support/sixel_image.h"
 
 #include <gtest/gtest.h>
 

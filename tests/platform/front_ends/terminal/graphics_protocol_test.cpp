@@ -18,7 +18,7 @@
 #include "platform/front_ends/test_host/test_host.h"
 #include "platform/keys/key_decoder.h"
 #include "platform/video.h"
-#include "tests/terminal/sixel_image.h"
+#include "tests/support/sixel_image.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "tests/dos/dos.h"
+#include "testing/dos/dos.h"
 
 #include "core/text.h"
 #include "platform/bios/int21.h"
-#include "tests/dos/helpers.h"
 
 namespace {
 using int21::open_function, int21::create_function, int21::close_function, int21::read_function,
@@ -57,32 +56,25 @@ void dos_close(int16_t handle) {
     call_bios(dos_interrupt, {.ax = high_low(close_function, 0), .bx = uint16_t(handle)});
 }
 
+void copy_from_far(void* to, uint16_t segment, uint32_t at, uint16_t count) {
+    uint8_t* bytes = static_cast<uint8_t*>(to);
+    for (uint16_t i = 0; i < count; ++i)
+        bytes[i] = peek_far(segment, at + i);
+}
+
+void copy_to_far(uint16_t segment, uint32_t at, const void* from, uint16_t count) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(from);
+    for (uint16_t i = 0; i < count; ++i)
+        poke_far(segment, at + i, bytes[i]);
+}
+
 bool dos_write_far(int16_t handle, uint16_t segment, uint32_t at, uint32_t bytes) {
     for (uint32_t done = 0; done < bytes;) {
         uint16_t n = uint16_t(bytes - done < sizeof(chunk) ? bytes - done : sizeof(chunk));
-        for (uint16_t i = 0; i < n; ++i)
-            chunk[i] = peek_far(segment, at + done + i);
+        copy_from_far(chunk, segment, at + done, n);
         if (dos_write(handle, chunk, n) != int16_t(n))
             return false;
         done += n;
     }
     return true;
-}
-
-bool write_snapshot(uint16_t segment) {
-    snapshot_header header;
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(&header);
-    for (uint16_t i = 0; i < sizeof(header); ++i)
-        bytes[i] = peek_far(segment, i);
-    char name[] = "SNAP000.BIN";
-    for (uint16_t n = header.number, digit = 6; digit >= 4; --digit, n /= 10)
-        name[digit] = char('0' + n % 10);
-    int16_t file = dos_create(name);
-    if (file < 0)
-        return false;
-    bool written = dos_write_far(file, segment, 0, sizeof(header) + header.size);
-    dos_close(file);
-    if (written)
-        poke_far(segment, 0, 0);
-    return written;
 }

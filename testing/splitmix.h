@@ -1,5 +1,5 @@
-// A small, fast generator of 64-bit values (splitmix64) for the tests' random samples: the
-// same seed, the same values, on every machine.
+// A small, fast generator of 64-bit values (splitmix64) for the random values of the tests and
+// the benchmarks: the same seed, the same values, on every machine.
 #pragma once
 
 #include <stdint.h>

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
-#include "tests/terminal/sixel_image.h"
+#include "tests/support/sixel_image.h"
 
 namespace {
 

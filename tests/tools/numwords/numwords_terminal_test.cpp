@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/shell_command.h"
-#include "tests/terminal/tmux_session.h"
+#include "tests/tools/numwords/tmux_session.h"
 
 namespace {
 

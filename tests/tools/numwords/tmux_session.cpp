@@ -1,4 +1,4 @@
-#include "tests/terminal/tmux_session.h"
+#include "tests/tools/numwords/tmux_session.h"
 
 #include "tests/support/shell_command.h"
 
