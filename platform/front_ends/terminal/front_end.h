@@ -7,7 +7,7 @@
 // the PC's memory becomes a terminal cell (image_of: code page 437 to Unicode, the palette to
 // colours, thin edge glyphs for lines no character covers), and the renderer (renderer.h) cuts
 // the image to the terminal's size and writes only the cells that changed since the last
-// frame. Either way the frame is one buffer, and write_screen sends it in one write. With
+// frame. Either way the frame is one buffer, which write_screen sends at once. With
 // standard output not a terminal, the screen goes out as plain text instead, each time it
 // shows something new.
 #pragma once
