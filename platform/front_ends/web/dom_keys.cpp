@@ -113,7 +113,7 @@ bool character_key(std::string_view code, int32_t c, int modifiers, pc_key& out)
         out = pc_key{byte, flags_of(modifiers)};
         return true;
     }
-    if (c < 0x20 || c == 0x7F)
+    if (c < 0x20 || c == character_delete) // control characters
         return false;
     if (ctrl) {
         if (c == ' ') {
