@@ -55,6 +55,7 @@ struct key_form {
     uint16_t value;
     const char* sent_by;
 
+    // A row names what it gives: a special key, a key word, or Shift+Tab.
     constexpr key_form(opening open, uint8_t final, int16_t number, special key, const char* by)
         : open(open), final(final), number(number), what(gives::special_key), value(uint16_t(key)),
           sent_by(by) {}
