@@ -1,9 +1,25 @@
 // The drawing state: colour table, palette rotation and view for the graphics mode.
 #include "backdrop/drawing_state.h"
 
-// How a run starts.
+// How a run starts: nothing set up until the first graphics mode.
 static constexpr struct drawing_state state_at_start = {
-    1.39, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 1, 1,
+    .aspect = 1.39,
+    .half_width = 0.0,
+    .half_height = 0.0,
+    .pos_x = 0.0,
+    .pos_y = 0.0,
+    .color_count = 0,
+    .table_length = 0,
+    .pen_color = 0,
+    .fill_control = 0, // reset_drawing_view makes it rectangle_outline
+    .can_remap = 0,
+    .view_left = 0,
+    .view_right = 0,
+    .view_top = 0,
+    .view_bottom = 0,
+    .config_mode = -1, // no mode: the first one takes its viewport bounds
+    .table_cursor = 1,
+    .palette_cursor = 1,
 };
 struct drawing_state drawing_state = state_at_start;
 int32_t color_table[256];

@@ -1,14 +1,14 @@
 # NUMWORDS.COM and the DOS test builds: a tree of their own under dos/, configured with the
 # 16-bit toolchain (dos16-toolchain.cmake) and built with this one every time, by CMake's own
 # rules there: what changed is rebuilt, in parallel with the rest. Its programs:
-#   NUMWORDS_COM              dos/platform/bios/NUMWORDS.COM
+#   NUMWORDS_COM              dos/tools/numwords_com/NUMWORDS.COM
 #   NUMWORDS_DOS_TESTS_DIR    dos/tests/dos: FEED.COM, DUMP.COM, START.COM, HOLD.COM, OLDCPU.COM,
 #                             SCROLL.COM
 #   NUMWORDS_BENCH_COM        dos/bench/dos/BENCH.COM, with the benchmarks
 include(ExternalProject)
 include(${PROJECT_SOURCE_DIR}/cmake/contact_lines.cmake) # the settings handed on
 set(NUMWORDS_DOS_DIR ${PROJECT_BINARY_DIR}/dos)
-set(NUMWORDS_COM ${NUMWORDS_DOS_DIR}/platform/bios/NUMWORDS.COM)
+set(NUMWORDS_COM ${NUMWORDS_DOS_DIR}/tools/numwords_com/NUMWORDS.COM)
 set(NUMWORDS_DOS_TESTS_DIR ${NUMWORDS_DOS_DIR}/tests/dos)
 set(dos_products ${NUMWORDS_COM})
 if(NUMWORDS_TESTS)

@@ -42,12 +42,17 @@ const struct menu_style& current_menu_style() {
     return get_video_config(config).pixel_width > 0 ? menu_graphics_style : menu_style;
 }
 
+// From here on the menu reads its style only through current_menu_style: a bare menu_style,
+// the text-mode record whatever the screen shows, no longer compiles.
+using style_record = struct menu_style;
+#pragma GCC poison menu_style
+
 void draw_menu_box(int16_t row, int16_t column, int16_t count, int16_t width) {
-    const struct menu_style& menu_style = current_menu_style();
-    const uint8_t* box = menu_style.box;
+    const style_record& style = current_menu_style();
+    const uint8_t* box = style.box;
     set_text_position(row, column);
-    set_text_color(menu_style.border_color);
-    set_bk_color(menu_style.border_background);
+    set_text_color(style.border_color);
+    set_bk_color(style.border_background);
     out_text(edge_line(char(box[0]), char(box[5]), width, char(box[1])).chars);
     box_line side = edge_line(char(box[4]), ' ', width, char(box[4]));
     for (int16_t k = 1; k <= count; ++k) {
@@ -60,13 +65,13 @@ void draw_menu_box(int16_t row, int16_t column, int16_t count, int16_t width) {
 
 void draw_menu_item(int16_t row, int16_t column, int16_t selected, const menu_item& item,
                     int16_t fill) {
-    const struct menu_style& menu_style = current_menu_style();
+    const style_record& style = current_menu_style();
     set_text_position(row, column);
-    set_text_color(selected ? menu_style.selected_color : menu_style.item_color);
-    set_bk_color(selected ? menu_style.selected_background : menu_style.item_background);
+    set_text_color(selected ? style.selected_color : style.item_color);
+    set_bk_color(selected ? style.selected_background : style.item_background);
     item_line line;
     clear_text(line);
-    bool pointer = selected && &menu_style == &menu_graphics_style;
+    bool pointer = selected && &style == &menu_graphics_style;
     char lead[2] = {pointer ? menu_graphics_pointer : ' ', 0};
     append_text(line, lead);
     append_text(line, item.label);
@@ -75,8 +80,8 @@ void draw_menu_item(int16_t row, int16_t column, int16_t selected, const menu_it
     out_text(line.chars);
 
     set_text_position(row, int16_t(column + item.hotkey + 1));
-    set_text_color(selected ? menu_style.selected_hotkey_color : menu_style.hotkey_color);
-    set_bk_color(selected ? menu_style.selected_hotkey_background : menu_style.hotkey_background);
+    set_text_color(selected ? style.selected_hotkey_color : style.hotkey_color);
+    set_bk_color(selected ? style.selected_hotkey_background : style.hotkey_background);
     out_char(item.label[item.hotkey]);
 }
 

@@ -31,14 +31,36 @@ struct menu_style {
 
 // Black on light grey, the selection in reverse, bright white hotkeys; single-line box.
 inline constexpr struct menu_style menu_style = {
-    0, 0, 7, 15, 15, 7, 7, 0, 7, 0, 1, {0xDA, 0xBF, 0xD9, 0xC0, 0xB3, 0xC4},
+    .border_color = 0,
+    .item_color = 0,
+    .selected_color = 7,
+    .hotkey_color = 15,
+    .selected_hotkey_color = 15,
+    .border_background = 7,
+    .item_background = 7,
+    .selected_background = 0,
+    .hotkey_background = 7,
+    .selected_hotkey_background = 0,
+    .centred = 1,
+    .box = {0xDA, 0xBF, 0xD9, 0xC0, 0xB3, 0xC4},
 };
 
 // In a graphics mode, where a text cell's background is the screen's (palette index 0, which a
 // background colour would only tint): light grey on black, the selection and the hotkeys
 // bright white, and the selection marked by a pointer before its label.
 inline constexpr struct menu_style menu_graphics_style = {
-    7, 7, 15, 15, 15, 0, 0, 0, 0, 0, 1, {0xDA, 0xBF, 0xD9, 0xC0, 0xB3, 0xC4},
+    .border_color = 7,
+    .item_color = 7,
+    .selected_color = 15,
+    .hotkey_color = 15,
+    .selected_hotkey_color = 15,
+    .border_background = 0,
+    .item_background = 0,
+    .selected_background = 0,
+    .hotkey_background = 0,
+    .selected_hotkey_background = 0,
+    .centred = 1,
+    .box = {0xDA, 0xBF, 0xD9, 0xC0, 0xB3, 0xC4},
 };
 constexpr char menu_graphics_pointer = 0x10; // a right-pointing triangle
 

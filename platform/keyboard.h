@@ -18,11 +18,15 @@ constexpr int16_t shift_modifiers = 0x0F; // the four bits above; the rest are l
 constexpr uint8_t scan_escape = 0x01;
 constexpr uint8_t scan_1 = 0x02; // the top row's digits: 1 to 9 follow in order, then 0
 constexpr uint8_t scan_2 = 0x03; // also Ctrl+Space and Ctrl+@
+constexpr uint8_t scan_6 = 0x07; // also Ctrl+^
 constexpr uint8_t scan_0 = 0x0B;
+constexpr uint8_t scan_minus = 0x0C;
 constexpr uint8_t scan_equals = 0x0D;
 constexpr uint8_t scan_backspace = 0x0E;
 constexpr uint8_t scan_tab = 0x0F;
+constexpr uint8_t scan_right_bracket = 0x1B;
 constexpr uint8_t scan_enter = 0x1C;
+constexpr uint8_t scan_backslash = 0x2B;
 constexpr uint8_t scan_comma = 0x33;
 constexpr uint8_t scan_slash = 0x35; // also the keypad's slash on the BIOS's first services
 constexpr uint8_t scan_keypad_times = 0x37;
@@ -49,8 +53,10 @@ constexpr uint8_t scan_f12 = 0x86;
 // Characters of keys that the line input and the menu act on.
 constexpr uint8_t character_backspace = 0x08;
 constexpr uint8_t character_tab = 0x09;
+constexpr uint8_t character_line_feed = 0x0A; // Ctrl+Enter
 constexpr uint8_t character_enter = 0x0D;
 constexpr uint8_t character_escape = 0x1B;
+constexpr uint8_t character_delete = 0x7F; // Ctrl+Backspace
 
 constexpr uint16_t key_word(uint8_t scan, uint8_t character) {
     return uint16_t(scan << 8 | character);

@@ -407,8 +407,9 @@ struct standard_pieces {
     // [f][g]: the bytes of the table's words form f keeps before a scale word: none for a
     // group of 1, whose one-phrase stands for both (its words are copied and written over).
     uint8_t before_scale[FormCount][1000];
-    // [f][g]: twice the kind of form f's group g before a scale word.
-    uint8_t kind2[FormCount][1000];
+    // [f][g]: the row of scales[q] for form f's group g before a scale word, 2 kind; the call
+    // adds `continuing`.
+    uint8_t scale_piece[FormCount][1000];
     uint8_t units_tail[1000]; // [g]: the tail of the last group's words of group g
     uint8_t units_form;
     uint8_t multiplier_form[scale_count + 1];
@@ -428,7 +429,7 @@ build_standard(const standard_rules& rules, const tail_list& tails) {
         p.units_tail[g] = tails.of[rules.units_form][g];
         for (int f = 0; f < FormCount; ++f) {
             p.before_scale[f][g] = g == 1 ? 0 : tails.kept[f][g];
-            p.kind2[f][g] = g == 1 ? 2 : uint8_t(2 * (2 + tails.of[f][g]));
+            p.scale_piece[f][g] = g == 1 ? 2 : uint8_t(2 * (2 + tails.of[f][g]));
         }
     }
     for (int q = 1; q <= scale_count; ++q) {
@@ -459,7 +460,7 @@ standard_longest(const standard_pieces<GroupWidth, FormCount, TailCount, ScaleWi
         int f = p.multiplier_form[q];
         int upper = p.scales[q].length[3];
         for (int g = 2; g <= 999; ++g) {
-            int n = p.before_scale[f][g] + p.scales[q].length[p.kind2[f][g] + 1];
+            int n = p.before_scale[f][g] + p.scales[q].length[p.scale_piece[f][g] + 1];
             upper = n > upper ? n : upper;
         }
         longest += upper;
@@ -520,7 +521,7 @@ template <int q, typename Pieces>
     int form = p.multiplier_form[q];
     copy_moves(at, p.words, group);
     at += p.before_scale[form][group];
-    return put_moves(at, p.scales[q], p.kind2[form][group] + continuing);
+    return put_moves(at, p.scales[q], p.scale_piece[form][group] + continuing);
 }
 
 // The last group, in the units form: its words and their tail.
@@ -566,58 +567,39 @@ template <const standard_rules& rules>
     return size_t(put_low_half(at, p, low) - out);
 }
 
-// One language's writer, built for any processor of the target, and on x86-64 once more for
-// the ones with AVX2, whose moves are the 32-byte ones.
-
-template <const standard_rules& rules>
-size_t write_any_model(int64_t value, char* out) {
-    return write_standard<rules>(value, out);
-}
+// One language's writer, built for any processor of the target and, on x86-64, once more for
+// the ones with AVX2, whose moves are the 32-byte ones. GCC's clones are picked by the loader,
+// once, before the first call (an ifunc): nothing is chosen or stored at run time here.
 #if defined(__x86_64__)
-template <const standard_rules& rules>
-[[gnu::target("avx2")]] size_t write_avx2(int64_t value, char* out) {
-    return write_standard<rules>(value, out);
-}
+#define STANDARD_WRITER [[gnu::target_clones("avx2", "default")]]
+#else
+#define STANDARD_WRITER
 #endif
 
-template <const standard_rules& rules>
-standard_writer best_writer() {
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2"))
-        return write_avx2<rules>;
-#endif
-    return write_any_model<rules>;
+STANDARD_WRITER size_t write_albanian(int64_t value, char* out) {
+    return write_standard<albanian::rules>(value, out);
+}
+STANDARD_WRITER size_t write_english(int64_t value, char* out) {
+    return write_standard<english::rules>(value, out);
+}
+STANDARD_WRITER size_t write_french(int64_t value, char* out) {
+    return write_standard<french::rules>(value, out);
+}
+STANDARD_WRITER size_t write_italian(int64_t value, char* out) {
+    return write_standard<italian::rules>(value, out);
 }
 
-// The writers of the languages, in the order of standard_language. Each starts as one that
-// asks the processor what it has, puts the best writer in its place and goes on with it; every
-// later call goes straight to that one. Threads that race there store the same pointer.
-template <int L, const standard_rules& rules>
-size_t first_call(int64_t value, char* out);
-
-standard_writer writers[4] = {first_call<0, albanian::rules>, first_call<1, english::rules>,
-                              first_call<2, french::rules>, first_call<3, italian::rules>};
-
-template <int L, const standard_rules& rules>
-size_t first_call(int64_t value, char* out) {
-    standard_writer best = best_writer<rules>();
-    __atomic_store_n(&writers[L], best, __ATOMIC_RELAXED);
-    return best(value, out);
-}
+// In the order of standard_language.
+constexpr standard_writer writers[4] = {write_albanian, write_english, write_french, write_italian};
 
 } // namespace
 
 size_t standard_words_unchecked(int64_t value, standard_language lang, char* out) {
-    return __atomic_load_n(&writers[uint8_t(lang) & 3], __ATOMIC_RELAXED)(value, out);
+    return writers[uint8_t(lang) & 3](value, out);
 }
 
 standard_writer standard_words_writer(standard_language lang) {
-    static constexpr standard_writer (*choose[4])() = {
-        best_writer<albanian::rules>, best_writer<english::rules>, best_writer<french::rules>,
-        best_writer<italian::rules>};
-    standard_writer best = choose[uint8_t(lang) & 3]();
-    __atomic_store_n(&writers[uint8_t(lang) & 3], best, __ATOMIC_RELAXED);
-    return best;
+    return writers[uint8_t(lang) & 3];
 }
 
 size_t standard_words(int64_t value, standard_language lang, char* out, size_t room) {

@@ -72,8 +72,9 @@ constexpr fixed_text<1024> spell_doc = joined_text<1024>(
     "for a value outside the range.");
 static_assert(spell_doc.length < spell_doc.capacity, "the docstring is cut");
 
-// The words a writer gives (snprintf-like: it returns the whole length, or -1 on error) as a
-// str; nullptr with `length` -1 when it fails, leaving the exception to the caller.
+// The text a writer gives (words, or names parted by spaces; snprintf-like: it returns the whole
+// length, or -1 on error) as a str; nullptr with `length` -1 when it fails, leaving the
+// exception to the caller.
 template <typename Writer>
 PyObject* words_of(Writer write, ptrdiff_t& length) {
     char words[512];
@@ -82,7 +83,8 @@ PyObject* words_of(Writer write, ptrdiff_t& length) {
         return nullptr;
     if (size_t(length) < sizeof words)
         return PyUnicode_DecodeUTF8(words, length, "strict");
-    // Longer words than the buffer on the stack: ask again with room for them.
+    // Longer than the buffer on the stack, as a list of rule sets may be (ru's takes 1638
+    // bytes): ask again with room for it.
     PyObject* text = PyBytes_FromStringAndSize(nullptr, length);
     if (text == nullptr)
         return nullptr;

@@ -54,11 +54,17 @@ struct key_form {
     gives what;
     uint16_t value;
     const char* sent_by;
-};
 
-constexpr uint16_t s(special k) {
-    return uint16_t(k);
-}
+    // A row names what it gives: a special key, a key word, or Shift+Tab.
+    constexpr key_form(opening open, uint8_t final, int16_t number, special key, const char* by)
+        : open(open), final(final), number(number), what(gives::special_key), value(uint16_t(key)),
+          sent_by(by) {}
+    constexpr key_form(opening open, uint8_t final, int16_t number, uint16_t word, const char* by)
+        : open(open), final(final), number(number), what(gives::key_word), value(word),
+          sent_by(by) {}
+    constexpr key_form(opening open, uint8_t final, int16_t number, gives what, const char* by)
+        : open(open), final(final), number(number), what(what), value(0), sent_by(by) {}
+};
 
 // Every key sequence read, one row a form. Modifiers come as xterm's second parameter
 // (CSI 1 ; m A, CSI n ; m ~) or an Escape before the sequence (rxvt, Alt as a prefix).
@@ -66,62 +72,61 @@ constexpr uint16_t s(special k) {
 // character, so a digit still types a digit while the scan code makes 8 and 2 act as Up and
 // Down.
 constexpr key_form key_forms[] = {
-    {opening::csi_or_ss3, 'A', 0, gives::special_key, s(special::up), "all (normal, application)"},
-    {opening::csi_or_ss3, 'B', 0, gives::special_key, s(special::down), "all"},
-    {opening::csi_or_ss3, 'C', 0, gives::special_key, s(special::right), "all"},
-    {opening::csi_or_ss3, 'D', 0, gives::special_key, s(special::left), "all"},
-    {opening::csi_or_ss3, 'H', 0, gives::special_key, s(special::home), "xterm, kitty, foot"},
-    {opening::csi_or_ss3, 'F', 0, gives::special_key, s(special::end), "xterm, kitty, foot"},
-    {opening::csi_or_ss3, 'E', 0, gives::key_word, key_word(scan_keypad_5, 0),
-     "xterm: the keypad's 5 without Num Lock"},
-    {opening::csi_or_ss3, 'P', 0, gives::special_key, s(special::f1), "VT100 (SS3), xterm CSI 1;m"},
-    {opening::csi_or_ss3, 'Q', 0, gives::special_key, s(special::f2), "VT100, xterm"},
-    {opening::csi_or_ss3, 'R', 0, gives::special_key, s(special::f3), "VT100, xterm"},
-    {opening::csi_or_ss3, 'S', 0, gives::special_key, s(special::f4), "VT100, xterm"},
-    {opening::csi, 'Z', 0, gives::shift_tab, 0, "all: Shift+Tab"},
-    {opening::csi, '~', 1, gives::special_key, s(special::home), "VT220, screen, tmux"},
-    {opening::csi, '~', 7, gives::special_key, s(special::home), "rxvt-unicode"},
-    {opening::csi, '~', 2, gives::special_key, s(special::insert), "VT220 and after"},
-    {opening::csi, '~', 3, gives::special_key, s(special::del), "VT220 and after"},
-    {opening::csi, '~', 4, gives::special_key, s(special::end), "VT220, screen, tmux"},
-    {opening::csi, '~', 8, gives::special_key, s(special::end), "rxvt-unicode"},
-    {opening::csi, '~', 5, gives::special_key, s(special::page_up), "VT220 and after"},
-    {opening::csi, '~', 6, gives::special_key, s(special::page_down), "VT220 and after"},
-    {opening::csi, '~', 11, gives::special_key, s(special::f1), "rxvt-unicode, old xterm"},
-    {opening::csi, '~', 12, gives::special_key, s(special::f2), "rxvt-unicode, old xterm"},
-    {opening::csi, '~', 13, gives::special_key, s(special::f3), "rxvt-unicode, old xterm"},
-    {opening::csi, '~', 14, gives::special_key, s(special::f4), "rxvt-unicode, old xterm"},
-    {opening::csi, '~', 15, gives::special_key, s(special::f5), "VT220 and after"},
-    {opening::csi, '~', 17, gives::special_key, s(special::f6), "VT220 and after"},
-    {opening::csi, '~', 18, gives::special_key, s(special::f7), "VT220 and after"},
-    {opening::csi, '~', 19, gives::special_key, s(special::f8), "VT220 and after"},
-    {opening::csi, '~', 20, gives::special_key, s(special::f9), "VT220 and after"},
-    {opening::csi, '~', 21, gives::special_key, s(special::f10), "VT220 and after"},
-    {opening::csi, '~', 23, gives::special_key, s(special::f11), "VT220 and after"},
-    {opening::csi, '~', 24, gives::special_key, s(special::f12), "VT220 and after"},
-    {opening::linux_f, 'A', 0, gives::special_key, s(special::f1), "Linux console"},
-    {opening::linux_f, 'B', 0, gives::special_key, s(special::f2), "Linux console"},
-    {opening::linux_f, 'C', 0, gives::special_key, s(special::f3), "Linux console"},
-    {opening::linux_f, 'D', 0, gives::special_key, s(special::f4), "Linux console"},
-    {opening::linux_f, 'E', 0, gives::special_key, s(special::f5), "Linux console"},
-    {opening::ss3, 'M', 0, gives::key_word, key_word_enter, "keypad Enter (application keypad)"},
-    {opening::ss3, 'j', 0, gives::key_word, key_word(scan_keypad_times, '*'), "keypad *"},
-    {opening::ss3, 'k', 0, gives::key_word, key_word(scan_keypad_plus, '+'), "keypad +"},
-    {opening::ss3, 'l', 0, gives::key_word, key_word(scan_comma, ','), "a VT keypad's comma"},
-    {opening::ss3, 'm', 0, gives::key_word, key_word(scan_keypad_minus, '-'), "keypad -"},
-    {opening::ss3, 'n', 0, gives::key_word, key_word(scan_delete, '.'), "keypad ."},
-    {opening::ss3, 'o', 0, gives::key_word, key_word(scan_slash, '/'), "keypad /"},
-    {opening::ss3, 'X', 0, gives::key_word, key_word(scan_equals, '='), "a VT keypad's ="},
-    {opening::ss3, 'p', 0, gives::key_word, key_word(scan_insert, '0'), "keypad 0"},
-    {opening::ss3, 'q', 0, gives::key_word, key_word(scan_end, '1'), "keypad 1"},
-    {opening::ss3, 'r', 0, gives::key_word, key_word(scan_down, '2'), "keypad 2"},
-    {opening::ss3, 's', 0, gives::key_word, key_word(scan_page_down, '3'), "keypad 3"},
-    {opening::ss3, 't', 0, gives::key_word, key_word(scan_left, '4'), "keypad 4"},
-    {opening::ss3, 'u', 0, gives::key_word, key_word(scan_keypad_5, '5'), "keypad 5"},
-    {opening::ss3, 'v', 0, gives::key_word, key_word(scan_right, '6'), "keypad 6"},
-    {opening::ss3, 'w', 0, gives::key_word, key_word(scan_home, '7'), "keypad 7"},
-    {opening::ss3, 'x', 0, gives::key_word, key_word(scan_up, '8'), "keypad 8"},
-    {opening::ss3, 'y', 0, gives::key_word, key_word(scan_page_up, '9'), "keypad 9"},
+    {opening::csi_or_ss3, 'A', 0, special::up, "all (normal, application)"},
+    {opening::csi_or_ss3, 'B', 0, special::down, "all"},
+    {opening::csi_or_ss3, 'C', 0, special::right, "all"},
+    {opening::csi_or_ss3, 'D', 0, special::left, "all"},
+    {opening::csi_or_ss3, 'H', 0, special::home, "xterm, kitty, foot"},
+    {opening::csi_or_ss3, 'F', 0, special::end, "xterm, kitty, foot"},
+    {opening::csi_or_ss3, 'E', 0, key_word_keypad_center, "xterm: the keypad's 5 without Num Lock"},
+    {opening::csi_or_ss3, 'P', 0, special::f1, "VT100 (SS3), xterm CSI 1;m"},
+    {opening::csi_or_ss3, 'Q', 0, special::f2, "VT100, xterm"},
+    {opening::csi_or_ss3, 'R', 0, special::f3, "VT100, xterm"},
+    {opening::csi_or_ss3, 'S', 0, special::f4, "VT100, xterm"},
+    {opening::csi, 'Z', 0, gives::shift_tab, "all: Shift+Tab"},
+    {opening::csi, '~', 1, special::home, "VT220, screen, tmux"},
+    {opening::csi, '~', 7, special::home, "rxvt-unicode"},
+    {opening::csi, '~', 2, special::insert, "VT220 and after"},
+    {opening::csi, '~', 3, special::del, "VT220 and after"},
+    {opening::csi, '~', 4, special::end, "VT220, screen, tmux"},
+    {opening::csi, '~', 8, special::end, "rxvt-unicode"},
+    {opening::csi, '~', 5, special::page_up, "VT220 and after"},
+    {opening::csi, '~', 6, special::page_down, "VT220 and after"},
+    {opening::csi, '~', 11, special::f1, "rxvt-unicode, old xterm"},
+    {opening::csi, '~', 12, special::f2, "rxvt-unicode, old xterm"},
+    {opening::csi, '~', 13, special::f3, "rxvt-unicode, old xterm"},
+    {opening::csi, '~', 14, special::f4, "rxvt-unicode, old xterm"},
+    {opening::csi, '~', 15, special::f5, "VT220 and after"},
+    {opening::csi, '~', 17, special::f6, "VT220 and after"},
+    {opening::csi, '~', 18, special::f7, "VT220 and after"},
+    {opening::csi, '~', 19, special::f8, "VT220 and after"},
+    {opening::csi, '~', 20, special::f9, "VT220 and after"},
+    {opening::csi, '~', 21, special::f10, "VT220 and after"},
+    {opening::csi, '~', 23, special::f11, "VT220 and after"},
+    {opening::csi, '~', 24, special::f12, "VT220 and after"},
+    {opening::linux_f, 'A', 0, special::f1, "Linux console"},
+    {opening::linux_f, 'B', 0, special::f2, "Linux console"},
+    {opening::linux_f, 'C', 0, special::f3, "Linux console"},
+    {opening::linux_f, 'D', 0, special::f4, "Linux console"},
+    {opening::linux_f, 'E', 0, special::f5, "Linux console"},
+    {opening::ss3, 'M', 0, key_word_enter, "keypad Enter (application keypad)"},
+    {opening::ss3, 'j', 0, key_word(scan_keypad_times, '*'), "keypad *"},
+    {opening::ss3, 'k', 0, key_word(scan_keypad_plus, '+'), "keypad +"},
+    {opening::ss3, 'l', 0, key_word(scan_comma, ','), "a VT keypad's comma"},
+    {opening::ss3, 'm', 0, key_word(scan_keypad_minus, '-'), "keypad -"},
+    {opening::ss3, 'n', 0, key_word(scan_delete, '.'), "keypad ."},
+    {opening::ss3, 'o', 0, key_word(scan_slash, '/'), "keypad /"},
+    {opening::ss3, 'X', 0, key_word(scan_equals, '='), "a VT keypad's ="},
+    {opening::ss3, 'p', 0, key_word(scan_insert, '0'), "keypad 0"},
+    {opening::ss3, 'q', 0, key_word(scan_end, '1'), "keypad 1"},
+    {opening::ss3, 'r', 0, key_word(scan_down, '2'), "keypad 2"},
+    {opening::ss3, 's', 0, key_word(scan_page_down, '3'), "keypad 3"},
+    {opening::ss3, 't', 0, key_word(scan_left, '4'), "keypad 4"},
+    {opening::ss3, 'u', 0, key_word(scan_keypad_5, '5'), "keypad 5"},
+    {opening::ss3, 'v', 0, key_word(scan_right, '6'), "keypad 6"},
+    {opening::ss3, 'w', 0, key_word(scan_home, '7'), "keypad 7"},
+    {opening::ss3, 'x', 0, key_word(scan_up, '8'), "keypad 8"},
+    {opening::ss3, 'y', 0, key_word(scan_page_up, '9'), "keypad 9"},
 };
 
 bool opens(opening form, bool ss3, bool bracket) {
@@ -204,7 +209,6 @@ void key_decoder::reset() {
     text_.clear();
     after_pause_.clear();
     paused_ = false;
-    utf8_left_ = 0;
 }
 
 void key_decoder::begin_string(uint8_t kind) {
@@ -299,7 +303,7 @@ void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
         emit(us_key('\n'), keys);
         return;
     case character_backspace:
-    case 0x7F: // DEL, what most terminals send for Backspace
+    case character_delete: // what most terminals send for Backspace
         emit(us_key(character_backspace), keys);
         return;
     case '\t':
@@ -319,12 +323,8 @@ void key_decoder::ground_byte(uint8_t byte, std::vector<pc_key>& keys) {
         emit(us_key(byte), keys);
     } else if (c1_opening(byte)) {
         // An 8-bit reply (CSI, DCS, APC ...) from a terminal that sends C1 controls.
-    } else if (byte >= 0xC2 && byte <= 0xF4) {
+    } else if (utf8_.begin(byte)) {
         state_ = state::utf8;
-        utf8_lead_ = byte;
-        utf8_seen_ = 0;
-        utf8_left_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
-        code_point_ = byte & (byte < 0xE0 ? 0x1F : byte < 0xF0 ? 0x0F : 0x07);
     } else {
         reset(); // a byte no character starts with
     }
@@ -423,8 +423,8 @@ void key_decoder::end_sequence(uint8_t final, std::vector<pc_key>& keys) {
     if (final == 'u' && !ss3 && !bracket) {
         // The kitty keyboard protocol's form, CSI code ; modifiers u: a key by its character.
         pc_key key{0, 0};
-        if (first == escape || first == '\r' || first == '\t' || first == 0x7F)
-            key = us_key(first == 0x7F ? uint8_t(character_backspace) : uint8_t(first));
+        if (first == escape || first == '\r' || first == '\t' || first == character_delete)
+            key = us_key(first == character_delete ? uint8_t(character_backspace) : uint8_t(first));
         else if (first >= 0x20 && first < 0x7F)
             key = us_key(uint8_t(first));
         else if (first >= 0x80 && first < 0x110000)
@@ -503,29 +503,16 @@ void key_decoder::end_string() {
 }
 
 void key_decoder::utf8_byte(uint8_t byte, std::vector<pc_key>& keys) {
-    uint8_t low = 0x80, high = 0xBF;
-    if (utf8_seen_ == 0) {
-        // The second byte rules out overlong forms, surrogates and values past U+10FFFF.
-        if (utf8_lead_ == 0xE0)
-            low = 0xA0;
-        else if (utf8_lead_ == 0xED)
-            high = 0x9F;
-        else if (utf8_lead_ == 0xF0)
-            low = 0x90;
-        else if (utf8_lead_ == 0xF4)
-            high = 0x8F;
-    }
-    if (byte < low || byte > high) {
+    utf8_reader::step step = utf8_.next(byte);
+    if (step == utf8_reader::step::invalid) {
         reset();
         ground_byte(byte, keys);
         return;
     }
-    code_point_ = code_point_ << 6 | (byte & 0x3F);
-    ++utf8_seen_;
-    if (--utf8_left_ > 0)
+    if (step == utf8_reader::step::more)
         return;
     // A C1 control that opens a sequence or a string is a reply's start, never a key.
-    uint32_t code = code_point_;
+    uint32_t code = utf8_.code_point();
     bool alt = alt_;
     reset();
     if (c1_opening(code))

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/keys/pc_key.h"
+#include "platform/keys/utf8.h"
 
 // What the terminal said of itself.
 struct terminal_reply {
@@ -109,11 +110,7 @@ private:
     std::string after_pause_;
     bool paused_ = false;
     bool replies_due_ = false;
-    // A UTF-8 character in progress.
-    uint32_t code_point_ = 0;
-    int utf8_left_ = 0;
-    uint8_t utf8_lead_ = 0;
-    int utf8_seen_ = 0;
+    utf8_reader utf8_; // a character in progress
     std::vector<terminal_reply> replies_;
 };
 

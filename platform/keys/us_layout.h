@@ -9,8 +9,14 @@
 // Key words the BIOS gives to keys held with Ctrl or Shift.
 constexpr uint16_t key_word_ctrl_space = key_word(scan_2, 0);
 constexpr uint16_t key_word_shift_tab = key_word(scan_tab, 0);
+// The keypad's 5 with Num Lock off, which has no character.
+constexpr uint16_t key_word_keypad_center = key_word(scan_keypad_5, 0);
+constexpr uint16_t key_word_ctrl_enter = key_word(scan_enter, character_line_feed);
+constexpr uint16_t key_word_ctrl_backspace = key_word(scan_backspace, character_delete);
 // Ctrl with \ ] 6 (^) and - (_): the control characters 1Ch to 1Fh.
-constexpr uint16_t key_word_ctrl_symbols[4] = {0x2B1C, 0x1B1D, 0x071E, 0x0C1F};
+constexpr uint16_t key_word_ctrl_symbols[4] = {key_word(scan_backslash, 0x1C),
+                                               key_word(scan_right_bracket, 0x1D),
+                                               key_word(scan_6, 0x1E), key_word(scan_minus, 0x1F)};
 
 // Keys without a character, which the BIOS gives scan codes of their own for with Shift, Ctrl
 // and Alt.

@@ -1,4 +1,15 @@
 // The virtual PC shown in a terminal and fed from its keyboard, or from a pipe.
+//
+// A frame's journey: the program waits for a key, and the driver calls at_wait with whether the
+// PC's screen changed (driver.h). On a graphics screen in a terminal that shows images, the
+// PC's pixels become a picture (take_picture, platform/emulated/picture.h), cut to the window
+// if need be, and picture_frame.h writes it as kitty graphics or sixel. Otherwise each cell of
+// the PC's memory becomes a terminal cell (image_of: code page 437 to Unicode, the palette to
+// colours, thin edge glyphs for lines no character covers), and the renderer (renderer.h) cuts
+// the image to the terminal's size and writes only the cells that changed since the last
+// frame. Either way the frame is one buffer, which write_screen sends at once. With
+// standard output not a terminal, the screen goes out as plain text instead, each time it
+// shows something new.
 #pragma once
 
 #include <stdint.h>

@@ -4,9 +4,12 @@
 
 #include <stdint.h>
 
+#include <iterator>
+
 #include "core/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/keys/us_layout.h"
+#include "platform/keys/utf8.h"
 
 namespace {
 
@@ -49,8 +52,8 @@ struct named_character_key {
 };
 
 constexpr named_character_key named_characters[] = {
-    {"Enter", key_word_enter, key_word(scan_enter, 0x0A), key_word(scan_enter, 0)},
-    {"Backspace", key_word_backspace, key_word(scan_backspace, 0x7F), key_word(scan_backspace, 0)},
+    {"Enter", key_word_enter, key_word_ctrl_enter, key_word(scan_enter, 0)},
+    {"Backspace", key_word_backspace, key_word_ctrl_backspace, key_word(scan_backspace, 0)},
     {"Escape", key_word_escape, key_word_escape, key_word(scan_escape, 0)},
 };
 
@@ -79,29 +82,10 @@ constexpr keypad_key keypad_keys[] = {
     {"NumpadDivide", scan_slash},
 };
 
-// The keypad's 5 with Num Lock off, which has no character.
-constexpr uint16_t key_word_keypad_center = key_word(scan_keypad_5, 0);
-
 // Ctrl with a symbol key gives a control character only on these keys (by code).
-constexpr std::string_view ctrl_symbol_codes[4] = {"Backslash", "BracketRight", "Digit6", "Minus"};
-
-// The single character `key` holds, or -1 when it holds none or more than one.
-int32_t single_code_point(std::string_view key) {
-    if (key.empty())
-        return -1;
-    uint8_t lead = uint8_t(key[0]);
-    size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (length == 0 || key.size() != length)
-        return -1;
-    int32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        uint8_t b = uint8_t(key[i]);
-        if ((b & 0xC0) != 0x80)
-            return -1;
-        c = c << 6 | (b & 0x3F);
-    }
-    return c;
-}
+// In the order of key_word_ctrl_symbols.
+constexpr std::string_view ctrl_symbol_codes[] = {"Backslash", "BracketRight", "Digit6", "Minus"};
+static_assert(std::size(ctrl_symbol_codes) == std::size(key_word_ctrl_symbols));
 
 uint8_t flags_of(int modifiers) {
     uint8_t flags = 0;
@@ -129,7 +113,7 @@ bool character_key(std::string_view code, int32_t c, int modifiers, pc_key& out)
         out = pc_key{byte, flags_of(modifiers)};
         return true;
     }
-    if (c < 0x20 || c == 0x7F)
+    if (c < 0x20 || c == character_delete) // control characters
         return false;
     if (ctrl) {
         if (c == ' ') {
@@ -142,7 +126,7 @@ bool character_key(std::string_view code, int32_t c, int modifiers, pc_key& out)
             out.shift = flags_of(modifiers);
             return true;
         }
-        for (int i = 0; i < 4; ++i)
+        for (size_t i = 0; i < std::size(ctrl_symbol_codes); ++i)
             if (code == ctrl_symbol_codes[i]) {
                 out = pc_key{key_word_ctrl_symbols[i], flags_of(modifiers)};
                 return true;

@@ -95,6 +95,8 @@ TEST(dom_keys, leaves_what_the_pc_has_no_key_for_to_the_browser) {
         {"a character code page 437 lacks", "KeyE", "\xe2\x82\xac", 0}, // €
         {"two characters", "KeyA", "ab", 0},
         {"a broken character", "KeyA", "\xc3", 0},
+        {"a character and a stray byte", "Quote", "\xc3\xab\xab", 0},
+        {"an overlong character", "Quote", "\xe0\x83\xab", 0}, // ë in three bytes
         {"Ctrl with a digit", "Digit1", "1", dom_ctrl},
         {"Meta with a letter", "KeyR", "r", dom_meta},
         {"Meta with an arrow", "ArrowLeft", "ArrowLeft", dom_meta},

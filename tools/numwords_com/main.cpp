@@ -1,4 +1,5 @@
-// The .COM's entry routine, called by the start-up code; its result is the exit status.
+// NUMWORDS.COM: the BIOS backend joined to the shell. The start-up code (platform/bios/start.S)
+// calls the entry routine; its result is the exit status.
 #include "platform/bios/breaks.h"
 #include "platform/bios/screen.h"
 #include "platform/bios/start_settings.h"
