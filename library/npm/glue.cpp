@@ -4,6 +4,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "library/latin1.h"
 #include "numwords/numwords.h"
 #include "numwords/numwords.hpp"
 
@@ -11,49 +12,6 @@ namespace {
 
 int64_t value_of(int32_t high, uint32_t low) {
     return int64_t(uint64_t(uint32_t(high)) << 32 | low);
-}
-
-constexpr uint64_t high_bits = 0x8080808080808080u;
-
-// Copies the `length` bytes of UTF-8 at `from` to `to`, a byte a character, where they hold
-// characters of Latin-1 alone that a windows-1252 decoder (what a browser's TextDecoder takes
-// for latin1) reads alike: ASCII and U+00A0 to U+00FF. Returns how many characters, or -1 for
-// text of any other. `to` has room for 8 bytes more than `length`, and lies apart from `from`
-// (a load from where a store has just gone would stall): runs of ASCII go eight bytes at a
-// time, stored whole before it is known how many of them are ASCII.
-ptrdiff_t copy_latin1(const char* from, size_t length, char* to) {
-    size_t i = 0, kept = 0;
-    while (i < length) {
-        if (i + 8 <= length) {
-            uint64_t eight;
-            memcpy(&eight, from + i, 8);
-            memcpy(to + kept, &eight, 8);
-            uint64_t high = eight & high_bits;
-            // A branch, not a choice of the step: the next load then waits for no other.
-            if (__builtin_expect(high == 0, 1)) {
-                i += 8;
-                kept += 8;
-                continue;
-            }
-            size_t ascii = size_t(__builtin_ctzll(high) / 8);
-            i += ascii;
-            kept += ascii;
-        }
-        auto c = static_cast<unsigned char>(from[i]);
-        if (c < 0x80) {
-            to[kept++] = char(c);
-            ++i;
-            continue;
-        }
-        if (i + 1 == length)
-            return -1;
-        auto next = static_cast<unsigned char>(from[i + 1]);
-        if (!(c == 0xC3 && (next & 0xC0) == 0x80) && !(c == 0xC2 && next >= 0xA0 && next <= 0xBF))
-            return -1;
-        to[kept++] = char((c & 0x03) << 6 | (next & 0x3F));
-        i += 2;
-    }
-    return ptrdiff_t(kept);
 }
 
 // The translators' room, whose words then go straight to the buffer they are given.
@@ -80,7 +38,7 @@ size_t spell_latin1(char* out, int64_t value, numwords::language lang, numwords:
     size_t length = numwords::spell_to(words, sizeof words, value, lang, w);
     if (length == numwords::spell_error)
         return length;
-    ptrdiff_t characters = copy_latin1(words, length, out);
+    ptrdiff_t characters = copy_latin1(words, length, reinterpret_cast<unsigned char*>(out));
     if (characters >= 0)
         return size_t(characters);
     memcpy(out, words, length);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string_view>
 
+#include "library/latin1.h"
 #include "numwords/numwords.h"
 #include "numwords/numwords.hpp"
 
@@ -149,15 +150,13 @@ PyObject* spell_parsed(PyObject* args, PyObject* keywords) {
     return PyErr_Format(PyExc_ValueError, "the %s wording is not in this build", wording_name);
 }
 
-constexpr uint64_t high_bits = 0x8080808080808080u;
-
 // How many bytes `words` begins with that are ASCII: sixteen at a time, then the eight where
 // the first other one is, and the last eight (again in part) where fewer are left.
 size_t ascii_prefix(const char* words, size_t length) {
     auto eight_at = [words](size_t at) {
         uint64_t eight;
         memcpy(&eight, words + at, 8);
-        return eight & high_bits;
+        return eight & latin1_high_bits;
     };
     size_t i = 0;
     while (i + 16 <= length && (eight_at(i) | eight_at(i + 8)) == 0)
@@ -219,36 +218,17 @@ PyObject* str_of(const char* words, size_t length) {
             memcpy(PyUnicode_1BYTE_DATA(text), words, length);
         return text;
     }
-    // A byte a character from the first that is not ASCII on, runs of ASCII eight at a time,
-    // into room of our own: their number is known at the end. Decoded as any UTF-8 where one is
-    // beyond Latin-1.
-    Py_UCS1 latin1[words_room];
-    if (length > sizeof latin1)
+    // A byte a character from the first that is not ASCII on, into room of our own: their
+    // number is known at the end. Decoded as any UTF-8 where one is beyond Latin-1.
+    Py_UCS1 latin1[words_room + 8];
+    if (length > words_room)
         return PyUnicode_DecodeUTF8(words, Py_ssize_t(length), "strict");
     memcpy(latin1, words, i);
-    Py_UCS1* out = latin1 + i;
-    while (i < length) {
-        uint64_t eight;
-        if (i + 8 <= length && (memcpy(&eight, words + i, 8), (eight & high_bits) == 0)) {
-            memcpy(out, &eight, 8);
-            out += 8;
-            i += 8;
-            continue;
-        }
-        auto c = static_cast<unsigned char>(words[i]);
-        if (c < 0x80) {
-            *out++ = c;
-            ++i;
-            continue;
-        }
-        if ((c != 0xC2 && c != 0xC3) || i + 1 == length ||
-            (static_cast<unsigned char>(words[i + 1]) & 0xC0) != 0x80)
-            return PyUnicode_DecodeUTF8(words, Py_ssize_t(length), "strict");
-        *out++ = Py_UCS1((c & 0x03) << 6 | (words[i + 1] & 0x3F));
-        i += 2;
-    }
+    ptrdiff_t rest = copy_latin1(words + i, length - i, latin1 + i);
+    if (rest < 0)
+        return PyUnicode_DecodeUTF8(words, Py_ssize_t(length), "strict");
     // At least one character beyond ASCII: 255 is the str's true widest.
-    auto characters = size_t(out - latin1);
+    auto characters = i + size_t(rest);
     PyObject* text = PyUnicode_New(Py_ssize_t(characters), 255);
     if (text != nullptr)
         memcpy(PyUnicode_1BYTE_DATA(text), latin1, characters);
