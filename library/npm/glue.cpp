@@ -106,27 +106,31 @@ extern "C" __attribute__((used)) int32_t numwords_npm_rule_sets(char* out, uint3
 
 // The words of `count` values (int64_t, as a BigInt64Array holds them) of one of the four
 // languages (by its index) one after another at `out`, as numwords_npm_spell writes words of
-// Latin-1; `out` has room for 309 bytes a value (the longest words) and 520 more. The length
-// of each in `lengths` and of all in `bytes`. Returns how many it spelled: `count`, or fewer
-// when a value has no words or words beyond Latin-1 (the first of those is the next one), which
-// the single call then says or spells.
-extern "C" __attribute__((used)) int32_t numwords_npm_spell_many(char* out, const int64_t* values,
-                                                                 uint32_t count, int32_t language,
-                                                                 int wording, uint32_t* lengths,
-                                                                 uint32_t* bytes) {
+// Latin-1, for as many values as `room` takes; the length of each in `lengths`. Returns how
+// many it spelled; `ends` gets the words' bytes in all, and 1 where it stopped at a value that
+// has no words or words beyond Latin-1 (the next one), which the single call then says or
+// spells, else 0.
+extern "C" __attribute__((used)) int32_t
+numwords_npm_spell_many(char* out, uint32_t room, const int64_t* values, uint32_t count,
+                        int32_t language, int wording, uint32_t* lengths, uint32_t* ends) {
+    // Room for the longest words (309 bytes) and what the writer may store past them.
+    constexpr size_t longest = 309 + words_room + 8;
     char* at = out;
     uint32_t i = 0;
-    if (language >= 0 && language <= 3 &&
-        (wording == NUMWORDS_WORDING_PROGRAM || wording == NUMWORDS_WORDING_STANDARD)) {
-        for (; i < count; ++i) {
-            size_t length = spell_latin1(at, values[i], numwords::language(language),
-                                         numwords::wording(wording));
-            if (length == numwords::spell_error || length >= size_t(in_utf8))
-                break;
-            lengths[i] = uint32_t(length);
-            at += length;
+    ends[1] = 0;
+    bool known = language >= 0 && language <= 3 &&
+                 (wording == NUMWORDS_WORDING_PROGRAM || wording == NUMWORDS_WORDING_STANDARD);
+    for (; i < count && size_t(out + room - at) >= longest; ++i) {
+        size_t length = known ? spell_latin1(at, values[i], numwords::language(language),
+                                             numwords::wording(wording))
+                              : numwords::spell_error;
+        if (length == numwords::spell_error || length >= size_t(in_utf8)) {
+            ends[1] = 1;
+            break;
         }
+        lengths[i] = uint32_t(length);
+        at += length;
     }
-    *bytes = uint32_t(at - out);
+    ends[0] = uint32_t(at - out);
     return int32_t(i);
 }

@@ -240,17 +240,18 @@ export function spell(value, language, options = no_options) {
 
 // spellMany spells the four languages' values a chunk at a time in one call of the library:
 // the values in as 64-bit integers, the words out one after another with their lengths, read
-// as one string and cut.
-const chunk = 256;
+// as one string and cut. The words of a chunk take some hundred kilobytes: a string that long
+// lies where the garbage collector's young generation does not copy it again and again.
+const chunk = 2048;
+const chunk_room = 256 * 1024;
 const chunk_values = wasm._malloc(chunk * 8);
 const chunk_lengths = wasm._malloc(chunk * 4);
-const chunk_bytes = wasm._malloc(4);
-// The words of a chunk (309 bytes at most a value) and the translator's scratch after them.
-const chunk_words = wasm._malloc(chunk * 309 + 520);
+const chunk_ends = wasm._malloc(8);
+const chunk_words = wasm._malloc(chunk_room);
 const values_in = new Int32Array(heap.buffer, chunk_values, chunk * 2);
 const bigints_in = new BigInt64Array(heap.buffer, chunk_values, chunk);
 const lengths_out = new Uint32Array(heap.buffer, chunk_lengths, chunk);
-const bytes_out = new Uint32Array(heap.buffer, chunk_bytes, 1);
+const ends_out = new Uint32Array(heap.buffer, chunk_ends, 2);
 
 // Puts values[from] onward, as many as fit in a chunk, where the library reads them; returns
 // how many it put: fewer where a value is no 64-bit whole number (that one is the next).
@@ -313,17 +314,25 @@ export function spellMany(values, language, options = no_options) {
   }
   for (let from = 0; from < values.length;) {
     const count = put_values(values, from);
-    const spelled = wasm._numwords_npm_spell_many(chunk_words, chunk_values, count,
-      program_language, wording, chunk_lengths, chunk_bytes);
-    // Characters of Latin-1, a byte each.
-    const text = latin1_at(chunk_words, bytes_out[0]);
-    for (let i = 0, at = 0; i < spelled; ++i) {
-      const length = lengths_out[i];
-      all[from + i] = text.slice(at, at + length);
-      at += length;
+    let spelled = 0;
+    while (spelled < count) {
+      const more = wasm._numwords_npm_spell_many(chunk_words, chunk_room,
+        chunk_values + 8 * spelled, count - spelled, program_language, wording,
+        chunk_lengths, chunk_ends);
+      // Characters of Latin-1, a byte each.
+      const text = latin1_at(chunk_words, ends_out[0]);
+      for (let i = 0, at = 0; i < more; ++i) {
+        const length = lengths_out[i];
+        all[from + spelled + i] = text.slice(at, at + length);
+        at += length;
+      }
+      spelled += more;
+      if (ends_out[1] !== 0 || more === 0)
+        break;
     }
     from += spelled;
-    // A value the library left: spell says what is wrong with it (or spells it).
+    // A value the library left, or one put_values did not put: spell says what is wrong with
+    // it (or spells it).
     if (spelled < chunk && from < values.length) {
       all[from] = spell_at(values, from, language, options);
       ++from;

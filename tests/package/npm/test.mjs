@@ -152,7 +152,9 @@ test('spellMany throws as spell does, naming the first bad value by its index', 
 });
 
 test('spellMany over many chunks gives what spell gives, and the index of a late bad value', () => {
-  const values = Array.from({ length: 1000 }, (_, i) => 1 + i * 2147483);
+  // Values across the range, then some of the longest words, more than one call's room holds.
+  const values = Array.from({ length: 5000 }, (_, i) => 1 + i * 429496);
+  values.push(...Array(2500).fill(1777777777));
   for (const language of ['sq', 'en', 'fr', 'it']) {
     assert.deepEqual(spellMany(values, language), values.map((v) => spell(v, language)));
     assert.deepEqual(spellMany(Int32Array.from(values), language, { wording: 'standard' }),
@@ -164,6 +166,9 @@ test('spellMany over many chunks gives what spell gives, and the index of a late
   assert.throws(() => spellMany(late, 'en'), { name: 'RangeError', message: /values\[700\]/ });
   late[700] = 1;
   assert.throws(() => spellMany(late, 'en'), { name: 'TypeError', message: /values\[900\]/ });
+  late[900] = 1;
+  late[6000] = -1;
+  assert.throws(() => spellMany(late, 'en'), { name: 'RangeError', message: /values\[6000\]/ });
   const bigints = BigInt64Array.from(values, BigInt);
   bigints[513] = -(10n ** 18n);
   assert.throws(() => spellMany(bigints, 'fr', { wording: 'standard' }),
