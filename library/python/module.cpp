@@ -186,9 +186,8 @@ bool value_of(PyObject* number, long long& value) {
         value = PyUnstable_Long_CompactValue(reinterpret_cast<PyLongObject*>(number));
         return true;
     }
-#else
+#elif PyLong_SHIFT == 30
     // Up to two digits of 30 bits, the size's sign the value's.
-    static_assert(PyLong_SHIFT == 30);
     Py_ssize_t size = Py_SIZE(number);
     const digit* digits = reinterpret_cast<PyLongObject*>(number)->ob_digit;
     if (size >= -2 && size <= 2) {
