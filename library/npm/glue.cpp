@@ -23,6 +23,12 @@ constexpr size_t words_room = 512;
 // group and scale word of each language to hold this.)
 constexpr bool program_words_ascii[] = {false, true, true, true};
 
+// Whether the standard wording's words in each of the four languages are read faster a byte a
+// character, made so from a copy, than left in UTF-8 as made: those of Albanian (all of them)
+// and Italian (a quarter) hold letters beyond ASCII, which Node's utf8Slice reads slowly; most
+// of French's and all of English's are ASCII, which it reads nearly as fast as latin1Slice.
+constexpr bool standard_words_copied[] = {true, false, false, true};
+
 // What numwords_npm_spell adds to the length of words left in UTF-8.
 constexpr int32_t in_utf8 = 1 << 30;
 
@@ -57,9 +63,9 @@ extern "C" __attribute__((used)) int32_t numwords_npm_language(const char* name)
 // The words' length, or the error: -1 a language that is not one of the four (by its index),
 // -2 a value outside the wording's range, -3 a wording this build does not hold. The words are
 // written to `out` where `room` is 520 bytes or more (and only then): those of the program
-// wording a byte a character (they are Latin-1), which the script reads in a fraction of UTF-8's
-// time, their length then in characters; the standard wording's in UTF-8, in_utf8 then added to
-// their length.
+// wording, and of the standard wording where standard_words_copied says so, a byte a character
+// (they are Latin-1), which the script reads in a fraction of UTF-8's time, their length then in
+// characters; the others in UTF-8, in_utf8 then added to their length.
 extern "C" __attribute__((used)) int32_t numwords_npm_spell(char* out, uint32_t room, int32_t high,
                                                             uint32_t low, int32_t language,
                                                             int wording) {
@@ -71,15 +77,12 @@ extern "C" __attribute__((used)) int32_t numwords_npm_spell(char* out, uint32_t 
     char* to = room >= sizeof scratch ? out : scratch;
     auto lang = numwords::language(language);
     auto w = numwords::wording(wording);
-    // The standard wording's words left in UTF-8 as made: most are ASCII, which Node's utf8Slice
-    // reads nearly as fast as latin1Slice, and a look over the words just made would cost more
-    // than that saves.
-    size_t length = w == numwords::wording::standard
-                        ? numwords::spell_to(to, words_room, value_of(high, low), lang, w)
-                        : spell_latin1(to, value_of(high, low), lang, w);
+    bool in_place = w == numwords::wording::standard && !standard_words_copied[language];
+    size_t length = in_place ? numwords::spell_to(to, words_room, value_of(high, low), lang, w)
+                             : spell_latin1(to, value_of(high, low), lang, w);
     if (length == numwords::spell_error)
         return errno == ERANGE ? -2 : -3;
-    return int32_t(w == numwords::wording::standard ? length + size_t(in_utf8) : length);
+    return int32_t(in_place ? length + size_t(in_utf8) : length);
 }
 
 // The words of the spell-out rules' length, or -1 for an unknown locale, -3 for a rule set the
