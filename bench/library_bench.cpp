@@ -39,6 +39,24 @@ void translator(benchmark::State& state, numwords::language lang) {
     per_number(state);
 }
 
+// What a std::string of each value's words' length costs to make and free at all, whatever
+// its bytes: spell's floor beside the translator (one allocation where the words pass 15 bytes).
+void string_floor(benchmark::State& state, numwords::language lang) {
+    char words[words_utf8_room] = {};
+    auto spell_utf8 = words_languages[static_cast<int>(lang)].spell_utf8;
+    std::vector<int16_t> lengths;
+    lengths.reserve(values().size());
+    for (int32_t value : values())
+        lengths.push_back(spell_utf8(value, words));
+    for (auto _ : state) {
+        for (int16_t length : lengths) {
+            std::string text(words, size_t(length));
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    per_number(state);
+}
+
 void spell_string(benchmark::State& state, numwords::language lang) {
     for (auto _ : state)
         for (int32_t value : values())
@@ -77,6 +95,8 @@ int main(int argc, char** argv) {
         auto lang = static_cast<numwords::language>(l);
         std::string code = codes[l];
         benchmark::RegisterBenchmark(("translator/" + code).c_str(), translator, lang)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("string_floor/" + code).c_str(), string_floor, lang)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("spell/" + code).c_str(), spell_string, lang)
             ->Unit(benchmark::kMillisecond);

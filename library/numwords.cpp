@@ -299,8 +299,10 @@ namespace {
 // finds its language on every call.
 std::optional<language> language_of_c(const char* code_or_name) noexcept {
     if (code_or_name[0] != 0 && code_or_name[1] != 0 && code_or_name[2] == 0) {
-        unsigned pair = unsigned(static_cast<unsigned char>(lower_ascii(code_or_name[0]))) << 8 |
-                        static_cast<unsigned char>(lower_ascii(code_or_name[1]));
+        // Setting bit 5 lowers a capital and turns no other byte into a small letter.
+        unsigned pair = (unsigned(static_cast<unsigned char>(code_or_name[0])) << 8 |
+                         static_cast<unsigned char>(code_or_name[1])) |
+                        0x2020u;
         switch (pair) {
         case 's' << 8 | 'q':
             return language::albanian;
@@ -390,8 +392,11 @@ extern "C" ptrdiff_t numwords_rule_sets(char* out, size_t room, const char* loca
                                            numwords::rule_set_names(speller)));
 }
 
-extern "C" ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const char* language,
-                                    int wording) {
+namespace {
+
+// numwords_spell's every call but the commonest, and what it says of each error.
+[[gnu::noinline]] ptrdiff_t spell_checked(char* out, size_t room, int64_t value,
+                                          const char* language, int wording) {
     std::optional<numwords::language> lang;
     if (language != nullptr)
         lang = numwords::language_of_c(language);
@@ -407,6 +412,25 @@ extern "C" ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const
                                                  : numwords::wording::standard;
     std::size_t length = numwords::spell_words_to(out, room, value, *lang, w);
     return length == numwords::spell_error ? -1 : ptrdiff_t(length);
+}
+
+} // namespace
+
+extern "C" ptrdiff_t numwords_spell(char* out, size_t room, int64_t value, const char* language,
+                                    int wording) {
+    // The commonest call, a value of the program wording with room for its translator, straight
+    // to it: nothing but `out` is kept across the call.
+    if (wording == NUMWORDS_WORDING_PROGRAM && room >= size_t(words_utf8_room) &&
+        value >= program_smallest && value <= program_largest && language != nullptr) {
+        std::optional<numwords::language> lang = numwords::language_of_c(language);
+        if (lang) {
+            auto spell_utf8 = words_languages[static_cast<unsigned>(*lang)].spell_utf8;
+            int16_t length = spell_utf8(int32_t(value), out);
+            out[length] = 0;
+            return length;
+        }
+    }
+    return spell_checked(out, room, value, language, wording);
 }
 
 extern "C" const char* numwords_version(void) {

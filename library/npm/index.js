@@ -42,6 +42,20 @@ function text_at(at, length) {
   return decode_utf8(at, length);
 }
 
+// The `length` characters of Latin-1 at `at`, a byte each, as a string: in a fraction of UTF-8's
+// time (Node's latin1Slice makes the string straight from the bytes, where utf8Slice looks at
+// each; a browser's TextDecoder for latin1 reads windows-1252, the same where the words are).
+const latin1_decoder = new TextDecoder('latin1');
+const latin1_at = node_buffer === null ?
+  (at, length) => latin1_decoder.decode(heap.subarray(at, at + length)) :
+  typeof node_buffer.latin1Slice === 'function' ?
+    (at, length) => node_buffer.latin1Slice(at, at + length) :
+    (at, length) => node_buffer.toString('latin1', at, at + length);
+
+// What _numwords_npm_spell adds to the length of words it leaves in UTF-8; those of Latin-1
+// alone it leaves a byte a character.
+const in_utf8 = 1 << 30;
+
 const wordings = { program: 0, standard: 1 };
 const ranges = {
   program: `${program_range.smallest} to ${program_range.largest}`,
@@ -62,10 +76,16 @@ function put_name(name, text, in_memory) {
   return true;
 }
 
+// Which of the four languages the name in memory is (their order in languages), or -1.
+let program_language = -1;
+
 function put_language(language) {
+  if (language === language_in_memory)
+    return true;
   if (!put_name(language, language_text, language_in_memory))
     return false;
   language_in_memory = language;
+  program_language = wasm._numwords_npm_language(language_text);
   return true;
 }
 
@@ -194,16 +214,19 @@ export function spell(value, language, options = no_options) {
   }
   const name = wording_name ?? 'program';
   if (!split(value))
-    throw put_language(language) && wasm._numwords_npm_spell(words, 0, 0, 1, language_text, 0) < 0
+    throw put_language(language) && program_language < 0
       ? beyond_64_bits(value)
       : new RangeError(`numwords: ${value} is outside the ${name} wording's range, ${ranges[name]}`);
   const high = high_half;
   const low = low_half;
   if (!put_language(language))
     throw unknown_locale(language);
-  const length = wasm._numwords_npm_spell(words, words_room, high, low, language_text, wordings[name]);
+  const length = wasm._numwords_npm_spell(words, words_room, high, low, program_language,
+    wordings[name]);
+  if (length >= in_utf8)
+    return text_at(words, length - in_utf8);
   if (length >= 0)
-    return text_at(words, length);
+    return latin1_at(words, length);
   if (length === -2)
     throw new RangeError(
       `numwords: ${value} is outside the ${name} wording's range, ${ranges[name]}`);
@@ -218,23 +241,18 @@ export function spell(value, language, options = no_options) {
 
 // spellMany spells the four languages' values a chunk at a time in one call of the library:
 // the values in as 64-bit integers, the words out one after another with their lengths, read
-// as one string and cut.
-const chunk = 256;
+// as one string and cut. The words of a chunk take some hundred kilobytes: a string that long
+// lies where the garbage collector's young generation does not copy it again and again.
+const chunk = 2048;
+const chunk_room = 256 * 1024;
 const chunk_values = wasm._malloc(chunk * 8);
 const chunk_lengths = wasm._malloc(chunk * 4);
-const chunk_sizes = wasm._malloc(8);
-// The words of a chunk (309 bytes at most a value) and the translator's scratch after them.
-const chunk_words = wasm._malloc(chunk * 309 + 512);
+const chunk_ends = wasm._malloc(8);
+const chunk_words = wasm._malloc(chunk_room);
 const values_in = new Int32Array(heap.buffer, chunk_values, chunk * 2);
 const bigints_in = new BigInt64Array(heap.buffer, chunk_values, chunk);
 const lengths_out = new Uint32Array(heap.buffer, chunk_lengths, chunk);
-const sizes_out = new Uint32Array(heap.buffer, chunk_sizes, 2);
-const ascii_decoder = new TextDecoder('latin1');
-const latin1 = node_buffer === null ?
-  (at, length) => ascii_decoder.decode(heap.subarray(at, at + length)) :
-  typeof node_buffer.latin1Slice === 'function' ?
-    (at, length) => node_buffer.latin1Slice(at, at + length) :
-    (at, length) => node_buffer.toString('latin1', at, at + length);
+const ends_out = new Uint32Array(heap.buffer, chunk_ends, 2);
 
 // Puts values[from] onward, as many as fit in a chunk, where the library reads them; returns
 // how many it put: fewer where a value is no 64-bit whole number (that one is the next).
@@ -289,8 +307,7 @@ export function spellMany(values, language, options = no_options) {
   spell(1, language, options);
   const all = new Array(values.length);
   const wording = wordings[options.wording ?? 'program'];
-  if (options.rules !== undefined || !put_language(language) ||
-      wasm._numwords_npm_spell(words, 0, 0, 1, language_text, wording) < 0) {
+  if (options.rules !== undefined || !put_language(language) || program_language < 0) {
     // The spell-out rules of a locale: a value at a time.
     for (let i = 0; i < values.length; ++i)
       all[i] = spell_at(values, i, language, options);
@@ -298,18 +315,25 @@ export function spellMany(values, language, options = no_options) {
   }
   for (let from = 0; from < values.length;) {
     const count = put_values(values, from);
-    const spelled = wasm._numwords_npm_spell_many(chunk_words, chunk_values, count, language_text,
-      wording, chunk_lengths, chunk_sizes);
-    // The lengths are bytes of ASCII, or UTF-16 units of the decoded text.
-    const text = sizes_out[1] === 0 ? latin1(chunk_words, sizes_out[0]) :
-      text_at(chunk_words, sizes_out[0]);
-    for (let i = 0, at = 0; i < spelled; ++i) {
-      const length = lengths_out[i];
-      all[from + i] = text.slice(at, at + length);
-      at += length;
+    let spelled = 0;
+    while (spelled < count) {
+      const more = wasm._numwords_npm_spell_many(chunk_words, chunk_room,
+        chunk_values + 8 * spelled, count - spelled, program_language, wording,
+        chunk_lengths, chunk_ends);
+      // Characters of Latin-1, a byte each.
+      const text = latin1_at(chunk_words, ends_out[0]);
+      for (let i = 0, at = 0; i < more; ++i) {
+        const length = lengths_out[i];
+        all[from + spelled + i] = text.slice(at, at + length);
+        at += length;
+      }
+      spelled += more;
+      if (ends_out[1] !== 0 || more === 0)
+        break;
     }
     from += spelled;
-    // A value the library left: spell says what is wrong with it (or spells it).
+    // A value the library left, or one put_values did not put: spell says what is wrong with
+    // it (or spells it).
     if (spelled < chunk && from < values.length) {
       all[from] = spell_at(values, from, language, options);
       ++from;

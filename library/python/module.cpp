@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "library/latin1.h"
 #include "numwords/numwords.h"
 #include "numwords/numwords.hpp"
 #include "words/ranges.h"
@@ -159,71 +160,89 @@ PyObject* spell_parsed(PyObject* args, PyObject* keywords) {
     return PyErr_Format(PyExc_ValueError, "the %s wording is not in this build", wording_name);
 }
 
-constexpr uint64_t high_bits = 0x8080808080808080u;
+// How many bytes `words` begins with that are ASCII: sixteen at a time, then the eight where
+// the first other one is, and the last eight (again in part) where fewer are left.
+size_t ascii_prefix(const char* words, size_t length) {
+    auto eight_at = [words](size_t at) {
+        uint64_t eight;
+        memcpy(&eight, words + at, 8);
+        return eight & latin1_high_bits;
+    };
+    size_t i = 0;
+    while (i + 16 <= length && (eight_at(i) | eight_at(i + 8)) == 0)
+        i += 16;
+    for (; i + 8 <= length; i += 8) {
+        if (uint64_t high = eight_at(i); high != 0)
+            return i + size_t(__builtin_ctzll(high) / 8);
+    }
+    if (length >= 8) {
+        // Those before i are ASCII: the first other one of the last eight is past them.
+        uint64_t high = eight_at(length - 8);
+        return high == 0 ? length : length - 8 + size_t(__builtin_ctzll(high) / 8);
+    }
+    while (i < length && static_cast<unsigned char>(words[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Room for the words of any value in either wording.
+constexpr size_t words_room = 512;
+
+// The value of an exact int, read where it lies when its digits are few (as most are), through
+// the C API otherwise; false for an int beyond the long long range, with no exception set.
+bool value_of(PyObject* number, long long& value) {
+#if PY_VERSION_HEX >= 0x030C0000
+    if (PyUnstable_Long_IsCompact(reinterpret_cast<PyLongObject*>(number))) {
+        value = PyUnstable_Long_CompactValue(reinterpret_cast<PyLongObject*>(number));
+        return true;
+    }
+#elif PyLong_SHIFT == 30
+    // Up to two digits of 30 bits, the size's sign the value's.
+    Py_ssize_t size = Py_SIZE(number);
+    const digit* digits = reinterpret_cast<PyLongObject*>(number)->ob_digit;
+    if (size >= -2 && size <= 2) {
+        long long magnitude = size == 0 ? 0
+                              : size == 1 || size == -1
+                                  ? digits[0]
+                                  : static_cast<long long>(digits[1]) << PyLong_SHIFT | digits[0];
+        value = size < 0 ? -magnitude : magnitude;
+        return true;
+    }
+#endif
+    int overflow = 0;
+    value = PyLong_AsLongLongAndOverflow(number, &overflow);
+    if (overflow == 0 && !(value == -1 && PyErr_Occurred()))
+        return true;
+    PyErr_Clear();
+    return false;
+}
 
 // A str of `length` bytes of UTF-8 words, made straight at its size: one byte a character
 // where the words are Latin-1 (all those of the program's languages), decoded otherwise.
 PyObject* str_of(const char* words, size_t length) {
-    // Most words are ASCII: eight bytes at a time tell.
-    uint64_t high = 0;
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t eight;
-        memcpy(&eight, words + i, 8);
-        high |= eight;
-    }
-    for (; i < length; ++i)
-        high |= static_cast<unsigned char>(words[i]);
-    if ((high & high_bits) == 0) {
+    size_t i = ascii_prefix(words, length);
+    if (i == length) {
         PyObject* text = PyUnicode_New(Py_ssize_t(length), 127);
         if (text != nullptr)
             memcpy(PyUnicode_1BYTE_DATA(text), words, length);
         return text;
     }
-    // One character fewer for each byte that continues one (10xxxxxx), counted eight at a time:
-    // their top bits, summed by a multiply.
-    size_t continuations = 0;
-    for (i = 0; i + 8 <= length; i += 8) {
-        uint64_t eight;
-        memcpy(&eight, words + i, 8);
-        uint64_t marks = (eight & ~(eight << 1) & high_bits) >> 7;
-        continuations += size_t((marks * 0x0101010101010101u) >> 56);
-    }
-    for (; i < length; ++i)
-        continuations += (static_cast<unsigned char>(words[i]) & 0xC0) == 0x80 ? 1 : 0;
-    PyObject* text = PyUnicode_New(Py_ssize_t(length - continuations), 255);
-    if (text == nullptr)
-        return nullptr;
-    Py_UCS1* out = PyUnicode_1BYTE_DATA(text);
-    // Each character one byte, runs of ASCII eight at a time; decoded as any UTF-8 where one is
-    // beyond Latin-1.
-    for (i = 0; i < length;) {
-        uint64_t eight;
-        if (i + 8 <= length && (memcpy(&eight, words + i, 8), (eight & high_bits) == 0)) {
-            memcpy(out, &eight, 8);
-            out += 8;
-            i += 8;
-            continue;
-        }
-        auto c = static_cast<unsigned char>(words[i]);
-        if (c < 0x80) {
-            *out++ = c;
-            ++i;
-            continue;
-        }
-        if ((c != 0xC2 && c != 0xC3) || i + 1 == length ||
-            (static_cast<unsigned char>(words[i + 1]) & 0xC0) != 0x80) {
-            Py_DECREF(text);
-            return PyUnicode_DecodeUTF8(words, Py_ssize_t(length), "strict");
-        }
-        *out++ = Py_UCS1((c & 0x03) << 6 | (words[i + 1] & 0x3F));
-        i += 2;
-    }
+    // A byte a character from the first that is not ASCII on, into room of our own: their
+    // number is known at the end. Decoded as any UTF-8 where one is beyond Latin-1.
+    Py_UCS1 latin1[words_room + 8];
+    if (length > words_room)
+        return PyUnicode_DecodeUTF8(words, Py_ssize_t(length), "strict");
+    memcpy(latin1, words, i);
+    ptrdiff_t rest = copy_latin1(words + i, length - i, latin1 + i);
+    if (rest < 0)
+        return PyUnicode_DecodeUTF8(words, Py_ssize_t(length), "strict");
+    // At least one character beyond ASCII: 255 is the str's true widest.
+    auto characters = i + size_t(rest);
+    PyObject* text = PyUnicode_New(Py_ssize_t(characters), 255);
+    if (text != nullptr)
+        memcpy(PyUnicode_1BYTE_DATA(text), latin1, characters);
     return text;
 }
-
-// Room for the words of any value in either wording.
-constexpr size_t words_room = 512;
 
 // "wording", "program" and "standard", interned as Python interns the names of a program's
 // keywords and its constant strings, so that a call's are most often these very objects.
@@ -283,12 +302,9 @@ PyObject* spell_fast(PyObject* const* args, Py_ssize_t count, PyObject* keywords
         return nullptr;
     if (!PyLong_CheckExact(args[0]))
         return nullptr;
-    int overflow = 0;
-    long long value = PyLong_AsLongLongAndOverflow(args[0], &overflow);
-    if (overflow != 0 || (value == -1 && PyErr_Occurred())) {
-        PyErr_Clear();
+    long long value = 0;
+    if (!value_of(args[0], value))
         return nullptr;
-    }
     std::optional<numwords::wording> wording = wording_of(wording_name);
     std::optional<numwords::language> language = wording ? language_of(args[1]) : std::nullopt;
     if (!language)
@@ -538,12 +554,8 @@ PyObject* spell_many(PyObject*, PyObject* args, PyObject* keywords) {
         PyObject* item = PyTuple_GET_ITEM(items, i);
         long long value = 0;
         bool held = false;
-        if (PyLong_CheckExact(item)) {
-            int overflow = 0;
-            value = PyLong_AsLongLongAndOverflow(item, &overflow);
-            held = overflow == 0 && !(value == -1 && PyErr_Occurred());
-            PyErr_Clear();
-        }
+        if (PyLong_CheckExact(item))
+            held = value_of(item, value);
         PyObject* words = b.words(item, value, held, i);
         if (words == nullptr)
             Py_CLEAR(list);

@@ -57,6 +57,15 @@ TEST(library, a_value_outside_the_range_is_an_error_never_words) {
                   numwords::spell_error);
         EXPECT_EQ(errno, ERANGE);
         EXPECT_STREQ(out, "");
+        for (const char* code : {"en", "english"}) {
+            char room_enough[512] = "x";
+            errno = 0;
+            EXPECT_EQ(numwords_spell(room_enough, sizeof room_enough, value, code,
+                                     NUMWORDS_WORDING_PROGRAM),
+                      -1);
+            EXPECT_EQ(errno, ERANGE);
+            EXPECT_STREQ(room_enough, "");
+        }
         errno = 0;
         EXPECT_EQ(numwords_spell(out, sizeof out, value, "en", NUMWORDS_WORDING_PROGRAM), -1);
         EXPECT_EQ(errno, ERANGE);
@@ -73,11 +82,14 @@ TEST(library, an_unknown_language_or_wording_is_an_error) {
               numwords::spell_error);
     EXPECT_EQ(errno, EINVAL);
     const char* languages[] = {"de", "", "e", "englishx", "sq ", nullptr};
+    char room_enough[512]; // room for the translator: the words would go straight to it
     for (const char* name : languages) {
-        errno = 0;
-        EXPECT_EQ(numwords_spell(out, sizeof out, 5, name, NUMWORDS_WORDING_PROGRAM), -1)
-            << (name ? name : "NULL");
-        EXPECT_EQ(errno, EINVAL);
+        for (std::size_t room : {sizeof out, sizeof room_enough}) {
+            errno = 0;
+            EXPECT_EQ(numwords_spell(room_enough, room, 5, name, NUMWORDS_WORDING_PROGRAM), -1)
+                << (name ? name : "NULL") << ' ' << room;
+            EXPECT_EQ(errno, EINVAL);
+        }
     }
     // An unknown wording is told apart from an unknown language, which comes first.
     for (int w : {-1, 2, 100}) {
@@ -203,8 +215,9 @@ TEST(library, languages_by_code_and_by_name) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(numwords::language_of(c.text), c.lang) << '"' << c.text << '"';
-        // The C API finds the same, the codes told apart on its own.
-        char out[64];
+        // The C API finds the same, the codes told apart on its own (with room for the
+        // translator, whose words then go straight to `out`).
+        char out[512];
         ptrdiff_t length = numwords_spell(out, sizeof out, 7, c.text, NUMWORDS_WORDING_PROGRAM);
         if (c.lang)
             EXPECT_EQ(out, numwords::spell(7, *c.lang)) << '"' << c.text << '"';

@@ -166,7 +166,9 @@ test('spellMany throws as spell does, naming the first bad value by its index', 
 });
 
 test('spellMany over many chunks gives what spell gives, and the index of a late bad value', () => {
-  const values = Array.from({ length: 1000 }, (_, i) => 1 + i * 2147483);
+  // Values across the range, then some of the longest words, more than one call's room holds.
+  const values = Array.from({ length: 5000 }, (_, i) => 1 + i * 429496);
+  values.push(...Array(2500).fill(1777777777));
   for (const language of ['sq', 'en', 'fr', 'it']) {
     assert.deepEqual(spellMany(values, language), values.map((v) => spell(v, language)));
     assert.deepEqual(spellMany(Int32Array.from(values), language, { wording: 'standard' }),
@@ -178,8 +180,36 @@ test('spellMany over many chunks gives what spell gives, and the index of a late
   assert.throws(() => spellMany(late, 'en'), { name: 'RangeError', message: /values\[700\]/ });
   late[700] = 1;
   assert.throws(() => spellMany(late, 'en'), { name: 'TypeError', message: /values\[900\]/ });
+  late[900] = 1;
+  late[6000] = -1;
+  assert.throws(() => spellMany(late, 'en'), { name: 'RangeError', message: /values\[6000\]/ });
   const bigints = BigInt64Array.from(values, BigInt);
   bigints[513] = -(10n ** 18n);
   assert.throws(() => spellMany(bigints, 'fr', { wording: 'standard' }),
     { name: 'RangeError', message: /values\[513\]/ });
+});
+
+test('every group and scale word of the four languages comes out whole, a byte a character', () => {
+  // Each group value in each place, in the forms before more words and at the end.
+  const values = [1000000000, 1000000001, 2000000000, 2000000001];
+  for (let g = 1; g <= 999; ++g)
+    values.push(g, g * 1000, g * 1000 + 1, g * 1000000, g * 1000000 + 1);
+  // English, French and Italian words have no letter beyond ASCII, Albanian's none beyond ë.
+  const letters = { sq: /^[ -~ë]+$/, en: /^[ -~]+$/, fr: /^[ -~]+$/, it: /^[ -~]+$/ };
+  for (const language of languages) {
+    const words = values.map((v) => spell(v, language));
+    for (const [i, text] of words.entries())
+      assert.match(text, letters[language], `${language} ${values[i]}`);
+    assert.deepEqual(spellMany(values, language), words);
+  }
+});
+
+test('spellMany writes words beyond ASCII as the spell-out rules decoded from UTF-8 give them', () => {
+  // The standard wording's words are the rules' own; accents stand first, last and between.
+  const values = Array.from({ length: 300 }, (_, i) => 1 + i * 21474836471);
+  values.push(0, 3, 23, 123, 1003, 23023, 1000003, -23, 999999999999999999n);
+  for (const language of languages) {
+    assert.deepEqual(spellMany(values, language, { wording: 'standard' }),
+      values.map((v) => spell(v, language, { rules: 'spellout-numbering' })), language);
+  }
 });

@@ -243,3 +243,37 @@ def test_spell_many_gives_what_spell_gives(language, options):
     assert numwords.spell_many(values, language, **options) == [
         numwords.spell(v, language, **options) for v in values
     ]
+
+
+@pytest.mark.parametrize("language", ["sq", "it", "fr", "en"])
+def test_words_beyond_ascii_made_as_utf_8_decodes_them(language):
+    # The standard wording's words are made a byte a character; the spell-out rules' words
+    # (the same words) go through Python's own decoder. Albanian's ë and Italian's é stand
+    # first, last, inside the last eight bytes and past them, in words of every length.
+    values = [1 + i * 21474836471 for i in range(300)] + [
+        3, 23, 33, 123, 1003, 3000, 23023, 1000003, 999999999999999999, -23, 0]
+    assert [numwords.spell(v, language, wording="standard") for v in values] == [
+        numwords.spell(v, language, rules="spellout-numbering") for v in values
+    ]
+
+
+class Int(int):
+    """An int of a type of its own, which spell takes through its argument parser."""
+
+
+@pytest.mark.parametrize("wording", ["program", "standard"])
+def test_ints_of_every_size_read_alike(wording):
+    # Ints of one, two and more 30-bit digits, on either side of each size's edge.
+    values = [1, 2**30 - 1, 2**30, 2**31 - 1, 2**31, -1, -(2**30), -(2**30) - 1, 2**60 - 1,
+              999999999999999999, -999999999999999999, 10**18, 2**62, -(2**63), 2**63]
+    for v in values:
+        try:
+            expected = numwords.spell(Int(v), "en", wording=wording)
+        except OverflowError:
+            with pytest.raises(OverflowError):
+                numwords.spell(v, "en", wording=wording)
+            with pytest.raises(OverflowError):
+                numwords.spell_many([v], "en", wording=wording)
+            continue
+        assert numwords.spell(v, "en", wording=wording) == expected
+        assert numwords.spell_many([v], "en", wording=wording) == [expected]
