@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {keys_fragment, open_page, press, settled, start_browser, start_counting_relay,
-        start_page_server} from '../tests/web/browser/harness.mjs';
+        start_page_server} from '../testing/browser/harness.mjs';
 
 const site = process.argv[2];
 const loads = Number(process.argv[3] || 20);

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 
-import {env, start_browser, start_server} from './harness.mjs';
+import {env, start_browser, start_server} from '../../../testing/browser/harness.mjs';
 
 const server = await start_server(path.join(env.site, 'npm'));
 const chromium = await start_browser();

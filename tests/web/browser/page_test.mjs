@@ -7,7 +7,6 @@ import assert from 'node:assert/strict';
 import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
-import {createRequire} from 'node:module';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -15,9 +14,8 @@ import zlib from 'node:zlib';
 
 import {canvas_picture, env, keys_fragment, live_text, numshot_pictures, numwords_frames, open_page,
         picture_difference, press, press_raw, settled, start_browser, start_counting_relay,
-        start_page_server} from './harness.mjs';
+        start_page_server, tools} from '../../../testing/browser/harness.mjs';
 
-const require = createRequire(import.meta.url);
 const deadline_ms = 90000;
 
 // Opens the page with scripted keys and waits for the program to settle.
@@ -216,7 +214,7 @@ cases.unloadable = async (t) => {
 
 // axe-core's check of the page as it stands: no finding at all.
 async function no_axe_findings(page, where) {
-  const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  const axe = fs.readFileSync(tools.resolve('axe-core/axe.min.js'), 'utf8');
   await page.evaluate(axe);
   const results = await page.evaluate(() => axe.run(document));
   const found = results.violations.map((v) => `${v.impact}: ${v.id}: ${v.help} (${v.nodes.map((n) => n.target).join(', ')})`);

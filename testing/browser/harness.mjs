@@ -4,6 +4,7 @@ import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
+import {createRequire} from 'node:module';
 import path from 'node:path';
 
 import pngjs from 'pngjs';
@@ -11,8 +12,11 @@ import puppeteer from 'puppeteer-core';
 
 const {PNG} = pngjs;
 
+// Finds the browser tools' files (axe-core's script) where scripts/browser-tools installed them.
+export const tools = createRequire(import.meta.url);
+
 export const env = {
-  root: path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../..'),
+  root: path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..'),
   site: process.env.NUMWORDS_WEB_DIR,
   chromium: process.env.CHROMIUM || '/usr/bin/chromium',
   firefox: process.env.FIREFOX || '/usr/bin/firefox-esr',
