@@ -73,6 +73,8 @@ int16_t albanian_words_utf8(int32_t value, char* out) {
     return spell_words_utf8<compose, scales>(value, out);
 }
 
+const bool albanian_words_ascii = translator_pieces<compose, scales>::ascii;
+
 void albanian_group(int16_t group, group_buffer& out) {
     compose_checked<compose>(group, out);
 }

@@ -56,6 +56,8 @@ int16_t italian_words_utf8(int32_t value, char* out) {
     return spell_words_utf8<compose, scales>(value, out);
 }
 
+const bool italian_words_ascii = translator_pieces<compose, scales>::ascii;
+
 void italian_group(int16_t group, group_buffer& out) {
     compose_checked<compose>(group, out);
 }

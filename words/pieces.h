@@ -150,11 +150,25 @@ inline int16_t write_pieces(int32_t value, const language_pieces<GroupWidth>& p,
     return int16_t(at - out);
 }
 
+// Whether every piece is ASCII, so that the words are the same bytes in every encoding.
+template <int GroupWidth>
+constexpr bool pieces_ascii(const language_pieces<GroupWidth>& p) {
+    auto ascii = [](const auto& table) {
+        for (size_t i = 0; i < sizeof table.length; ++i)
+            for (int k = 0; k < table.length[i]; ++k)
+                if (uint8_t(table.text[i][k]) >= 0x80)
+                    return false;
+        return true;
+    };
+    return ascii(p.groups) && ascii(p.ones) && ascii(p.scales) && ascii(p.billions);
+}
+
 // A language's pieces in both encodings, worked out while compiling.
 template <composer compose, const scale_table& scales>
 struct translator_pieces {
     static constexpr auto cp437 = build_pieces<compose, group_width<compose>(false)>(scales, false);
     static constexpr auto utf8 = build_pieces<compose, group_width<compose>(true)>(scales, true);
+    static constexpr bool ascii = pieces_ascii(cp437);
     static_assert(pieces_reach(cp437) <= words_text::capacity);
     static_assert(pieces_reach(utf8) <= words_utf8_room);
 };

@@ -29,6 +29,11 @@ int16_t albanian_words_utf8(int32_t value, char* out);
 int16_t english_words_utf8(int32_t value, char* out);
 int16_t french_words_utf8(int32_t value, char* out);
 int16_t italian_words_utf8(int32_t value, char* out);
+// Whether every word of the language is ASCII (its UTF-8 then one byte a character).
+extern const bool albanian_words_ascii;
+extern const bool english_words_ascii;
+extern const bool french_words_ascii;
+extern const bool italian_words_ascii;
 #endif
 
 // The four languages in the menu's order, for tools that choose one by name.
@@ -38,6 +43,7 @@ struct words_language {
     words_text (*spell)(int32_t value);
 #if __STDC_HOSTED__
     int16_t (*spell_utf8)(int32_t value, char* out);
+    const bool* ascii; // every word of it ASCII
 #endif
 };
 extern const words_language words_languages[4];

@@ -7,6 +7,7 @@
 #include "library/latin1.h"
 #include "numwords/numwords.h"
 #include "numwords/numwords.hpp"
+#include "words/words.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ int64_t value_of(int32_t high, uint32_t low) {
 
 // The translators' room, whose words then go straight to the buffer they are given.
 constexpr size_t words_room = 512;
-
-// Whether every word of the program wording in each of the four languages (numwords::language's
-// order) is ASCII: their tables hold no letter beyond it but Albanian's ë. Those words need no
-// look before the script reads them a byte a character. (The package's tests spell every
-// group and scale word of each language to hold this.)
-constexpr bool program_words_ascii[] = {false, true, true, true};
 
 // Whether the standard wording's words in each of the four languages are read faster a byte a
 // character, made so from a copy, than left in UTF-8 as made: those of Albanian (all of them)
@@ -36,7 +31,9 @@ constexpr int32_t in_utf8 = 1 << 30;
 // character where they are of Latin-1 alone; returns their length in characters, in_utf8 added
 // where they are left in UTF-8, or numwords::spell_error.
 size_t spell_latin1(char* out, int64_t value, numwords::language lang, numwords::wording w) {
-    if (w == numwords::wording::program && program_words_ascii[int(lang)])
+    // Words all ASCII (the translator's tables know) need no look before the script reads them
+    // a byte a character.
+    if (w == numwords::wording::program && *words_languages[int(lang)].ascii)
         return numwords::spell_to(out, words_room, value, lang, w);
     // Made elsewhere first: `out` is written a byte a character from them, runs of ASCII eight
     // bytes at a time, where a look over them just made would wait for their stores.

@@ -160,6 +160,19 @@ TEST(words_properties, longest_wordings_reach_their_bounds) {
     }
 }
 
+// A language's words are all ASCII, as its tables say, exactly when no value of every group in
+// every position writes a byte beyond it.
+TEST(words_properties, the_ascii_mark_is_what_the_words_hold) {
+    std::vector<int32_t> values = structured_values();
+    for (size_t i = 0; i < 4; ++i) {
+        bool ascii = true;
+        for (int32_t value : values)
+            for (unsigned char c : utf8_form(languages[i], value))
+                ascii = ascii && c < 0x80;
+        EXPECT_EQ(*words_languages[i].ascii, ascii) << languages[i].name;
+    }
+}
+
 TEST(words_properties, negative_values_give_the_empty_text) {
     constexpr int32_t negatives[] = {-1, -5, -1000, -999999999, -2147483647 - 1};
     for (const language& lang : languages) {
